@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every package Tamboro needs to build, run and test. Idempotent: apt-get
+# runs only when something is missing, so a second run costs seconds.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-documentation-tools qt6-l10n-tools libqt6help6 libqt6sql6-sqlite
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libglib2.0-dev
+  libxcb1-dev libxkbcommon-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # run: Qt platform plugin and image formats, GStreamer plugins, General MIDI soundfont
+  qt6-qpa-plugins qt6-image-formats-plugins
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools timgm6mb-soundfont
+  fonts-dejavu-core
+  # tests of the real program: virtual display, tray host, session bus, sound server
+  xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
+  playerctl imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

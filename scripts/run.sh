@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tamboro (Release, incrementally) and starts it.
+# An optional argument names a playlist file to load and play.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMBORO_TESTS=OFF >/dev/null
+cmake --build build/release
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No X display: starting Tamboro on a virtual display (Xvfb) with a tray host (jwm)."
+  exec scripts/with-desktop.sh --audio build/release/tamboro "$@"
+fi
+exec build/release/tamboro "$@"

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+// What the core asks of the windows that show the playlist and the transport state.
+class Views {
+public:
+    virtual ~Views() = default;
+    virtual void RebuildFilesMenu() = 0;     // the tray's files submenu
+    virtual void RefreshPlaylistView() = 0;  // the playlist editor's list
+    virtual bool MainWindowVisible() = 0;
+    // The tray's transport items: 0 playing, 1 stopped, 2 paused.
+    virtual void SetMenuState(int32_t state) = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The program-wide playlist state. One object, owned by the application and handed to
+// every module that needs it.
+struct PlaylistState {
+    // Full paths; entries are numbered 1..Count(). Slot 0 is never an entry and stays empty.
+    std::vector<std::string> Playlist{std::string()};
+    // The entry last opened in the engine: 0 before anything played, -1 after a stop, and
+    // possibly a stale number after the playlist changed. Range-check before every use.
+    int32_t CurrentIndex = 0;
+    // A stop was asked for: the next stopped report is consumed instead of advancing.
+    bool StopRequested = false;
+    // Next and Previous pick at random instead of moving in order.
+    bool PlaylistRandom = false;
+
+    int32_t Count() const { return static_cast<int32_t>(Playlist.size()) - 1; }
+    bool IsEntry(int64_t n) const { return n >= 1 && n <= Count(); }
+};
