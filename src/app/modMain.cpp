@@ -2,11 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/NumberText.h"
+#include "playlist/modPlaylist.h"
 
 void Main(Core& core, StartupHost& host, const std::string& commandLine)
 {
     ArmHandler(core.errors, [&] {
-        core.state.Playlist.assign(1, std::string());
+        ResetPlaylist(core.state);
         core.random.Seed(SecondsSinceMidnight());
         core.state.PlaylistRandom = ReadTruthSetting(core.settings, "Options", "Playlist Random", "0");
         if (ReadNumberSetting(core.settings, "Global", "Splash", "1") == 1)
