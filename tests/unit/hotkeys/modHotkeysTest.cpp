@@ -182,8 +182,7 @@ TEST_F(HandleHotkeyTest, EachIdRunsItsTransportCommand)
         command(byCommand.core);
 
         EXPECT_EQ(EffectOf(byHotkey), EffectOf(byCommand));
-        if (id != 1) // Play while playing may rightly do nothing
-            EXPECT_FALSE(EffectOf(byHotkey) == before);
+        EXPECT_FALSE(EffectOf(byHotkey) == before);
     }
 }
 
