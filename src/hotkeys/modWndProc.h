@@ -1,0 +1,25 @@
+#pragma once
+#include <QAbstractNativeEventFilter>
+
+class X11HotkeyBackend;
+
+// Where the hotkeys arrive: a filter over the application's native events that takes the key
+// press of a registered hotkey (the backend then runs HandleHotkey) and lets every other event
+// pass. The main window installs it as the last step of its load and removes it at unload.
+class WindowProc final : public QAbstractNativeEventFilter {
+public:
+    explicit WindowProc(X11HotkeyBackend& backend);
+    ~WindowProc() override; // removes itself
+    WindowProc(const WindowProc&) = delete;
+    WindowProc& operator=(const WindowProc&) = delete;
+
+    void Install(); // a second call changes nothing
+    void Remove();  // likewise; without an install, nothing to do
+    bool Installed() const { return installed_; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    X11HotkeyBackend& backend_;
+    bool installed_ = false;
+};
