@@ -76,6 +76,13 @@ private:
     XcbReply<xcb_get_modifier_mapping_reply_t> modifiers_;
 };
 
+// Waits until the server has handled everything sent so far, so a released grab is free for
+// other programs by the time the call returns.
+void Sync(xcb_connection_t* c)
+{
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 xcb_window_t RootOfDefaultScreen(xcb_connection_t* c)
 {
     int screen = 0;
@@ -108,8 +115,8 @@ X11HotkeyBackend::~X11HotkeyBackend()
 {
     for (const Grab& grab : grabs_)
         Ungrab(grab);
-    if (connection_)
-        xcb_flush(connection_);
+    if (connection_ && !grabs_.empty())
+        Sync(connection_);
 }
 
 std::vector<uint16_t> X11HotkeyBackend::LockVariants() const
@@ -183,7 +190,8 @@ void X11HotkeyBackend::RegisterHotKey(int32_t id, int32_t modifiers, int32_t key
         // All or nothing, as a taken hotkey is on other systems: give back the variants we got.
         for (uint16_t lock : granted)
             xcb_ungrab_key(connection_, keycode, root_, mask | lock);
-        xcb_flush(connection_);
+        if (!granted.empty())
+            Sync(connection_);
         return;
     }
     grabs_.push_back({id, keycode, mask});
@@ -191,16 +199,18 @@ void X11HotkeyBackend::RegisterHotKey(int32_t id, int32_t modifiers, int32_t key
 
 void X11HotkeyBackend::UnregisterHotKey(int32_t id)
 {
+    bool released = false;
     for (auto it = grabs_.begin(); it != grabs_.end();) {
         if (it->id == id) {
             Ungrab(*it);
             it = grabs_.erase(it);
+            released = true;
         } else {
             ++it;
         }
     }
-    if (connection_)
-        xcb_flush(connection_);
+    if (connection_ && released)
+        Sync(connection_);
 }
 
 bool X11HotkeyBackend::DeliverKeyPress(xcb_keycode_t keycode, uint16_t state)

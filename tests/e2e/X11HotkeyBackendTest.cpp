@@ -1,6 +1,7 @@
 // The X11 hotkey backend against a real X server (the private Xvfb of with-desktop.sh), with
 // key presses made by xdotool and a second X client standing for another program.
 #include "hotkeys/X11HotkeyBackend.h"
+#include "hotkeys/frmHotkeys.h"
 #include "hotkeys/modHotkeys.h"
 #include "hotkeys/modWndProc.h"
 #include "hotkeys/VirtualKeys.h"
@@ -9,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -337,6 +339,27 @@ TEST_F(X11HotkeyBackendTest, InstallAndRemoveAreSafeToRepeat)
     windowProc->Install();
     backend->RegisterHotKey(1, 1, 'P');
     EXPECT_EQ(Press({"alt+p"}), std::vector<int32_t>{1}); // one delivery, not two
+}
+
+TEST_F(X11HotkeyBackendTest, ClosingTheHotkeysWindowPutsItsCombinationsInForce)
+{
+    FakeCore fake;
+    modHotkeys hotkeys(fake.core, *backend);
+    hotkeys.RegisterHotkeys();
+    backend->SetCallback([&](int32_t id) {
+        received.push_back(id);
+        hotkeys.HandleHotkey(id);
+    });
+    auto* form = new frmHotkeys(fake.core, hotkeys, nullptr);
+    form->show();
+    form->findChild<QComboBox*>("cmbModifier0")->setCurrentIndex(0); // "Control"
+    form->findChild<QComboBox*>("cmbKey0")->setCurrentIndex('L' - 'A');
+    form->close();
+
+    EXPECT_EQ(fake.settings.ReadSetting("Hotkeys\\Play", "Mod", ""), "2");
+    EXPECT_EQ(Press({"alt+p", "ctrl+l"}), std::vector<int32_t>{1});
+    EXPECT_EQ(fake.engine.calls, std::vector<std::string>{"Play"});
+    EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 } // namespace
