@@ -213,17 +213,28 @@ void X11HotkeyBackend::UnregisterHotKey(int32_t id)
         Sync(connection_);
 }
 
-bool X11HotkeyBackend::DeliverKeyPress(xcb_keycode_t keycode, uint16_t state)
+const X11HotkeyBackend::Grab* X11HotkeyBackend::Find(xcb_keycode_t keycode, uint16_t state) const
 {
     // The state's high bits carry the pointer buttons and the keyboard group: only the
     // modifiers count, and the lock keys not at all.
     const uint16_t modifiers =
         state & kModifierBits & static_cast<uint16_t>(~(numLockMask_ | XCB_MOD_MASK_LOCK));
-    for (const Grab& grab : grabs_) {
-        if (grab.keycode == keycode && grab.modifiers == modifiers) {
-            Pressed(grab.id);
-            return true;
-        }
-    }
-    return false;
+    for (const Grab& grab : grabs_)
+        if (grab.keycode == keycode && grab.modifiers == modifiers)
+            return &grab;
+    return nullptr;
+}
+
+bool X11HotkeyBackend::IsHotkey(xcb_keycode_t keycode, uint16_t state) const
+{
+    return Find(keycode, state) != nullptr;
+}
+
+bool X11HotkeyBackend::DeliverKeyPress(xcb_keycode_t keycode, uint16_t state)
+{
+    const Grab* grab = Find(keycode, state);
+    if (!grab)
+        return false;
+    Pressed(grab->id);
+    return true;
 }

@@ -24,8 +24,9 @@ public:
     void RegisterHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override;
     void UnregisterHotKey(int32_t id) override;
 
-    // A key press from the X connection: when it is one of ours, the callback gets its id and
-    // the answer is true.
+    // Whether a key press from the X connection is one of our hotkeys.
+    bool IsHotkey(xcb_keycode_t keycode, uint16_t state) const;
+    // When the key press is one of ours, the callback gets its id and the answer is true.
     bool DeliverKeyPress(xcb_keycode_t keycode, uint16_t state);
 
     bool Active() const { return connection_ != nullptr; }
@@ -37,6 +38,7 @@ private:
         uint16_t modifiers; // without the lock bits
     };
 
+    const Grab* Find(xcb_keycode_t keycode, uint16_t state) const;
     std::vector<uint16_t> LockVariants() const;
     void Ungrab(const Grab& grab);
 

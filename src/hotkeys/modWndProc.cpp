@@ -36,8 +36,14 @@ bool WindowProc::nativeEventFilter(const QByteArray& eventType, void* message, q
     if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
         return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-    if (!backend_.DeliverKeyPress(press->detail, press->state))
+    if (!backend_.IsHotkey(press->detail, press->state))
         return false;
+    QMetaObject::invokeMethod(
+        &deliveries_,
+        [this, keycode = press->detail, state = press->state] {
+            backend_.DeliverKeyPress(keycode, state);
+        },
+        Qt::QueuedConnection);
     if (result)
         *result = 0;
     return true;

@@ -1,11 +1,15 @@
 #pragma once
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 
 class X11HotkeyBackend;
 
 // Where the hotkeys arrive: a filter over the application's native events that takes the key
-// press of a registered hotkey (the backend then runs HandleHotkey) and lets every other event
-// pass. The main window installs it as the last step of its load and removes it at unload.
+// press of a registered hotkey and lets every other event pass. The command (the backend's
+// callback, HandleHotkey) runs from the event loop right after the filter returns: it may spin
+// the loop (the notification, the error window), which must not happen inside Qt's own
+// dispatch of X events. The main window installs it as the last step of its load and removes it
+// at unload; the backend must outlive it.
 class WindowProc final : public QAbstractNativeEventFilter {
 public:
     explicit WindowProc(X11HotkeyBackend& backend);
@@ -22,4 +26,5 @@ public:
 private:
     X11HotkeyBackend& backend_;
     bool installed_ = false;
+    QObject deliveries_; // pending commands die with the filter
 };

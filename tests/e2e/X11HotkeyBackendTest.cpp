@@ -325,8 +325,24 @@ TEST_F(X11HotkeyBackendTest, TheFilterTakesOnlyTheKeyPressOfARegisteredHotkey)
         event.state = c.state;
         qintptr result = 1;
         EXPECT_EQ(windowProc->nativeEventFilter(c.type, &event, &result), c.taken);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(received, c.taken ? std::vector<int32_t>{1} : std::vector<int32_t>{});
     }
+}
+
+TEST_F(X11HotkeyBackendTest, APressStillPendingWhenTheFilterGoesIsDropped)
+{
+    backend->RegisterHotKey(1, 1, 'P');
+    xcb_key_press_event_t event{};
+    event.response_type = XCB_KEY_PRESS;
+    event.detail = OtherClient().Keycode('P');
+    event.state = XCB_MOD_MASK_1;
+    received.clear();
+    EXPECT_TRUE(windowProc->nativeEventFilter("xcb_generic_event_t", &event, nullptr));
+    EXPECT_EQ(received, std::vector<int32_t>{}); // runs from the event loop, not inside
+    windowProc.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(received, std::vector<int32_t>{});
 }
 
 TEST_F(X11HotkeyBackendTest, InstallAndRemoveAreSafeToRepeat)
