@@ -12,9 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kFontPoints = 8.25;
+// The header lines run to the right margin: the fonts here are wider than the narrow face
+// the window was drawn for, and the lines must not be cut.
+constexpr int kBandLabelWidth = 5295;
 
 // Places and sizes in twips, as the window was designed.
 class TwipLayout {
@@ -82,14 +87,14 @@ frmError::frmError(const UnexpectedError& error, const SystemInfo& system,
 
     QLabel* label0 = MakeLabel(this, "Label(0)",
                                QStringLiteral("Tamboro has caused an unexpected error."),
-                               t.Rect(540, 60, 4335, 195));
+                               t.Rect(540, 60, kBandLabelWidth, 195));
     QFont bold = font;
     bold.setBold(true);
     label0->setFont(bold);
     QLabel* label1 = MakeLabel(
         this, "Label(1)",
         QStringLiteral("The program will have to close, all unsaved data will be lost."),
-        t.Rect(540, 240, 4335, 195));
+        t.Rect(540, 240, kBandLabelWidth, 195));
     for (QLabel* label : {label0, label1}) {
         label->setWordWrap(false);
         label->setPalette(band);
@@ -130,6 +135,9 @@ frmError::frmError(const UnexpectedError& error, const SystemInfo& system,
     chkRestart->setObjectName(QStringLiteral("chkRestart"));
     chkRestart->setGeometry(t.Rect(180, 3180, 1515, 255));
     chkRestart->setChecked(true);
+    // Wide enough for its caption in whatever font; the button is far to the right.
+    chkRestart->resize(std::max(chkRestart->width(), chkRestart->sizeHint().width()),
+                       chkRestart->height());
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
