@@ -1,6 +1,8 @@
 #include "platform/OsRelease.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -31,8 +33,7 @@ int32_t ReadNumber(const std::string& text, size_t& at)
 {
     int64_t n = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-        if (n < 1000000000)
-            n = n * 10 + (text[at] - '0');
+        n = std::min<int64_t>(n * 10 + (text[at] - '0'), INT32_MAX);
         ++at;
     }
     return static_cast<int32_t>(n);

@@ -101,6 +101,7 @@ frmPopup::frmPopup(UnexpectedErrorSink& errors, std::function<PopupScreen()> scr
     lblCatch->raise();
     connect(lblCatch, &ClickCatcher::clicked, this, &frmPopup::lblCatch_Click);
 
+    Timer.setParent(this);
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setInterval(kCloseAfterMs);
     connect(&Timer, &QTimer::timeout, this, &frmPopup::Timer_Timer);

@@ -1,6 +1,8 @@
 // Shows the notification or the unexpected-error window for a look at them on a desktop:
 //   windows_demo popup [message]   rises, waits for its timer or a click, then ends
 //   windows_demo error             shows the error window; closing it ends without restart
+//   windows_demo end-now           closes the error window at once through the real end
+#include "platform/Restart.h"
 #include "platform/SystemInfoReader.h"
 #include "windows/frmError.h"
 #include "windows/frmPopup.h"
@@ -27,6 +29,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("popup");
 
+    if (mode == QLatin1String("end-now")) {
+        frmError window(UnexpectedError{}, SystemInfo{},
+                        ErrorWindowActions{QString(), nullptr, EndProgramAtOnce});
+        QTimer::singleShot(0, &window, &QDialog::accept);
+        window.exec();
+        std::puts("after the window");
+        std::fflush(stdout);
+        return 0;
+    }
     if (mode == QLatin1String("error")) {
         UnexpectedError error{"Tamboro", 53, "File not found", 2};
         ErrorWindowActions actions{QString(), nullptr, [] { std::puts("end"); }};
