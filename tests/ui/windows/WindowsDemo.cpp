@@ -48,6 +48,10 @@ int main(int argc, char** argv)
 
     PrintingSink sink;
     frmPopup popup(sink);
+    // A slow rise and sink for screenshots taken in the middle of one.
+    if (qEnvironmentVariableIsSet("WINDOWS_DEMO_ANIMATION_MS"))
+        popup.SetAnimationTime(
+            std::chrono::milliseconds(qEnvironmentVariableIntValue("WINDOWS_DEMO_ANIMATION_MS")));
     const std::string message =
         argc > 2 ? argv[2]
                  : "The file \"/home/user/Music/Albums/Long Name/07 - A Song.mp3\" could not "
