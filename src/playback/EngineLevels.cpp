@@ -28,6 +28,7 @@ double BalanceToPanorama(int32_t balance)
         return 0.0;
     int32_t magnitude = balance < 0 ? -balance : balance;
     // The attenuated side keeps 1 - |panorama| of its level.
-    double attenuation = magnitude == -kSilentLevel ? 1.0 : 1.0 - std::pow(10.0, -magnitude / 2000.0);
+    double attenuation =
+        magnitude == -kSilentLevel ? 1.0 : 1.0 - std::pow(10.0, -magnitude / 2000.0);
     return balance < 0 ? -attenuation : attenuation;
 }

@@ -9,13 +9,15 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // playbin's flags: audio and soft volume, deinterlace and soft colour balance; no video,
 // no subtitles, no visualisation. Soft volume makes the volume work with every sink.
 constexpr guint kPlayFlags = 0x612;
 
-const char* const kBalanceFilter = "audioconvert ! audiopanorama method=simple name=pan ! audioconvert";
+const char* const kBalanceFilter =
+    "audioconvert ! audiopanorama method=simple name=pan ! audioconvert";
 
 GstElementPtr ParseBin(const std::string& description)
 {
@@ -40,7 +42,8 @@ GstPlayerEngine::GstPlayerEngine(std::string audioSink)
 
     GstElement* playbin = gst_element_factory_make("playbin", "tamboro-player");
     if (!playbin)
-        throw std::runtime_error("GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
+        throw std::runtime_error(
+            "GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
     playbin_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
 
     GstElementPtr sink = ParseBin(audioSink);
@@ -224,7 +227,8 @@ void GstPlayerEngine::SetFileName(const std::string& path)
     if (!uri) {
         std::string text = error ? error->message : "Cannot make an address of " + path;
         QMetaObject::invokeMethod(
-            this, [this, generation, text] {
+            this,
+            [this, generation, text] {
                 if (generation == generation_.load())
                     OnError(text);
             },
@@ -237,7 +241,8 @@ void GstPlayerEngine::SetFileName(const std::string& path)
         // The element that failed has posted its error, which arrives first; this is the
         // fallback for a failure without one.
         QMetaObject::invokeMethod(
-            this, [this, generation, path] {
+            this,
+            [this, generation, path] {
                 if (generation == generation_.load())
                     OnError("Cannot play " + path);
             },

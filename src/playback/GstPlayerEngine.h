@@ -20,9 +20,10 @@
 // Replacing a playing file keeps the state at 2, so no 0 is reported in between.
 // A file that fails raises EngineError once and leaves the engine stopped without a
 // 0 report: the owner of the engine decides what follows.
-class GstPlayerEngine : public QObject, public PlayerEngine {
+class GstPlayerEngine : public QObject, public PlayerEngine
+{
     Q_OBJECT
-public:
+  public:
     // audioSink: a gst_parse_bin description of the audio output.
     explicit GstPlayerEngine(std::string audioSink = "autoaudiosink");
     ~GstPlayerEngine() override;
@@ -47,7 +48,7 @@ public:
     // The playbin itself, borrowed, for diagnostics and tests.
     GstElement* Pipeline() const { return playbin_.get(); }
 
-private:
+  private:
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
     void OnMessage(GstMessage* message, uint64_t generation);
     void OnStateChanged(GstMessage* message);
@@ -63,7 +64,7 @@ private:
 
     std::string fileName_;
     GstElementPtr playbin_;
-    GstElementPtr pan_;           // the audiopanorama inside playbin's audio filter
+    GstElementPtr pan_; // the audiopanorama inside playbin's audio filter
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> failed_{false};  // an ERROR was posted since the last Reset
     GstState target_ = GST_STATE_NULL; // what the last call asked the pipeline for

@@ -1,6 +1,6 @@
 // The real engine playing media made by the tests, into a fake sink that keeps real time.
-#include "playback/EngineLevels.h"
 #include "playback/GstPlayerEngine.h"
+#include "playback/EngineLevels.h"
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
 
@@ -11,20 +11,22 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
-#include <thread>
 #include <ostream>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Reports = std::vector<std::pair<int32_t, int32_t>>;
 
 constexpr int kPatience = 20000; // ms; an upper bound only, never an expected time
 
-class EngineTest : public ::testing::Test {
-protected:
+class EngineTest : public ::testing::Test
+{
+  protected:
     explicit EngineTest(const std::string& sink = "fakesink sync=true") : engine(sink)
     {
         engine.PlayStateChange = [this](int32_t oldState, int32_t newState) {
@@ -56,7 +58,9 @@ protected:
 
 // ---- every format plays to its end ----
 
-class FormatTest : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+class FormatTest : public EngineTest, public ::testing::WithParamInterface<const char*>
+{
+};
 
 TEST_P(FormatTest, ReachesPlayingAndReportsStoppedAtTheEnd)
 {
@@ -130,7 +134,7 @@ TEST_F(EngineTest, StopReportsDuringTheCallAndPlayStartsOver)
     EXPECT_EQ(engine.PlayState(), PlayerEngine::Stopped);
     EXPECT_EQ(engine.CurrentPosition(), 0.0);
     engine.SetCurrentPosition(0);
-    engine.Stop(); // already stopped: nothing to report
+    engine.Stop();  // already stopped: nothing to report
     engine.Pause(); // nothing to hold
     Settle();
     EXPECT_EQ(reports.size(), 2u);
@@ -142,6 +146,37 @@ TEST_F(EngineTest, StopReportsDuringTheCallAndPlayStartsOver)
     EXPECT_NEAR(engine.Duration(), 2.0, 0.3); // still known after the stop
     ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped, 2));
     EXPECT_EQ(errors, 0);
+}
+
+TEST(EngineOutput, PlaysThroughTheDefaultOutput)
+{
+    // The shipped output: the sound server when one runs, else GStreamer's silent stand-in.
+    TempDir dir;
+    GstPlayerEngine engine;
+    Reports reports;
+    engine.PlayStateChange = [&](int32_t oldState, int32_t newState) {
+        reports.emplace_back(oldState, newState);
+    };
+    engine.SetFileName(MakeMedia(dir.path(), "wav", 1.0).string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kPatience))
+        << engine.LastErrorText();
+    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
+}
+
+TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
+{
+    TempDir dir;
+    auto file = MakeMedia(dir.path(), "mp3", 2.0);
+    int reported = 0;
+    {
+        GstPlayerEngine engine("fakesink sync=true");
+        engine.PlayStateChange = [&](int32_t, int32_t) { ++reported; };
+        engine.SetFileName(file.string());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reported > 0; }, kPatience));
+        engine.SetCurrentPosition(1.0); // leaves messages on their way to the engine
+    }
+    QTest::qWait(200); // whatever was still queued must not reach the engine that is gone
+    EXPECT_EQ(reported, 1);
 }
 
 TEST_F(EngineTest, NothingOpenMeansNothingHappens)
@@ -204,7 +239,9 @@ void PrintTo(const BadInput& input, std::ostream* out)
     *out << input.what;
 }
 
-class BadInputTest : public EngineTest, public ::testing::WithParamInterface<BadInput> {};
+class BadInputTest : public EngineTest, public ::testing::WithParamInterface<BadInput>
+{
+};
 
 TEST_P(BadInputTest, RaisesOneErrorAndStopsWithoutReport)
 {
@@ -242,10 +279,10 @@ TEST_F(EngineTest, AFileSetBeforeTheErrorIsHandledPlays)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadInputTest,
-    ::testing::Values(
-        BadInput{"Damaged", [](const TempDir& d) { return MakeNoise(d.path(), "damaged.mp3"); }},
-        BadInput{"Missing", [](const TempDir& d) { return d / "missing.mp3"; }},
-        BadInput{"Folder", [](const TempDir& d) { return d.path(); }}),
+    ::testing::Values(BadInput{"Damaged",
+                               [](const TempDir& d) { return MakeNoise(d.path(), "damaged.mp3"); }},
+                      BadInput{"Missing", [](const TempDir& d) { return d / "missing.mp3"; }},
+                      BadInput{"Folder", [](const TempDir& d) { return d.path(); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(EngineConstruction, RefusesAnAudioSinkThatCannotBeBuilt)
@@ -263,14 +300,11 @@ TEST(EngineLevels, MapHundredthsOfADecibel)
         double panorama;
     };
     const Case cases[] = {
-        {0, 1.0, 0.0},
-        {-600, 0.5012, -0.4988},
-        {600, 1.0, 0.4988},      // a louder volume than full is held at full
-        {-2000, 0.1, -0.9},
-        {-9639, 1.5e-5, -1.0},
-        {-9640, 0.0, -1.0},      // the quietest end is silence
-        {9640, 1.0, 1.0},
-        {-20000, 0.0, -1.0},
+        {0, 1.0, 0.0},      {-600, 0.5012, -0.4988},
+        {600, 1.0, 0.4988}, // a louder volume than full is held at full
+        {-2000, 0.1, -0.9}, {-9639, 1.5e-5, -1.0},
+        {-9640, 0.0, -1.0}, // the quietest end is silence
+        {9640, 1.0, 1.0},   {-20000, 0.0, -1.0},
         {20000, 1.0, 1.0},
     };
     for (const Case& c : cases) {
@@ -281,10 +315,12 @@ TEST(EngineLevels, MapHundredthsOfADecibel)
 }
 
 // Measures the level of each channel that reaches the output.
-class MeteredEngineTest : public EngineTest {
-protected:
+class MeteredEngineTest : public EngineTest
+{
+  protected:
     MeteredEngineTest()
-        : EngineTest("audioconvert ! audio/x-raw,format=F32LE,channels=2 ! fakesink name=meter sync=true")
+        : EngineTest(
+              "audioconvert ! audio/x-raw,format=F32LE,channels=2 ! fakesink name=meter sync=true")
     {
     }
 
@@ -321,7 +357,8 @@ protected:
         if (!sink)
             throw std::runtime_error("no meter in the pipeline");
         GstPadPtr pad(gst_element_get_static_pad(sink.get(), "sink"));
-        gulong probe = gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &Measure, &meter, nullptr);
+        gulong probe =
+            gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &Measure, &meter, nullptr);
         bool heard = QTest::qWaitFor(
             [&] {
                 std::lock_guard guard(meter.lock);
@@ -348,8 +385,8 @@ TEST_F(MeteredEngineTest, VolumeAndBalanceShapeTheOutputAndOutliveTheFile)
     EXPECT_NEAR(left, tone, tone * 0.05);
     EXPECT_NEAR(right, tone, tone * 0.05);
 
-    engine.SetVolume(-600);  // -6 dB on both sides
-    engine.SetBalance(600);  // another -6 dB on the left
+    engine.SetVolume(-600); // -6 dB on both sides
+    engine.SetBalance(600); // another -6 dB on the left
     engine.SetFileName(second.string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.CurrentPosition() > 0.2; }, kPatience));
     std::tie(left, right) = Listen();

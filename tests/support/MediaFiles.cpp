@@ -9,7 +9,8 @@
 #include <random>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // Each entry is a gst-launch description ending in a filesink named "out"; {A} and {V}
 // stand for the tone and the picture sources.
@@ -54,7 +55,8 @@ void RunPipeline(const std::string& description, const std::filesystem::path& fi
     GstBusPtr bus(gst_element_get_bus(pipeline.get()));
     gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
     GstMessagePtr message(gst_bus_timed_pop_filtered(
-        bus.get(), 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+        bus.get(), 60 * GST_SECOND,
+        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
     gst_element_set_state(pipeline.get(), GST_STATE_NULL);
 
     if (!message || GST_MESSAGE_TYPE(message.get()) != GST_MESSAGE_EOS) {

@@ -6,7 +6,8 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kTicksPerQuarter = 480;
 constexpr uint32_t kTicksPerSecond = kTicksPerQuarter * 2; // 120 beats per minute
