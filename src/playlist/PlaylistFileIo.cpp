@@ -62,9 +62,10 @@ UniqueFd CreateBeside(const fs::path& target, std::string& tempName)
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = (folder / ("." + target.filename().string() + ".tamboro-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                       .string();
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tamboro-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        tempName = (folder / name).string();
         const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return UniqueFd(fd);
