@@ -23,11 +23,12 @@ public:
             const QFileInfo chosen(files.first());
             // A folder's name is not asked about: the dialog opens the folder instead.
             if (!chosen.exists() && !chosen.fileName().isEmpty()) {
-                const auto answer = QMessageBox::question(
-                    this, windowTitle(),
-                    chosen.fileName() + "\nThis file does not exist.\nCreate the file?",
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-                if (answer != QMessageBox::Yes)
+                QMessageBox ask(QMessageBox::Question, windowTitle(),
+                                chosen.fileName() + "\nThis file does not exist.\nCreate the file?",
+                                QMessageBox::Yes | QMessageBox::No, this);
+                ask.setTextFormat(Qt::PlainText); // a file name is no markup
+                ask.setDefaultButton(QMessageBox::Yes);
+                if (ask.exec() != QMessageBox::Yes)
                     return;
             }
         }

@@ -77,12 +77,14 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
     TempDir dir;
     QtFileDialogs dialogs(nullptr);
     QString question;
+    bool plain = false;
     QStringList filters;
     WhenShown<QFileDialog>([&](QFileDialog* d) {
         filters = d->nameFilters();
         // First answer No: the dialog stays open; then Yes.
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             question = box->text();
+            plain = box->textFormat() == Qt::PlainText;
             box->button(QMessageBox::No)->click();
         });
         Choose(d, dir / "mylist");
@@ -93,6 +95,7 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
 
     EXPECT_EQ(dialogs.ShowSaveDialog(2, "Select Playlist"), (dir / "mylist").string());
     EXPECT_EQ(question, "mylist\nThis file does not exist.\nCreate the file?");
+    EXPECT_TRUE(plain); // file names are shown as they are, never as markup
     EXPECT_EQ(filters, (QStringList{"Playlists (*.m3u)", "Plain Text (*.txt)", "All Files (*)"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "mylist")); // the dialog only names it
 }
