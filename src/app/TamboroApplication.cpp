@@ -1,6 +1,5 @@
 #include "app/TamboroApplication.h"
 
-#include "app/ExitSignals.h"
 #include "hotkeys/X11HotkeyBackend.h"
 #include "hotkeys/modHotkeys.h"
 #include "hotkeys/modWndProc.h"
@@ -27,7 +26,6 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     hotkeyBackend_ = std::make_unique<X11HotkeyBackend>();
     hotkeys_ = std::make_unique<modHotkeys>(core_, *hotkeyBackend_);
     windowProc_ = std::make_unique<WindowProc>(*hotkeyBackend_);
-    exitSignals_ = std::make_unique<ExitSignals>([this] { Exit(); });
 }
 
 TamboroApplication::~TamboroApplication()

@@ -10,7 +10,6 @@
 #include <string>
 
 class ErrorWindowSink;
-class ExitSignals;
 class GstPlayerEngine;
 class QtFileDialogs;
 class WindowProc;
@@ -67,6 +66,5 @@ private:
     std::unique_ptr<modHotkeys> hotkeys_;
     std::unique_ptr<WindowProc> windowProc_;
     std::unique_ptr<QtFileDialogs> dialogs_;
-    std::unique_ptr<ExitSignals> exitSignals_;
     bool exiting_ = false;
 };

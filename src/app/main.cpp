@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ExitSignals.h"
 #include "app/IniSettingsStore.h"
 #include "app/TamboroApplication.h"
 #include "windows/ErrorWindowSink.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Tamboro");
     QApplication::setOrganizationName("Quorvane");
     QApplication::setQuitOnLastWindowClosed(false);
+    ExitSignals exitSignals;
 
     const auto settingsFile = DefaultSettingsFile();
     const SettingsSetupResult setup = EnsureSettingsFile(settingsFile);
@@ -35,5 +37,6 @@ int main(int argc, char** argv)
                                 " could not be created: " + setup.error +
                                 ". Settings will not be kept.");
     app->Start(JoinArguments(argc, argv));
+    exitSignals.Listen([&app] { app->Exit(); });
     return QApplication::exec();
 }
