@@ -198,6 +198,7 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
         SetEntries({a, b, c});
         state.CurrentIndex = 0;
         engine.fileName.clear();
+        form.lstPlaylist()->clearSelection();
         if (k.selected)
             Select(k.selected);
         form.ButtonClick(k.key);
