@@ -351,6 +351,12 @@ void frmMain::SelectRow(int row)
     lstPlaylist_->scrollTo(index);
 }
 
+void frmMain::SelectPlaylistItem(int32_t n)
+{
+    if (n >= 1 && n <= model_->rowCount())
+        SelectRow(n - 1);
+}
+
 int32_t frmMain::SelectedEntry() const
 {
     const QModelIndexList rows = lstPlaylist_->selectionModel()->selectedRows();
@@ -392,12 +398,12 @@ void frmMain::ButtonClick(const std::string& key)
             MoveSelectedUp(core_, selected);
             // The moved entry stays selected.
             if (selected > 1 && selected <= count)
-                SelectRow(selected - 2);
+                SelectPlaylistItem(selected - 1);
         } else if (key == "down") {
             const int32_t count = core_.state.Count();
             MoveSelectedDown(core_, selected);
             if (selected > 0 && selected < count)
-                SelectRow(selected);
+                SelectPlaylistItem(selected + 1);
         } else if (key == "sort") {
             SortByFileName(core_);
         }

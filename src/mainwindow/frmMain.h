@@ -61,6 +61,8 @@ public:
     void DblClick();
     // The entry number of the selected list item; 0 when none is selected.
     int32_t SelectedEntry() const;
+    // Selects list item n (from 1) and scrolls it into view; n outside the list does nothing.
+    void SelectPlaylistItem(int32_t n);
 
     QTreeView* lstPlaylist() const { return lstPlaylist_; }
     QToolBar* tbToolbar() const { return tbToolbar_; }

@@ -1,13 +1,16 @@
 // Shows the playlist editor over fakes, for screenshots and a look by hand:
-//   mainwindow_demo [entries] [--playing] [--volume]
+//   mainwindow_demo [entries] [--playing] [--volume] [--settings FILE] [--close-after MS]
 // With entries, fills the playlist with that many paths, marks the third entry current and
-// prints how long the list's refresh took.
+// prints how long the list's refresh took. With a settings file, place, size, volume and
+// balance persist there; --close-after closes the window as its close box would, and ends.
 #include "mainwindow/frmMain.h"
 
+#include "app/IniSettingsStore.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -39,8 +42,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int entries = 0;
     bool playing = false, volume = false;
+    std::string settingsFile;
+    int closeAfter = -1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--playing") == 0)
+        if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc)
+            settingsFile = argv[++i];
+        else if (std::strcmp(argv[i], "--close-after") == 0 && i + 1 < argc)
+            closeAfter = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--playing") == 0)
             playing = true;
         else if (std::strcmp(argv[i], "--volume") == 0)
             volume = true;
@@ -50,13 +59,20 @@ int main(int argc, char** argv)
 
     PlaylistState state;
     ScriptedRandom random;
-    FakeSettings settings;
+    FakeSettings fakeSettings;
+    if (!settingsFile.empty())
+        EnsureSettingsFile(settingsFile);
+    IniSettingsStore iniSettings(settingsFile);
+    Settings& settings = settingsFile.empty() ? static_cast<Settings&>(fakeSettings)
+                                              : static_cast<Settings&>(iniSettings);
     FakeEngine engine;
     DemoViews views;
     FakeNotifier notifier;
     FakeErrorSink errors;
     Core core{state, random, settings, engine, views, notifier, errors};
     NoDialogs dialogs;
+    engine.volume = -1200;
+    engine.balance = 2000;
     frmMain form(core, dialogs);
     views.form = &form;
     form.Load();
@@ -73,8 +89,6 @@ int main(int argc, char** argv)
         engine.duration = 200;
         engine.position = 74;
     }
-    engine.volume = -1200;
-    engine.balance = 2000;
 
     form.ShowMain();
     QElapsedTimer timer;
@@ -84,5 +98,11 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (volume)
         form.ShowVolumeBalance();
+    if (closeAfter >= 0)
+        QTimer::singleShot(closeAfter, &form, [&] {
+            form.close();
+            form.Unload();
+            app.quit();
+        });
     return app.exec();
 }
