@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -28,6 +29,37 @@ class NoDialogs : public FileDialogs {
 public:
     std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
     std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+};
+
+// An engine that can fail where the editor reads or sets it.
+class FailingEngine : public FakeEngine {
+public:
+    bool failState = false;
+    bool failVolume = false;
+    int32_t PlayState() override
+    {
+        if (failState)
+            throw std::runtime_error("engine gone");
+        return FakeEngine::PlayState();
+    }
+    void SetVolume(int32_t v) override
+    {
+        if (failVolume)
+            throw std::runtime_error("no mixer");
+        FakeEngine::SetVolume(v);
+    }
+};
+
+class FailingSettings : public FakeSettings {
+public:
+    bool failWrites = false;
+    void WriteSetting(const std::string& section, const std::string& name,
+                      const std::string& value) override
+    {
+        if (failWrites)
+            throw std::runtime_error("disk full");
+        FakeSettings::WriteSetting(section, name, value);
+    }
 };
 
 // Views that reach the editor under test, as the application's do.
@@ -92,8 +124,8 @@ protected:
     TempDir dir;
     PlaylistState state;
     ScriptedRandom random;
-    FakeSettings settings;
-    FakeEngine engine;
+    FailingSettings settings;
+    FailingEngine engine;
     EditorViews views;
     FakeNotifier notifier;
     FakeErrorSink errors;
@@ -303,6 +335,44 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     EXPECT_EQ(engine.balance, 25);
     EXPECT_EQ(loadFinished, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(EditorTest, LoadGoesOnPastAFailingStep)
+{
+    settings.values[{"Options", "Volume"}] = "-700";
+    settings.values[{"Options", "Balance"}] = "300";
+    engine.failVolume = true;
+    int loadFinished = 0;
+    form.LoadFinished = [&] { ++loadFinished; };
+    form.Load();
+    EXPECT_EQ(engine.balance, 300);
+    EXPECT_EQ(loadFinished, 1);
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+TEST_F(EditorTest, FailuresOfTheTimerAndTheCloseGoToTheErrorWindow)
+{
+    form.ShowMain();
+    engine.failState = true;
+    form.tmrPosition_Timer();
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors[0].Description, "engine gone");
+
+    settings.failWrites = true;
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(errors.errors.size(), 2u);
+    EXPECT_EQ(errors.errors[1].Description, "disk full");
+}
+
+TEST_F(EditorTest, SelectPlaylistItemSelectsByNumber)
+{
+    SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    form.SelectPlaylistItem(3);
+    EXPECT_EQ(form.SelectedEntry(), 3);
+    form.SelectPlaylistItem(4); // no such item: the selection stays
+    form.SelectPlaylistItem(0);
+    EXPECT_EQ(form.SelectedEntry(), 3);
 }
 
 TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)

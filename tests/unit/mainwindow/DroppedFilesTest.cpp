@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 TEST(IsPlaylistFileName, LastFourCharactersInAnyCase)
@@ -64,6 +66,20 @@ TEST_F(DropFilesTest, MissingLastFileIsToldAndTheListStillShowsTheNewEntries)
     EXPECT_NE(fake.notifier.messages[0].find("gone.mp3"), std::string::npos);
     ASSERT_FALSE(fake.views.calls.empty());
     EXPECT_EQ(fake.views.calls.back(), "List");
+}
+
+TEST_F(DropFilesTest, FailureGoesToTheErrorWindow)
+{
+    class FailingViews : public FakeViews {
+    public:
+        void RebuildFilesMenu() override { throw std::runtime_error("menu gone"); }
+    } views;
+    Core core{fake.state, fake.random, fake.settings, fake.engine, views, fake.notifier,
+              fake.errors};
+    DropFiles(core, {Media("a.mp3"), Media("b.mp3")});
+    ASSERT_EQ(fake.errors.errors.size(), 1u);
+    EXPECT_EQ(fake.errors.errors[0].Description, "menu gone");
+    EXPECT_TRUE(fake.engine.calls.empty());
 }
 
 TEST_F(DropFilesTest, NothingDroppedChangesNothing)
