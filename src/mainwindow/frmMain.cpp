@@ -394,16 +394,9 @@ void frmMain::ButtonClick(const std::string& key)
             if (selected > 0)
                 RemoveSelected(core_, selected);
         } else if (key == "up") {
-            const int32_t count = core_.state.Count();
             MoveSelectedUp(core_, selected);
-            // The moved entry stays selected.
-            if (selected > 1 && selected <= count)
-                SelectPlaylistItem(selected - 1);
         } else if (key == "down") {
-            const int32_t count = core_.state.Count();
             MoveSelectedDown(core_, selected);
-            if (selected > 0 && selected < count)
-                SelectPlaylistItem(selected + 1);
         } else if (key == "sort") {
             SortByFileName(core_);
         }

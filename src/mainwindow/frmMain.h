@@ -22,8 +22,8 @@ class QTreeView;
 // it only hides it; it lives until the program ends. All on the UI thread.
 //
 // Wiring: construct it after the engine, call Load() once (hidden), route the core's
-// RefreshPlaylistView and MainWindowVisible to it, call ShowMain() for the tray, and call
-// Unload() at exit before deleting it.
+// RefreshPlaylistView, SelectPlaylistItem and MainWindowVisible to it, call ShowMain() for
+// the tray, and call Unload() at exit before deleting it.
 class frmMain final : public QMainWindow {
     Q_OBJECT
 public:

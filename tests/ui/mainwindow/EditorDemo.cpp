@@ -33,6 +33,11 @@ public:
             form->RefreshPlaylistView();
     }
     bool MainWindowVisible() override { return form && form->isVisible(); }
+    void SelectPlaylistItem(int32_t n) override
+    {
+        if (form)
+            form->SelectPlaylistItem(n);
+    }
 };
 
 } // namespace

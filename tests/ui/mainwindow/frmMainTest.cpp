@@ -73,6 +73,12 @@ public:
             form->RefreshPlaylistView();
     }
     bool MainWindowVisible() override { return form && form->isVisible(); }
+    void SelectPlaylistItem(int32_t n) override
+    {
+        FakeViews::SelectPlaylistItem(n);
+        if (form)
+            form->SelectPlaylistItem(n);
+    }
 };
 
 class EditorTest : public ::testing::Test {
