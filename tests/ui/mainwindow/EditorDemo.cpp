@@ -1,6 +1,6 @@
 // Shows the playlist editor over fakes, for screenshots and a look by hand:
 //   mainwindow_demo [entries] [--playing] [--volume] [--settings FILE] [--close-after MS]
-// With entries, fills the playlist with that many paths, marks the third entry current and
+// With entries, fills the playlist with that many paths, marks the third (or last) current and
 // prints how long the list's refresh took. With a settings file, place, size, volume and
 // balance persist there; --close-after closes the window as its close box would, and ends.
 #include "mainwindow/frmMain.h"
@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -87,8 +88,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < entries; ++i)
         state.Playlist.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" +
                                  names[i % 5]);
-    if (entries >= 3)
-        state.CurrentIndex = 3;
+    state.CurrentIndex = std::min(entries, 3);
     if (playing) {
         engine.state = PlayerEngine::Playing;
         engine.duration = 200;
