@@ -3,6 +3,7 @@
 #include "hotkeys/X11HotkeyBackend.h"
 #include "hotkeys/modHotkeys.h"
 #include "hotkeys/modWndProc.h"
+#include "mainwindow/frmMain.h"
 #include "playback/GstPlayerEngine.h"
 #include "playback/modPlayer.h"
 #include "playlist/QtFileDialogs.h"
@@ -57,8 +58,14 @@ void TamboroApplication::ShowSplash() {}
 
 void TamboroApplication::LoadMainWindow()
 {
+    if (mainWindow_)
+        return;
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
-    windowProc_->Install();
+    mainWindow_ = std::make_unique<frmMain>(core_, *dialogs_, ShowHelpFunction());
+    dialogs_->SetParent(mainWindow_.get());
+    mainWindow_->LoadFinished = [this] { windowProc_->Install(); };
+    mainWindow_->Unloading = [this] { windowProc_->Remove(); };
+    mainWindow_->Load();
 }
 
 void TamboroApplication::LoadTrayWindow() {}
@@ -86,7 +93,13 @@ void TamboroApplication::PlayIndex(int32_t n)
 
 void TamboroApplication::UnloadMainWindow()
 {
-    windowProc_->Remove();
+    if (!mainWindow_)
+        return;
+    mainWindow_->Unload();
+    mainWindow_.reset();
+    // The main window holds the engine in the user's eyes: playback ends with it.
+    engine_->PlayStateChange = nullptr;
+    engine_->EngineError = nullptr;
     engine_->Stop();
 }
 
@@ -98,7 +111,26 @@ void TamboroApplication::EndProgram()
 }
 
 void TamboroApplication::RebuildFilesMenu() {}
-void TamboroApplication::RefreshPlaylistView() {}
-bool TamboroApplication::MainWindowVisible() { return false; }
+void TamboroApplication::RefreshPlaylistView()
+{
+    if (mainWindow_)
+        mainWindow_->RefreshPlaylistView();
+}
+
+bool TamboroApplication::MainWindowVisible()
+{
+    return mainWindow_ && mainWindow_->isVisible();
+}
+
 void TamboroApplication::SetMenuState(int32_t) {}
-void TamboroApplication::SelectPlaylistItem(int32_t) {}
+
+void TamboroApplication::SelectPlaylistItem(int32_t n)
+{
+    if (mainWindow_)
+        mainWindow_->SelectPlaylistItem(n);
+}
+
+std::function<void(QWidget*, const std::string&)> TamboroApplication::ShowHelpFunction()
+{
+    return [](QWidget*, const std::string&) {};
+}

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ class GstPlayerEngine;
 class QtFileDialogs;
 class WindowProc;
 class X11HotkeyBackend;
+class frmMain;
+class QWidget;
 class frmPopup;
 class modHotkeys;
 
@@ -54,6 +57,8 @@ public:
     void SelectPlaylistItem(int32_t n) override;
 
 private:
+    std::function<void(QWidget*, const std::string&)> ShowHelpFunction();
+
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
     std::unique_ptr<frmPopup> popup_;
@@ -66,5 +71,6 @@ private:
     std::unique_ptr<modHotkeys> hotkeys_;
     std::unique_ptr<WindowProc> windowProc_;
     std::unique_ptr<QtFileDialogs> dialogs_;
+    std::unique_ptr<frmMain> mainWindow_;
     bool exiting_ = false;
 };

@@ -8,6 +8,8 @@ class QWidget;
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    // The window the dialogs stand over; it may come after the dialogs.
+    void SetParent(QWidget* parent) { parent_ = parent; }
 
     // Accepts only names of existing files.
     std::string ShowOpenDialog(int32_t kind, const std::string& title) override;
