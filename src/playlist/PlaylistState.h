@@ -15,6 +15,10 @@ struct PlaylistState {
     bool StopRequested = false;
     // Next and Previous pick at random instead of moving in order.
     bool PlaylistRandom = false;
+    // Files in a row the engine could not play; the advance gives up when every entry failed.
+    int32_t FailedInARow = 0;
+    // The engine holds the theme sound, not an entry: its errors are no entry's.
+    bool ThemeSoundPlaying = false;
 
     int32_t Count() const { return static_cast<int32_t>(Playlist.size()) - 1; }
     bool IsEntry(int64_t n) const { return n >= 1 && n <= Count(); }

@@ -1,0 +1,26 @@
+# Starting with an empty home: the settings file appears with every section, the program
+# idles without using the processor, and SIGTERM ends it cleanly.
+source "$(dirname "$0")/lib.sh"
+
+start_tamboro
+wait_until 30 test -s "$SETTINGS" || fail "no settings file at $SETTINGS"
+for section in 'Global' 'Window' 'Options' 'Hotkeys' 'Hotkeys\Play' 'Hotkeys\Stop' \
+               'Hotkeys\Pause' 'Hotkeys\Next' 'Hotkeys\Previous'; do
+  grep -qxF "[$section]" "$SETTINGS" || fail "section [$section] missing from the settings file"
+done
+
+# Idle: over two seconds the program may use only a sliver of the processor.
+sleep 2
+ticks() { awk '{print $14 + $15}' "/proc/$TAMBORO_PID/stat"; }
+before=$(ticks); sleep 2; after=$(ticks)
+[ $((after - before)) -le 20 ] || fail "busy while idle: $((after - before)) ticks in 2 s"
+
+stop_tamboro
+
+# A damaged settings file is kept aside and a fresh one made.
+printf 'not [an ini file\n' > "$SETTINGS"
+start_tamboro
+wait_until 30 grep -qxF '[Global]' "$SETTINGS" || fail "damaged settings file not replaced"
+ls "$SETTINGS".damaged-* >/dev/null || fail "damaged settings file not kept"
+stop_tamboro
+echo "PASS"
