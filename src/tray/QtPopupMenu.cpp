@@ -298,11 +298,16 @@ void QtPopupMenu::Choose(int32_t item)
     Close();
     // Reported from the event loop: the command may open dialogs or unload the menu, which
     // must not happen inside the popup's own event handler.
+    // The command may also release this menu: the call holds its own copy of the handler.
+    QPointer<QObject> alive = guard_.get();
     QMetaObject::invokeMethod(
-        guard_.get(),
-        [this, item] {
-            if (Click)
-                Click(item);
+        QCoreApplication::instance(),
+        [this, alive, item] {
+            if (!alive)
+                return;
+            const auto click = Click;
+            if (click)
+                click(item);
         },
         Qt::QueuedConnection);
 }
