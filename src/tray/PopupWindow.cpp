@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 
 namespace {
@@ -48,6 +49,21 @@ void FillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const Men
     option->maxIconWidth = layout.maxIconWidth;
 }
 
+// The text as shown: "&" markers gone, "&&" one "&".
+QString VisibleText(const QString& text)
+{
+    if (!text.contains(u'&'))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 } // namespace
 
 QFont MenuFont()
@@ -78,10 +94,21 @@ MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
     base.font = font;
     base.fontMetrics = metrics;
 
+    // Rows of one kind in one column measure alike but for their text, and a style's size
+    // grows with the text's: the style is asked once per kind and column, with the widest
+    // text, so that a menu of thousands of items still opens at once. Owner-drawn items are
+    // measured one by one, since their handler may change each.
+    struct Kind {
+        int widestText = 0;
+        size_t example = 0;
+        QSize size;
+    };
+    std::map<std::pair<int, int>, Kind> kinds;
+    std::vector<int> textWidths;
+    std::vector<QSize> ownSizes(children.size());
     layout.rows.reserve(children.size());
-    std::vector<int> columnWidth{0};
-    int y = frame + vmargin;
-    int bottom = y;
+    textWidths.reserve(children.size());
+    int column = 0;
     for (int32_t n : children) {
         const QtPopupMenu::Item* item = menu.Find(n);
         const MenuCaption caption = ParseMenuCaption(item->caption);
@@ -92,37 +119,63 @@ MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
         row.enabled = item->enabled;
         row.accessKey = caption.accessKey;
         row.text = QString::fromLocal8Bit(caption.text);
-        if (caption.columnBreak && !layout.rows.empty()) {
-            columnWidth.push_back(0);
-            y = frame + vmargin;
+        if (caption.columnBreak && !layout.rows.empty())
+            ++column;
+        row.column = column;
+        const bool icon = !row.separator && menu.Images() && !menu.Images()->Icon(item->image).isNull();
+        const int textWidth = row.separator ? (row.text.isEmpty() ? 2 : metrics.horizontalAdvance(row.text))
+                                            : metrics.horizontalAdvance(VisibleText(row.text));
+        const int kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0)
+            | (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0) | (item->ownerDraw ? 32 : 0);
+        Kind& k = kinds[{column, kind}];
+        if (k.widestText == 0 || textWidth > k.widestText) {
+            k.widestText = textWidth;
+            k.example = layout.rows.size();
         }
-        row.column = static_cast<int>(columnWidth.size()) - 1;
+        textWidths.push_back(textWidth);
+        row.rect = QRect(0, 0, 0, kind); // the kind, until the real size is known
+        layout.rows.push_back(std::move(row));
+    }
 
+    auto measure = [&](size_t index, int textWidth) {
+        const MenuLayout::Row& row = layout.rows[index];
         QStyleOptionMenuItem option = base;
         FillOption(&option, menu, layout, row);
-        QSize size;
-        if (row.separator) {
-            size = QSize(2, 2);
-            if (!row.text.isEmpty())
-                size.setWidth(metrics.horizontalAdvance(row.text));
-        } else {
-            size.setWidth(metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, row.text).width());
+        QSize size(textWidth, 2);
+        if (!row.separator) {
             size.setHeight(metrics.height());
             if (!option.icon.isNull())
                 size.setHeight(std::max(size.height(), iconSize));
         }
-        size = style->sizeFromContents(QStyle::CT_MenuItem, &option, size, nullptr);
-        if (item->ownerDraw && menu.MeasureItem) {
-            int32_t width = size.width();
-            int32_t height = size.height();
-            menu.MeasureItem(n, width, height);
-            size = QSize(std::max(0, width), std::max(0, height));
+        return style->sizeFromContents(QStyle::CT_MenuItem, &option, size, nullptr);
+    };
+    for (auto& [key, kind] : kinds)
+        if (!(key.second & 32))
+            kind.size = measure(kind.example, kind.widestText);
+
+    std::vector<int> columnWidth(static_cast<size_t>(column) + 1, 0);
+    std::vector<int> columnY(static_cast<size_t>(column) + 1, frame + vmargin);
+    int bottom = frame + vmargin;
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        MenuLayout::Row& row = layout.rows[i];
+        const int kind = row.rect.height();
+        QSize size;
+        if (kind & 32) {
+            size = measure(i, textWidths[i]);
+            if (menu.MeasureItem) {
+                int32_t width = size.width();
+                int32_t height = size.height();
+                menu.MeasureItem(row.item, width, height);
+                size = QSize(std::max(0, width), std::max(0, height));
+            }
+        } else {
+            size = kinds[{row.column, kind}].size;
         }
+        int& y = columnY[static_cast<size_t>(row.column)];
         row.rect = QRect(0, y, size.width(), size.height());
         y += size.height();
         bottom = std::max(bottom, y);
-        columnWidth.back() = std::max(columnWidth.back(), size.width());
-        layout.rows.push_back(std::move(row));
+        columnWidth[static_cast<size_t>(row.column)] = std::max(columnWidth[static_cast<size_t>(row.column)], size.width());
     }
 
     // Every item of a column is as wide as the column's widest.
@@ -593,3 +646,6 @@ void PopupWindow::paintEvent(QPaintEvent* event)
     frame.midLineWidth = 0;
     style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
 }
+
+// Kept with this file, so that linking the popup does not pull in the rest of the tray.
+#include "moc_PopupWindow.cpp"

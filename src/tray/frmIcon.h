@@ -16,7 +16,6 @@
 // The tray window: the icon in the notification area and the tray menu it opens. It lives
 // from load to unload; the icon goes with it. All on the UI thread.
 class frmIcon final : public QObject {
-    Q_OBJECT
 public:
     // Adds the icon and creates the menu with its events connected. `mainWindow` is the
     // main window's id, the menu's owner.
