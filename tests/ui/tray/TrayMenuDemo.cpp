@@ -1,5 +1,6 @@
 // Shows the tray menu for a look on a real display: tray_menu_demo COUNT X Y [STATE]
 // puts COUNT entries in the playlist, pops the menu up at (X, Y) and stays for a minute.
+// A negative X pops nothing: the tray icon opens the menu.
 #include "support/Fakes.h"
 #include "tray/frmIcon.h"
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv)
     frmIcon icon(fake.core, commands, dialogs);
     icon.BuildTrayMenu();
     icon.SetMenuState(state);
-    QTimer::singleShot(300, [&] { icon.TrayMenu().PopUp(x, y, 0, true); });
+    if (x >= 0)
+        QTimer::singleShot(300, [&] { icon.TrayMenu().PopUp(x, y, 0, true); });
     QTimer::singleShot(60000, &app, &QApplication::quit);
     return app.exec();
 }
