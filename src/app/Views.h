@@ -8,6 +8,8 @@ public:
     virtual void RebuildFilesMenu() = 0;     // the tray's files submenu
     virtual void RefreshPlaylistView() = 0;  // the playlist editor's list
     virtual bool MainWindowVisible() = 0;
+    // Selects the list's item n, so a moved entry stays selected through the next refresh.
+    virtual void SelectPlaylistItem(int32_t /*n*/) {}
     // The tray's transport items: 0 playing, 1 stopped, 2 paused.
     virtual void SetMenuState(int32_t state) = 0;
 };

@@ -5,7 +5,8 @@
 
 bool FileExists(const std::string& path)
 {
-    if (path.empty())
+    // A NUL ends the name the system sees: "a.mp3\0junk" would test "a.mp3".
+    if (path.empty() || path.find('\0') != std::string::npos)
         return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

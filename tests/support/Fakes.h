@@ -58,13 +58,14 @@ public:
 
 class FakeViews : public Views {
 public:
-    std::vector<std::string> calls; // "Files", "List", "Menu:<state>"
+    std::vector<std::string> calls; // "Files", "List", "Menu:<state>", "Select:<n>"
     bool visible = false;
 
     void RebuildFilesMenu() override { calls.push_back("Files"); }
     void RefreshPlaylistView() override { calls.push_back("List"); }
     bool MainWindowVisible() override { return visible; }
     void SetMenuState(int32_t s) override { calls.push_back("Menu:" + std::to_string(s)); }
+    void SelectPlaylistItem(int32_t n) override { calls.push_back("Select:" + std::to_string(n)); }
 };
 
 class FakeNotifier : public Notifier {

@@ -1,0 +1,107 @@
+// Playlist files and orderings at 1,000, 10,000 and 100,000 entries, on real files.
+#include "playlist/modPlaylist.h"
+#include "playlist/modSort.h"
+
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+// n existing media files in 100 folders, listed in a mixed order, and a playlist file of them.
+struct Library {
+    TempDir dir;
+    std::vector<std::string> paths; // slot 0 included
+    std::string playlistFile;
+
+    explicit Library(int n)
+    {
+        paths.emplace_back();
+        for (int i = 0; i < n; ++i)
+            paths.push_back(dir.Write("artist" + std::to_string(i % 100) + "/track" +
+                                          std::to_string(i) + ".mp3",
+                                      "")
+                                .string());
+        std::mt19937 mix(42);
+        std::shuffle(paths.begin() + 1, paths.end(), mix);
+        FakeCore f;
+        f.state.Playlist = paths;
+        playlistFile = (dir / "list.m3u").string();
+        SavePlaylistFile(f.core, playlistFile);
+    }
+};
+
+Library& LibraryOf(int n)
+{
+    static std::map<int, std::unique_ptr<Library>> libraries;
+    auto& lib = libraries[n];
+    if (!lib)
+        lib = std::make_unique<Library>(n);
+    return *lib;
+}
+
+void BM_LoadPlaylistFile(benchmark::State& st)
+{
+    Library& lib = LibraryOf(static_cast<int>(st.range(0)));
+    FakeCore f;
+    for (auto _ : st) {
+        LoadPlaylistFile(f.core, lib.playlistFile);
+        benchmark::DoNotOptimize(f.state.Playlist.data());
+    }
+    if (f.state.Count() != st.range(0))
+        st.SkipWithError("entries lost");
+}
+
+void BM_SavePlaylistFile(benchmark::State& st)
+{
+    Library& lib = LibraryOf(static_cast<int>(st.range(0)));
+    FakeCore f;
+    f.state.Playlist = lib.paths;
+    const std::string target = (lib.dir / "saved.m3u").string();
+    for (auto _ : st)
+        SavePlaylistFile(f.core, target);
+}
+
+template <void (*Sort)(Core&)>
+void BM_Sort(benchmark::State& st)
+{
+    Library& lib = LibraryOf(static_cast<int>(st.range(0)));
+    FakeCore f;
+    for (auto _ : st) {
+        st.PauseTiming();
+        f.state.Playlist = lib.paths;
+        f.state.CurrentIndex = 1;
+        st.ResumeTiming();
+        Sort(f.core);
+    }
+}
+
+void BM_ShufflePlaylist(benchmark::State& st)
+{
+    Library& lib = LibraryOf(static_cast<int>(st.range(0)));
+    FakeCore f;
+    RandomSource random;
+    random.Seed(1.5f);
+    Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
+    f.state.Playlist = lib.paths;
+    f.state.CurrentIndex = 1;
+    for (auto _ : st)
+        ShufflePlaylist(core);
+}
+
+#define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadPlaylistFile) SIZES;
+BENCHMARK(BM_SavePlaylistFile) SIZES;
+BENCHMARK(BM_Sort<SortByPath>)->Name("BM_SortByPath") SIZES;
+BENCHMARK(BM_Sort<SortByFileName>)->Name("BM_SortByFileName") SIZES;
+BENCHMARK(BM_ShufflePlaylist) SIZES;
+
+} // namespace
+
+BENCHMARK_MAIN();

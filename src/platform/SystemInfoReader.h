@@ -1,0 +1,16 @@
+#pragma once
+#include "windows/ErrorReport.h"
+
+#include <QLocale>
+
+// The country and the language of a locale by their English names; "unknown" for what the
+// locale does not name (the C locale, no territory).
+struct LocaleNames {
+    std::string Country;
+    std::string Language;
+};
+LocaleNames NamesOfLocale(const QLocale& locale);
+
+// The system as the error report shows it: the name from os-release, the version from
+// the kernel's release (uname), the country and language of the user's locale.
+SystemInfo ReadSystemInfo();

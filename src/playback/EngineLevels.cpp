@@ -1,0 +1,34 @@
+#include "playback/EngineLevels.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t ClampVolume(int32_t volume)
+{
+    return std::clamp(volume, kSilentLevel, 0);
+}
+
+double VolumeToGain(int32_t volume)
+{
+    volume = ClampVolume(volume);
+    if (volume == kSilentLevel)
+        return 0.0;
+    return std::pow(10.0, volume / 2000.0);
+}
+
+int32_t ClampBalance(int32_t balance)
+{
+    return std::clamp(balance, kSilentLevel, -kSilentLevel);
+}
+
+double BalanceToPanorama(int32_t balance)
+{
+    balance = ClampBalance(balance);
+    if (balance == 0)
+        return 0.0;
+    int32_t magnitude = balance < 0 ? -balance : balance;
+    // The attenuated side keeps 1 - |panorama| of its level.
+    double attenuation =
+        magnitude == -kSilentLevel ? 1.0 : 1.0 - std::pow(10.0, -magnitude / 2000.0);
+    return balance < 0 ? -attenuation : attenuation;
+}

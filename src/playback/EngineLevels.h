@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+// The engine's level scales: hundredths of a decibel.
+inline constexpr int32_t kSilentLevel = -9640; // quietest volume; the strongest balance
+
+// Volume -9640..0 (clamped) as a linear gain; -9640 and below is silence.
+double VolumeToGain(int32_t volume);
+int32_t ClampVolume(int32_t volume);
+
+// Balance -9640..9640 (clamped) as a panorama position -1..1. Positive attenuates the
+// left channel by balance/100 dB; the ends silence that channel.
+double BalanceToPanorama(int32_t balance);
+int32_t ClampBalance(int32_t balance);

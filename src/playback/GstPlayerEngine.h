@@ -1,0 +1,79 @@
+#pragma once
+#include "playback/GstHandles.h"
+#include "playback/PlayerEngine.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// PlayerEngine on one GStreamer playbin for the whole run; only sound is played.
+//
+// Threads: every public call and both events belong to the UI thread. GStreamer's
+// streaming threads only post bus messages to it (see the sync handler); each message
+// carries the generation it was posted in, and a message of an older generation (a file
+// that was replaced or stopped) is dropped.
+//
+// Reports: PlayStateChange fires when the engine's state changes: 2 when the pipeline
+// reaches PLAYING, 1 when a Pause has taken hold, 0 during Stop and at end of stream.
+// Replacing a playing file keeps the state at 2, so no 0 is reported in between.
+// A file that fails raises EngineError once and leaves the engine stopped without a
+// 0 report: the owner of the engine decides what follows.
+class GstPlayerEngine : public QObject, public PlayerEngine
+{
+    Q_OBJECT
+  public:
+    // audioSink: a gst_parse_bin description of the audio output.
+    explicit GstPlayerEngine(std::string audioSink = "autoaudiosink");
+    ~GstPlayerEngine() override;
+    GstPlayerEngine(const GstPlayerEngine&) = delete;
+    GstPlayerEngine& operator=(const GstPlayerEngine&) = delete;
+
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void SetFileName(const std::string& path) override;
+    double CurrentPosition() override;
+    void SetCurrentPosition(double seconds) override;
+    double Duration() override;
+    int32_t PlayState() override;
+    int32_t Volume() override;
+    void SetVolume(int32_t volume) override;
+    int32_t Balance() override;
+    void SetBalance(int32_t balance) override;
+
+    // The first error message of the current file; empty when it had none.
+    std::string LastErrorText() const { return lastError_; }
+    // The playbin itself, borrowed, for diagnostics and tests.
+    GstElement* Pipeline() const { return playbin_.get(); }
+
+  private:
+    static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+    void OnMessage(GstMessage* message, uint64_t generation);
+    void OnStateChanged(GstMessage* message);
+    void OnEndOfStream();
+    void OnError(const std::string& text);
+    void OnPrerolled();
+
+    // Puts the pipeline to READY and makes every message posted so far stale.
+    void Reset();
+    void Report(int32_t state);
+    void Seek(double seconds);
+    void QueryDuration();
+
+    std::string fileName_;
+    GstElementPtr playbin_;
+    GstElementPtr pan_; // the audiopanorama inside playbin's audio filter
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<bool> failed_{false};  // an ERROR was posted since the last Reset
+    GstState target_ = GST_STATE_NULL; // what the last call asked the pipeline for
+    int32_t state_ = Stopped;          // the state last reported
+    bool prerolled_ = false;           // ASYNC_DONE seen since the last Reset: seeks work
+    double pendingSeek_ = 0;           // a seek asked for before preroll, applied at ASYNC_DONE
+    double lastPosition_ = 0;          // answers while a seek makes the position unknown
+    double duration_ = 0;
+    int32_t volume_ = 0;
+    int32_t balance_ = 0;
+    std::string lastError_;
+};

@@ -1,0 +1,27 @@
+#include "playlist/DialogFilters.h"
+
+#include <sstream>
+
+std::string DialogFilter(int32_t kind)
+{
+    if (kind == 1)
+        return "Audio Files|*.wav;*.mid;*.midi;*.mp3;*.mp2;*.mpg;*.mpeg;*.avi;*.wma|All Files|*";
+    return "Playlists|*.m3u|Plain Text|*.txt|All Files|*";
+}
+
+std::vector<std::string> ToNameFilters(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(filter);
+    for (std::string part; std::getline(in, part, '|');)
+        parts.push_back(part);
+    std::vector<std::string> result;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = parts[i + 1];
+        for (char& c : patterns)
+            if (c == ';')
+                c = ' ';
+        result.push_back(parts[i] + " (" + patterns + ")");
+    }
+    return result;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The filter of a dialog kind in the common "description|pattern|..." form: kind 1 offers
+// media files, any other kind playlists.
+std::string DialogFilter(int32_t kind);
+
+// That form as name filters of the form "Description (*.a *.b)", first pair first.
+std::vector<std::string> ToNameFilters(const std::string& filter);

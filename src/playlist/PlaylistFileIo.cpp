@@ -1,0 +1,197 @@
+#include "playlist/PlaylistFileIo.h"
+
+#include "playlist/modFiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Owns one file descriptor.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the result: a failed close can be a lost write.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// A fresh file beside `target`, created with 0666 so the umask applies as for any new file.
+UniqueFd CreateBeside(const fs::path& target, std::string& tempName)
+{
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tamboro-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        tempName = (folder / name).string();
+        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return UniqueFd(fd);
+    }
+    return UniqueFd(-1);
+}
+
+} // namespace
+
+PlaylistBytes ReadPlaylistBytes(const std::string& path, size_t maxBytes)
+{
+    PlaylistBytes result;
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        result.status = ReadStatus::Missing;
+        return result;
+    }
+    // Look before opening: opening a FIFO for reading waits for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        result.status = (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+                            ? ReadStatus::Missing
+                            : ReadStatus::OpenFailed;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    // O_NONBLOCK still, in case the name was replaced by a FIFO since the look.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        result.status = ReadStatus::OpenFailed;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result.status = ReadStatus::ReadFailed;
+            result.bytes.clear();
+            return result;
+        }
+        if (result.bytes.size() + static_cast<size_t>(n) > maxBytes) { // grew while read
+            result.status = ReadStatus::TooLarge;
+            result.bytes.clear();
+            return result;
+        }
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    if (result.bytes.find('\0') != std::string::npos) {
+        result.status = ReadStatus::NotText;
+        result.bytes.clear();
+    }
+    return result;
+}
+
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return Reason(ENOENT);
+    // Through a link, the file it points at is replaced, not the link.
+    fs::path target = path;
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return Reason(EISDIR);
+    if (exists && !S_ISREG(old.st_mode))
+        return "Not a regular file";
+
+    std::string tempName;
+    UniqueFd fd = CreateBeside(target, tempName);
+    if (fd.get() < 0)
+        return Reason(errno);
+    auto fail = [&](int error) {
+        ::unlink(tempName.c_str());
+        return Reason(error);
+    };
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+        return fail(errno);
+    if (exists) {
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
+            return fail(errno);
+        // Only root may give a file away; anyone else keeps their own ownership.
+        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
+            return fail(errno);
+    }
+    if (!fd.Close())
+        return fail(errno);
+    if (::rename(tempName.c_str(), target.c_str()) != 0)
+        return fail(errno);
+    return std::string();
+}
+
+std::optional<std::string> FindPlaylistEntry(const std::string& line,
+                                             const fs::path& playlistFolder)
+{
+    if (line.empty())
+        return std::nullopt;
+    if (line.front() == '/')
+        return FileExists(line) ? std::optional<std::string>(line) : std::nullopt;
+    const std::string beside = (playlistFolder / line).string();
+    if (FileExists(beside))
+        return beside;
+    if (FileExists(line)) {
+        std::error_code ec;
+        const fs::path full = fs::absolute(line, ec);
+        return ec ? line : full.string();
+    }
+    return std::nullopt;
+}

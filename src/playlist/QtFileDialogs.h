@@ -1,0 +1,20 @@
+#pragma once
+#include "playlist/FileDialogs.h"
+
+class QWidget;
+
+// The file dialogs on QFileDialog. Qt's own dialog is used rather than the desktop's, since
+// only it lets the save dialog ask before creating a new file.
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+
+    // Accepts only names of existing files.
+    std::string ShowOpenDialog(int32_t kind, const std::string& title) override;
+    // Asks before accepting a name that does not exist yet; never asks before overwriting.
+    // The name is taken as typed: no extension is added.
+    std::string ShowSaveDialog(int32_t kind, const std::string& title) override;
+
+private:
+    QWidget* parent_;
+};

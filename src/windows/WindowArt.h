@@ -1,0 +1,7 @@
+#pragma once
+#include <QPixmap>
+#include <QString>
+
+// One of the windows' pictures ("information", "error", "popup-background"), drawn from
+// the project's SVG artwork at a size in pixels, sharp on the screen's pixel ratio.
+QPixmap WindowPicture(const QString& name, QSize size, qreal devicePixelRatio = 1.0);

@@ -1,0 +1,45 @@
+#pragma once
+// Helpers shared by the playlist tests.
+#include "playlist/FileDialogs.h"
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+
+#include <string>
+#include <vector>
+
+// Dialogs that give what they were told and remember how they were asked.
+class FakeDialogs : public FileDialogs {
+public:
+    std::string answer;
+    std::vector<std::string> asked; // "open:<kind>:<title>" or "save:<kind>:<title>"
+
+    std::string ShowOpenDialog(int32_t kind, const std::string& title) override
+    {
+        asked.push_back("open:" + std::to_string(kind) + ":" + title);
+        return answer;
+    }
+    std::string ShowSaveDialog(int32_t kind, const std::string& title) override
+    {
+        asked.push_back("save:" + std::to_string(kind) + ":" + title);
+        return answer;
+    }
+};
+
+// The entries of the playlist, slot 0 left out.
+inline std::vector<std::string> Entries(const PlaylistState& state)
+{
+    return {state.Playlist.begin() + 1, state.Playlist.end()};
+}
+
+// Media files that exist on disk, named as given, in one temporary folder.
+struct MediaFolder {
+    TempDir dir;
+    std::string Make(const std::string& name) const { return dir.Write(name, "x").string(); }
+    std::vector<std::string> Make(const std::vector<std::string>& names) const
+    {
+        std::vector<std::string> paths;
+        for (const auto& n : names)
+            paths.push_back(Make(n));
+        return paths;
+    }
+};
