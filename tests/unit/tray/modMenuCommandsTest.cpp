@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,39 @@ TEST_F(MenuCommandTest, TransportKeysReachTheTransport)
         EXPECT_EQ(fake.engine.calls, c.engine) << c.key;
         EXPECT_EQ(fake.state.CurrentIndex, c.current) << c.key;
     }
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(MenuCommandTest, PlaylistKeysReachThePlaylistCommands)
+{
+    ExecuteMenuCommand(tray, "Add");
+    ExecuteMenuCommand(tray, "Open Playlist");
+    EXPECT_EQ(dialogs.opened, (std::vector<int32_t>{1, 2})) << "a media file, then a playlist, is asked for";
+
+    const struct {
+        const char* key;
+        std::vector<std::string> before, after;
+    } sorts[] = {
+        {"Path", {"/b/x.mp3", "/a/y.mp3"}, {"/a/y.mp3", "/b/x.mp3"}},
+        {"File Name", {"/a/y.mp3", "/b/x.mp3"}, {"/b/x.mp3", "/a/y.mp3"}},
+    };
+    for (const auto& c : sorts) {
+        fake.SetEntries(c.before);
+        fake.views.calls.clear();
+        ExecuteMenuCommand(tray, c.key);
+        EXPECT_EQ(std::vector<std::string>(fake.state.Playlist.begin() + 1, fake.state.Playlist.end()), c.after) << c.key;
+        EXPECT_EQ(fake.views.calls.front(), "Files") << c.key;
+    }
+
+    fake.SetEntries({"/a", "/b", "/c"});
+    fake.random.values = {0.9, 0.0, 0.5};
+    fake.views.calls.clear();
+    ExecuteMenuCommand(tray, "Randomize");
+    EXPECT_NE(fake.random.next, 0u) << "the shuffle drew from the random source";
+    std::vector<std::string> shuffled(fake.state.Playlist.begin() + 1, fake.state.Playlist.end());
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_EQ(fake.views.calls.front(), "Files");
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
