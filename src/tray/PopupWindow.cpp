@@ -384,6 +384,14 @@ void PopupWindow::Activate(int row)
     }
 }
 
+void PopupWindow::RefreshStates()
+{
+    for (auto& row : layout_.rows)
+        if (const QtPopupMenu::Item* item = menu_.Find(row.item))
+            row.enabled = item->enabled;
+    update();
+}
+
 void PopupWindow::SelectFirst()
 {
     selected_ = -1;

@@ -59,6 +59,8 @@ public:
     void ReleaseAt(const QPoint& pos);
     // Selects the first choosable item (the keyboard opened this level).
     void SelectFirst();
+    // Takes the items' enabled states afresh and redraws.
+    void RefreshStates();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

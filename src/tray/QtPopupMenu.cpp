@@ -149,9 +149,10 @@ void QtPopupMenu::SetItemChecked(int32_t item, bool checked)
 void QtPopupMenu::SetItemEnabled(int32_t item, bool enabled)
 {
     At(item).enabled = enabled;
+    // The engine may change the transport items while the menu is open.
     for (auto& popup : stack_)
         if (popup)
-            popup->update();
+            popup->RefreshStates();
 }
 
 void QtPopupMenu::SetItemOwnerDraw(int32_t item, bool ownerDraw)
@@ -212,16 +213,15 @@ bool QtPopupMenu::PopUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
 PopupWindow* QtPopupMenu::OpenSubmenu(PopupWindow* from, int32_t item, const QRect& row)
 {
     CloseAbove(from);
-    Item* head = items_.empty() ? nullptr : &At(item);
-    if (!head)
+    if (!Find(item))
         return nullptr;
-    if (head->deferred) {
-        head->deferred = false;
+    if (Find(item)->deferred) {
+        At(item).deferred = false;
         if (SubmenuOpening)
             SubmenuOpening(item);
-        head = &At(item); // the items may have moved
     }
-    if (head->children.empty())
+    // Looked up again: making the items may have moved them.
+    if (!Find(item) || Find(item)->children.empty())
         return nullptr;
 
     auto* popup = new PopupWindow(*this, item);

@@ -173,6 +173,13 @@ TEST_F(PopupMenuTest, DisabledItemsCannotBeChosen)
     EXPECT_EQ(popup->SelectedItem(), on);
     Key(Qt::Key_Up);
     EXPECT_EQ(popup->SelectedItem(), on) << "the only choosable item stays selected";
+
+    // Enabled while open (the engine changed state): it can be chosen at once.
+    menu.SetItemEnabled(off, true);
+    QTest::mouseMove(popup, at + QPoint(0, 1));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, at);
+    Settle();
+    EXPECT_EQ(events.clicks, std::vector<int32_t>{off});
 }
 
 TEST_F(PopupMenuTest, ClickingAnItemClosesTheMenuAndReportsIt)
