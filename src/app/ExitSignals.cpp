@@ -17,10 +17,22 @@ void OnSignal(int)
 }
 } // namespace
 
-ExitSignals::ExitSignals(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent), onSignal_(std::move(onSignal))
+ExitSignals::ExitSignals(QObject* parent) : QObject(parent)
 {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void ExitSignals::Listen(std::function<void()> onSignal)
+{
+    onSignal_ = std::move(onSignal);
+    if (pipeFds[0] < 0 || notifier_)
         return;
     notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
@@ -30,12 +42,6 @@ ExitSignals::ExitSignals(std::function<void()> onSignal, QObject* parent)
         if (onSignal_)
             onSignal_();
     });
-    struct sigaction action = {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 ExitSignals::~ExitSignals()

@@ -6,12 +6,16 @@
 class QSocketNotifier;
 
 // Turns SIGTERM and SIGINT into a call on the UI thread, so a terminal's Ctrl+C or a
-// session's logout ends the program the orderly way.
+// session's logout ends the program the orderly way. The signals are caught from the
+// constructor on; a signal that comes before Listen waits for it, so start-up is never
+// cut in half.
 class ExitSignals final : public QObject {
     Q_OBJECT
 public:
-    ExitSignals(std::function<void()> onSignal, QObject* parent = nullptr);
+    explicit ExitSignals(QObject* parent = nullptr);
     ~ExitSignals() override;
+
+    void Listen(std::function<void()> onSignal);
 
 private:
     std::function<void()> onSignal_;

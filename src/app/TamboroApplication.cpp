@@ -1,46 +1,44 @@
 #include "app/TamboroApplication.h"
 
-#include "app/ExitSignals.h"
+#include "hotkeys/X11HotkeyBackend.h"
+#include "hotkeys/modHotkeys.h"
+#include "hotkeys/modWndProc.h"
+#include "playback/GstPlayerEngine.h"
+#include "playback/modPlayer.h"
+#include "playlist/QtFileDialogs.h"
+#include "playlist/modPlaylist.h"
+#include "windows/ErrorWindowSink.h"
+#include "windows/frmPopup.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Until the GStreamer engine is wired in, playback requests are taken and do nothing.
-class SilentEngine final : public PlayerEngine {
-public:
-    void Play() override {}
-    void Pause() override {}
-    void Stop() override {}
-    void SetFileName(const std::string&) override {}
-    double CurrentPosition() override { return 0; }
-    void SetCurrentPosition(double) override {}
-    double Duration() override { return 0; }
-    int32_t PlayState() override { return Stopped; }
-    int32_t Volume() override { return volume_; }
-    void SetVolume(int32_t v) override { volume_ = v; }
-    int32_t Balance() override { return balance_; }
-    void SetBalance(int32_t b) override { balance_ = b; }
-
-private:
-    int32_t volume_ = 0;
-    int32_t balance_ = 0;
-};
-
-} // namespace
-
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
-    : settings_(std::move(settingsFile)),
-      engine_(std::make_unique<SilentEngine>()),
-      core_{state_, random_, settings_, *engine_, *this, *this, *this}
+    : errors_(std::make_unique<ErrorWindowSink>()),
+      popup_(std::make_unique<frmPopup>(*errors_)),
+      engine_(std::make_unique<GstPlayerEngine>()),
+      settings_(std::move(settingsFile)),
+      core_{state_, random_, settings_, *engine_, *this, *popup_, *errors_}
 {
-    exitSignals_ = std::make_unique<ExitSignals>([this] { Exit(); });
+    engine_->PlayStateChange = [this](int32_t oldState, int32_t newState) {
+        OnPlayStateChange(core_, oldState, newState);
+    };
+    engine_->EngineError = [this] { OnEngineError(core_); };
+    hotkeyBackend_ = std::make_unique<X11HotkeyBackend>();
+    hotkeys_ = std::make_unique<modHotkeys>(core_, *hotkeyBackend_);
+    windowProc_ = std::make_unique<WindowProc>(*hotkeyBackend_);
 }
 
-TamboroApplication::~TamboroApplication() = default;
+TamboroApplication::~TamboroApplication()
+{
+    // The engine's events must not reach a half-destroyed application.
+    engine_->PlayStateChange = nullptr;
+    engine_->EngineError = nullptr;
+}
+
+Notifier& TamboroApplication::notifier()
+{
+    return *popup_;
+}
 
 void TamboroApplication::Start(const std::string& commandLine)
 {
@@ -56,14 +54,42 @@ void TamboroApplication::Exit()
 }
 
 void TamboroApplication::ShowSplash() {}
-void TamboroApplication::LoadMainWindow() {}
+
+void TamboroApplication::LoadMainWindow()
+{
+    dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
+    windowProc_->Install();
+}
+
 void TamboroApplication::LoadTrayWindow() {}
 void TamboroApplication::BuildTrayMenu() {}
-void TamboroApplication::RegisterHotkeys() {}
-void TamboroApplication::UnregisterHotkeys() {}
-void TamboroApplication::LoadPlaylistFile(const std::string&) {}
-void TamboroApplication::PlayIndex(int32_t) {}
-void TamboroApplication::UnloadMainWindow() {}
+
+void TamboroApplication::RegisterHotkeys()
+{
+    hotkeys_->RegisterHotkeys();
+}
+
+void TamboroApplication::UnregisterHotkeys()
+{
+    hotkeys_->UnregisterHotkeys();
+}
+
+void TamboroApplication::LoadPlaylistFile(const std::string& path)
+{
+    ::LoadPlaylistFile(core_, path);
+}
+
+void TamboroApplication::PlayIndex(int32_t n)
+{
+    ::PlayIndex(core_, n);
+}
+
+void TamboroApplication::UnloadMainWindow()
+{
+    windowProc_->Remove();
+    engine_->Stop();
+}
+
 void TamboroApplication::UnloadTrayWindow() {}
 
 void TamboroApplication::EndProgram()
@@ -75,15 +101,4 @@ void TamboroApplication::RebuildFilesMenu() {}
 void TamboroApplication::RefreshPlaylistView() {}
 bool TamboroApplication::MainWindowVisible() { return false; }
 void TamboroApplication::SetMenuState(int32_t) {}
-
-void TamboroApplication::Animate(const std::string& message)
-{
-    std::fprintf(stderr, "Tamboro: %s\n", message.c_str());
-}
-
-void TamboroApplication::ShowUnexpectedError(const UnexpectedError& error)
-{
-    std::fprintf(stderr, "Tamboro: unexpected error %d in %s: %s\n", error.Number,
-                 error.Source.c_str(), error.Description.c_str());
-    std::_Exit(1);
-}
+void TamboroApplication::SelectPlaylistItem(int32_t) {}

@@ -9,15 +9,17 @@
 #include <memory>
 #include <string>
 
-class ExitSignals;
+class ErrorWindowSink;
+class GstPlayerEngine;
+class QtFileDialogs;
+class WindowProc;
+class X11HotkeyBackend;
+class frmPopup;
+class modHotkeys;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
-// core's interfaces with them. One instance for the whole run.
-class TamboroApplication final : public QObject,
-                                 public StartupHost,
-                                 public Views,
-                                 public Notifier,
-                                 public UnexpectedErrorSink {
+// core's interfaces with them. One instance for the whole run, made after the QApplication.
+class TamboroApplication final : public QObject, public StartupHost, public Views {
     Q_OBJECT
 public:
     explicit TamboroApplication(std::filesystem::path settingsFile);
@@ -29,6 +31,7 @@ public:
     void Exit();
 
     Core& core() { return core_; }
+    Notifier& notifier();
 
     // StartupHost
     void ShowSplash() override;
@@ -48,19 +51,20 @@ public:
     void RefreshPlaylistView() override;
     bool MainWindowVisible() override;
     void SetMenuState(int32_t state) override;
-
-    // Notifier
-    void Animate(const std::string& message) override;
-
-    // UnexpectedErrorSink
-    void ShowUnexpectedError(const UnexpectedError& error) override;
+    void SelectPlaylistItem(int32_t n) override;
 
 private:
+    // Declared in the order they must be made: each may use those above it.
+    std::unique_ptr<ErrorWindowSink> errors_;
+    std::unique_ptr<frmPopup> popup_;
+    std::unique_ptr<GstPlayerEngine> engine_;
     PlaylistState state_;
     RandomSource random_;
     IniSettingsStore settings_;
-    std::unique_ptr<PlayerEngine> engine_;
     Core core_;
-    std::unique_ptr<ExitSignals> exitSignals_;
+    std::unique_ptr<X11HotkeyBackend> hotkeyBackend_;
+    std::unique_ptr<modHotkeys> hotkeys_;
+    std::unique_ptr<WindowProc> windowProc_;
+    std::unique_ptr<QtFileDialogs> dialogs_;
     bool exiting_ = false;
 };

@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/ExitSignals.h"
 #include "app/IniSettingsStore.h"
 #include "app/TamboroApplication.h"
+#include "windows/ErrorWindowSink.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -15,14 +19,24 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Tamboro");
     QApplication::setOrganizationName("Quorvane");
     QApplication::setQuitOnLastWindowClosed(false);
+    ExitSignals exitSignals;
 
     const auto settingsFile = DefaultSettingsFile();
     const SettingsSetupResult setup = EnsureSettingsFile(settingsFile);
 
-    TamboroApplication app(settingsFile);
+    std::unique_ptr<TamboroApplication> app;
+    ErrorWindowSink startupErrors;
+    ArmHandler(startupErrors, [&] { app = std::make_unique<TamboroApplication>(settingsFile); });
+    if (!app)
+        return 1;
     if (!setup.damagedCopy.empty())
-        app.Animate("The settings file was damaged. It was kept as " + setup.damagedCopy.string() +
-                    " and the default settings are used.");
-    app.Start(JoinArguments(argc, argv));
+        app->notifier().Animate("The settings file was damaged. It was kept as " +
+                                setup.damagedCopy.string() + " and the default settings are used.");
+    else if (!setup.error.empty())
+        app->notifier().Animate("The settings file " + settingsFile.string() +
+                                " could not be created: " + setup.error +
+                                ". Settings will not be kept.");
+    app->Start(JoinArguments(argc, argv));
+    exitSignals.Listen([&app] { app->Exit(); });
     return QApplication::exec();
 }

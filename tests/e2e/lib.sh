@@ -61,3 +61,37 @@ screenshot() {
   mkdir -p "$dir"
   import -window root "$dir/$1.png"
 }
+
+# make_tone FILE SECONDS [FREQ]: a sine tone encoded by the file's extension (wav, mp3).
+make_tone() {
+  local file=$1 seconds=$2 freq=${3:-440}
+  local buffers=$((seconds * 44100 / 1024 + 1)) enc
+  case "$file" in
+    *.mp3) enc="lamemp3enc ! xingmux" ;;
+    *.wav) enc="wavenc" ;;
+    *) fail "make_tone: no encoder for $file" ;;
+  esac
+  gst-launch-1.0 -q audiotestsrc num-buffers=$buffers freq=$freq volume=0.5 ! \
+    audio/x-raw,rate=44100,channels=2 ! audioconvert ! $enc ! filesink location="$file" \
+    || fail "could not make $file"
+}
+
+# streams: how many streams play into the sound server now.
+streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+playing() { [ "$(streams)" -gt 0 ]; }
+silent() { [ "$(streams)" -eq 0 ]; }
+
+# loudness: the peak of what the null sink plays over about one second, 0 to 32767.
+loudness() {
+  timeout 1.5 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw \
+    2>/dev/null > "$E2E_HOME/monitor.raw" || true
+  python3 -c '
+import sys, array
+a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
+print(max((abs(x) for x in a), default=0))' "$E2E_HOME/monitor.raw"
+}
+
+# loud / quiet: whether the output is above or below a peak (the server lags by a second or two,
+# so callers wait with wait_until).
+loud() { [ "$(loudness)" -gt 1000 ]; }
+quiet() { [ "$(loudness)" -lt 100 ]; }

@@ -1,0 +1,155 @@
+#include "playback/PositionBar.h"
+
+#include "playback/PositionBarLayout.h"
+#include "support/Fakes.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kHighlight(0, 0, 255);
+const QColor kHighlightText(255, 255, 255);
+constexpr int kWidth = 200;
+
+class PositionBarTest : public ::testing::Test {
+protected:
+    PositionBarTest()
+    {
+        QPalette palette = bar.palette();
+        palette.setColor(QPalette::Active, QPalette::Highlight, kHighlight);
+        palette.setColor(QPalette::Active, QPalette::HighlightedText, kHighlightText);
+        bar.setPalette(palette);
+        bar.resize(kWidth, 21);
+        bar.show();
+        engine.duration = 100;
+    }
+
+    void DrawAt(double position, int32_t state = PlayerEngine::Playing)
+    {
+        engine.state = state;
+        engine.position = position;
+        bar.Tick();
+    }
+
+    bool AllBack() const
+    {
+        const QImage& image = bar.Picture();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != kHighlightText)
+                    return false;
+        return true;
+    }
+
+    void Click(int x)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, 10), bar.mapToGlobal(QPointF(x, 10)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &press);
+    }
+
+    FakeEngine engine;
+    FakeErrorSink errors;
+    PositionBar bar{engine, errors};
+};
+
+// The picture against what the layout says: the fill up to its width, the text in the
+// contrasting colour inside the box the layout gives it, and nothing else.
+TEST_F(PositionBarTest, FillWidthTextColourAndPlace)
+{
+    for (double percent : {0.0, 50.0, 50.5, 51.0}) {
+        SCOPED_TRACE(percent);
+        DrawAt(percent);
+        const QImage& image = bar.Picture();
+        ASSERT_EQ(image.width(), kWidth);
+        const int32_t shown = ShownPercent(percent, 100);
+        const QString text = QString::fromStdString(PercentText(shown));
+        const QFontMetrics metrics(bar.font());
+        const PositionBarDrawing d = LayOutPositionBar(percent, 100, kWidth, image.height(),
+                                                       metrics.horizontalAdvance(text),
+                                                       metrics.height());
+        const int fill = qRound(d.FillWidth);
+        EXPECT_EQ(fill, qRound(kWidth * percent / 100));
+
+        // The top row holds no text: the fill alone.
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(image.pixelColor(x, 0), x < fill ? kHighlight : kHighlightText) << x;
+
+        // Letters: every pixel that is not its part's fill lies in the text's box.
+        int inkLeft = kWidth, inkRight = -1, inkPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool filled = x < fill;
+                const QColor c = image.pixelColor(x, y);
+                if (c == (filled ? kHighlight : kHighlightText))
+                    continue;
+                ++inkPixels;
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+                // Drawn in the colour of the other part, so it shows.
+                EXPECT_EQ(filled, d.TextOnFill) << x << "," << y;
+                if (d.TextOnFill)
+                    EXPECT_GT(c.red(), 0) << x << "," << y;
+                else
+                    EXPECT_LT(c.red(), 255) << x << "," << y;
+            }
+        }
+        ASSERT_GT(inkPixels, 0);
+        EXPECT_GE(inkLeft, int(d.TextLeft) - 1);
+        EXPECT_LE(inkRight, int(d.TextLeft + metrics.horizontalAdvance(text)) + 1);
+        const double centre = (inkLeft + inkRight + 1) / 2.0;
+        const double expected = d.TextOnFill ? fill / 2.0 : (kWidth + d.FillWidth) / 2;
+        EXPECT_NEAR(centre, expected, 3);
+    }
+}
+
+TEST_F(PositionBarTest, StoppedOrWithoutDurationShowsTheBackColourAlone)
+{
+    DrawAt(40);
+    DrawAt(40, PlayerEngine::Stopped);
+    EXPECT_TRUE(AllBack());
+
+    engine.duration = 0;
+    DrawAt(40);
+    EXPECT_TRUE(AllBack());
+}
+
+TEST_F(PositionBarTest, PausedKeepsShowingItsPlace)
+{
+    DrawAt(40, PlayerEngine::Paused);
+    EXPECT_EQ(bar.Picture().pixelColor(70, 0), kHighlight);
+    EXPECT_EQ(bar.Picture().pixelColor(90, 0), kHighlightText);
+}
+
+TEST_F(PositionBarTest, HiddenKeepsItsLastPicture)
+{
+    DrawAt(30);
+    const QImage before = bar.Picture();
+    bar.hide();
+    DrawAt(90);
+    EXPECT_EQ(bar.Picture(), before);
+    bar.show();
+    DrawAt(90);
+    EXPECT_NE(bar.Picture(), before);
+}
+
+TEST_F(PositionBarTest, ClickSeeksOnlyWhilePlaying)
+{
+    engine.duration = 200;
+    const std::pair<int32_t, std::vector<std::string>> cases[] = {
+        {PlayerEngine::Playing, {"Seek:150"}}, // three quarters of the width
+        {PlayerEngine::Paused, {}},
+        {PlayerEngine::Stopped, {}},
+    };
+    for (const auto& [state, expected] : cases) {
+        engine.calls.clear();
+        engine.state = state;
+        Click(150);
+        EXPECT_EQ(engine.calls, expected) << state;
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "playback/PositionBarLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
+{
+    const std::pair<double, double> cases[] = {
+        {0.5, 0},    {1.5, 2},   {2.5, 2},     {50.5, 50},   {51.5, 52},
+        {50.49, 50}, {50.51, 51}, {-0.5, 0},   {-1.5, -2},   {7, 7},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(RoundHalfEven(value), expected) << value;
+}
+
+// A bar of 200 x 21 pixels whose text measures 20 x 13.
+TEST(LayOutPositionBar, FillTextColourAndPlace)
+{
+    struct Case {
+        double position;
+        int32_t shown;
+        double fill;
+        bool onFill;
+        double left;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, 90},          // unfilled part is the whole bar
+        {50, 50, 100, false, 140},     // exactly half: still in the unfilled part
+        {50.5, 50, 101, false, 140.5}, // bar from the unrounded value, text by the rounded one
+        {51, 51, 102, true, 41},       // over half: centred in the filled part
+        {51.5, 52, 103, true, 41.5},
+        {100, 100, 200, true, 90},
+        {120, 100, 200, true, 90},     // a position past the end shows the end
+    };
+    for (const Case& c : cases) {
+        const PositionBarDrawing d = LayOutPositionBar(c.position, 100, 200, 21, 20, 13);
+        SCOPED_TRACE(c.position);
+        EXPECT_FALSE(d.Empty);
+        EXPECT_EQ(d.Shown, c.shown);
+        EXPECT_DOUBLE_EQ(d.FillWidth, c.fill);
+        EXPECT_EQ(d.TextOnFill, c.onFill);
+        EXPECT_DOUBLE_EQ(d.TextLeft, c.left);
+        EXPECT_DOUBLE_EQ(d.TextTop, 4);
+    }
+}
+
+TEST(LayOutPositionBar, NoDurationGivesAnEmptyBar)
+{
+    for (double duration : {0.0, -1.0}) {
+        EXPECT_TRUE(LayOutPositionBar(5, duration, 200, 21, 20, 13).Empty) << duration;
+        EXPECT_EQ(ShownPercent(5, duration), -1) << duration;
+    }
+}
+
+TEST(PercentText, NumberAndPercentSign)
+{
+    EXPECT_EQ(PercentText(0), "0%");
+    EXPECT_EQ(PercentText(42), "42%");
+}
+
+TEST(ClickSeekPosition, PointUnderThePointer)
+{
+    struct Case {
+        double duration, x, width, expected;
+    };
+    const Case cases[] = {
+        {200, 150, 200, 150}, // three quarters of the width, three quarters of the song
+        {60, 0, 300, 0},
+        {60, 300, 300, 60},
+        {0, 10, 300, -1},     // no duration known: nowhere to go
+        {60, 10, 0, -1},      // a bar without width
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ClickSeekPosition(c.duration, c.x, c.width), c.expected)
+            << c.duration << " " << c.x << " " << c.width;
+}
+
+} // namespace
