@@ -34,6 +34,9 @@ public:
     virtual bool PopUp(int32_t x, int32_t y, int32_t flags, bool wait) = 0;
     virtual int32_t ItemParent(int32_t item) const = 0;
     virtual int32_t ItemHeight(int32_t item) const = 0; // pixels, valid once the items exist
+    // The item heads a submenu whose items do not exist yet: SubmenuOpening makes them the
+    // first time it opens. Lets a huge menu be rebuilt without making every item up front.
+    virtual void SetItemDeferred(int32_t item, bool deferred) = 0;
 
     // Events.
     std::function<void(int32_t item)> Click;
@@ -45,4 +48,6 @@ public:
         DrawItem;
     std::function<void(int32_t item, bool bEnabled, bool bSeparator)> ItemHighlight;
     std::function<void(int32_t lMenuIndex, int32_t& lWidth, int32_t& lHeight)> MeasureItem;
+    // A deferred item's submenu is about to open for the first time.
+    std::function<void(int32_t item)> SubmenuOpening;
 };

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// A menu caption taken apart: an optional leading "|" starts a new column, "-" alone is a
+// separator and "-Text" a separator headed by Text; "&" marks the access letter, "&&" is a
+// literal "&".
+struct MenuCaption {
+    bool columnBreak = false;
+    bool separator = false;
+    std::string text;    // with its "&" markers; a separator's heading
+    char accessKey = 0;  // lower case; 0 when there is none
+};
+
+MenuCaption ParseMenuCaption(const std::string& caption);
+
+// A literal text (a file name) made safe as a caption: it shows exactly as written and never
+// turns into a separator or a column break.
+std::string LiteralCaption(const std::string& text);

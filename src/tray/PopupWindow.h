@@ -1,0 +1,102 @@
+#pragma once
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QStyle;
+class QStyleOptionMenuItem;
+class QtPopupMenu;
+
+// Where the items of one level sit, in the window's own pixels before scrolling.
+struct MenuLayout {
+    struct Row {
+        int32_t item = 0;
+        QRect rect;
+        int column = 0;
+        bool separator = false;
+        bool submenu = false;
+        bool enabled = true;
+        char accessKey = 0;
+        QString text;
+    };
+    std::vector<Row> rows;
+    std::vector<int> columnLeft; // x of each column
+    QSize size;                  // the whole window, frame included
+    int maxIconWidth = 0;
+    bool checkable = false;
+};
+
+// Lays out the children of `parent`, asking the menu's MeasureItem for each.
+MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font);
+// The font and style the menu's windows use.
+QFont MenuFont();
+
+// One open level of a QtPopupMenu: a Qt::Popup window that draws its items with the style
+// of a native menu. Being topmost, the newest window gets every mouse event; it hands those
+// over other levels to their windows.
+class PopupWindow final : public QWidget {
+    Q_OBJECT
+public:
+    PopupWindow(QtPopupMenu& menu, int32_t parentItem);
+
+    int32_t ParentItem() const { return parentItem_; }
+    const MenuLayout& Layout() const { return layout_; }
+    // The row of `item` in this window's coordinates (scrolling applied); empty if absent.
+    QRect ItemRect(int32_t item) const;
+    int32_t SelectedItem() const;
+    bool Scrollable() const { return scrollable_; }
+    // Limits the window to `maxHeight`, scrolling its items when they do not fit.
+    void FitHeight(int maxHeight);
+
+    // Input handed over by the topmost window, in this window's coordinates.
+    void HoverAt(const QPoint& pos);
+    void PressAt(const QPoint& pos);
+    void ReleaseAt(const QPoint& pos);
+    // Selects the first choosable item (the keyboard opened this level).
+    void SelectFirst();
+    // Takes the items' enabled states afresh and redraws.
+    void RefreshStates();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QtPopupMenu& menu_;
+    int32_t parentItem_;
+    MenuLayout layout_;
+    int selected_ = -1;      // row index
+    int hovered_ = -1;       // row index under the mouse, separators included
+    int32_t submenuItem_ = 0; // the item whose submenu is open from here
+    bool scrollable_ = false;
+    int scroll_ = 0;          // pixels the items are moved up by
+    int scrollerHeight_ = 0;
+    int scrollDirection_ = 0; // while the mouse rests on a scroll arrow
+    QTimer submenuTimer_;
+    QTimer scrollTimer_;
+
+    int RowAt(const QPoint& pos) const;
+    bool Choosable(int row) const;
+    void Select(int row, bool fromMouse);
+    void OpenSelectedSubmenu(bool selectFirst);
+    void Activate(int row);
+    void SyncSubmenu();
+    void MoveSelection(int step);
+    void MoveColumn(int step);
+    void AccessKey(char key);
+    void ScrollBy(int pixels);
+    void EnsureVisible(int row);
+    int ContentTop() const;
+    int ContentBottom() const;
+    void InitOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const;
+};

@@ -1,0 +1,59 @@
+// Shows the tray menu for a look on a real display: tray_menu_demo COUNT X Y [STATE]
+// puts COUNT entries in the playlist, pops the menu up at (X, Y) and stays for a minute.
+// A negative X pops nothing: the tray icon opens the menu.
+#include "support/Fakes.h"
+#include "tray/frmIcon.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+class PrintingCommands : public TrayCommands {
+public:
+    void ShowMain() override { std::cout << "ShowMain" << std::endl; }
+    void ShowAbout() override { std::cout << "ShowAbout" << std::endl; }
+    void ShowVolumeBalance() override { std::cout << "ShowVolumeBalance" << std::endl; }
+    void ShowHotkeys() override { std::cout << "ShowHotkeys" << std::endl; }
+    void ShowHelp(const std::string& topic) override { std::cout << "ShowHelp " << topic << std::endl; }
+    void OpenDocument(const std::string& a) override { std::cout << "OpenDocument " << a << std::endl; }
+    void ExitProgram() override { QApplication::quit(); }
+    void SetStatusText(const std::string& text) override { std::cout << "Status " << text << std::endl; }
+};
+
+class NoDialogs : public FileDialogs {
+public:
+    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 0;
+    const int x = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int y = argc > 3 ? std::atoi(argv[3]) : 100;
+    const int state = argc > 4 ? std::atoi(argv[4]) : 1;
+
+    FakeCore fake;
+    std::vector<std::string> paths;
+    for (int n = 1; n <= count; ++n)
+        paths.push_back("/home/user/Music/Album " + std::to_string((n - 1) / 12 + 1) + "/Track " +
+                        std::to_string(n) + " - Song & Dance.mp3");
+    fake.SetEntries(paths);
+    PrintingCommands commands;
+    NoDialogs dialogs;
+    frmIcon icon(fake.core, commands, dialogs);
+    icon.BuildTrayMenu();
+    icon.SetMenuState(state);
+    if (x >= 0)
+        QTimer::singleShot(300, [&] { icon.TrayMenu().PopUp(x, y, 0, true); });
+    QTimer::singleShot(60000, &app, &QApplication::quit);
+    return app.exec();
+}
