@@ -1,6 +1,7 @@
 #include "app/TamboroApplication.h"
 
 #include "hotkeys/X11HotkeyBackend.h"
+#include "hotkeys/frmHotkeys.h"
 #include "hotkeys/modHotkeys.h"
 #include "hotkeys/modWndProc.h"
 #include "mainwindow/frmMain.h"
@@ -8,10 +9,13 @@
 #include "playback/modPlayer.h"
 #include "playlist/QtFileDialogs.h"
 #include "playlist/modPlaylist.h"
+#include "tray/frmIcon.h"
 #include "windows/ErrorWindowSink.h"
 #include "windows/frmPopup.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
@@ -31,6 +35,8 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
 
 TamboroApplication::~TamboroApplication()
 {
+    // Windows still open at exit go without their closing steps.
+    delete hotkeysWindow_.data();
     // The engine's events must not reach a half-destroyed application.
     engine_->PlayStateChange = nullptr;
     engine_->EngineError = nullptr;
@@ -51,7 +57,7 @@ void TamboroApplication::Exit()
     if (exiting_)
         return;
     exiting_ = true;
-    ExitProgram(*this);
+    ::ExitProgram(*this);
 }
 
 void TamboroApplication::ShowSplash() {}
@@ -68,8 +74,18 @@ void TamboroApplication::LoadMainWindow()
     mainWindow_->Load();
 }
 
-void TamboroApplication::LoadTrayWindow() {}
-void TamboroApplication::BuildTrayMenu() {}
+void TamboroApplication::LoadTrayWindow()
+{
+    if (!tray_)
+        tray_ = std::make_unique<frmIcon>(core_, *this, *dialogs_,
+                                          mainWindow_ ? mainWindow_->winId() : 0);
+}
+
+void TamboroApplication::BuildTrayMenu()
+{
+    if (tray_)
+        tray_->BuildTrayMenu();
+}
 
 void TamboroApplication::RegisterHotkeys()
 {
@@ -103,14 +119,21 @@ void TamboroApplication::UnloadMainWindow()
     engine_->Stop();
 }
 
-void TamboroApplication::UnloadTrayWindow() {}
+void TamboroApplication::UnloadTrayWindow()
+{
+    tray_.reset();
+}
 
 void TamboroApplication::EndProgram()
 {
     QCoreApplication::exit(0);
 }
 
-void TamboroApplication::RebuildFilesMenu() {}
+void TamboroApplication::RebuildFilesMenu()
+{
+    if (tray_)
+        tray_->RebuildFilesMenu();
+}
 void TamboroApplication::RefreshPlaylistView()
 {
     if (mainWindow_)
@@ -122,7 +145,11 @@ bool TamboroApplication::MainWindowVisible()
     return mainWindow_ && mainWindow_->isVisible();
 }
 
-void TamboroApplication::SetMenuState(int32_t) {}
+void TamboroApplication::SetMenuState(int32_t state)
+{
+    if (tray_)
+        tray_->SetMenuState(state);
+}
 
 void TamboroApplication::SelectPlaylistItem(int32_t n)
 {
@@ -133,4 +160,47 @@ void TamboroApplication::SelectPlaylistItem(int32_t n)
 std::function<void(QWidget*, const std::string&)> TamboroApplication::ShowHelpFunction()
 {
     return [](QWidget*, const std::string&) {};
+}
+
+void TamboroApplication::ShowMain()
+{
+    if (mainWindow_)
+        mainWindow_->ShowMain();
+}
+
+void TamboroApplication::ShowAbout() {}
+
+void TamboroApplication::ShowVolumeBalance()
+{
+    if (mainWindow_)
+        mainWindow_->ShowVolumeBalance();
+}
+
+void TamboroApplication::ShowHotkeys()
+{
+    if (!hotkeysWindow_)
+        hotkeysWindow_ = new frmHotkeys(core_, *hotkeys_, [this](const std::string& topic) {
+            ShowHelp(topic);
+        });
+    hotkeysWindow_->show();
+    hotkeysWindow_->raise();
+    hotkeysWindow_->activateWindow();
+}
+
+void TamboroApplication::ShowHelp(const std::string&) {}
+
+void TamboroApplication::OpenDocument(const std::string& address)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLocal8Bit(address)));
+}
+
+void TamboroApplication::ExitProgram()
+{
+    Exit();
+}
+
+void TamboroApplication::SetStatusText(const std::string& text)
+{
+    if (mainWindow_)
+        mainWindow_->SetStatusText(text);
 }

@@ -2,8 +2,10 @@
 #include "app/Core.h"
 #include "app/IniSettingsStore.h"
 #include "app/modMain.h"
+#include "tray/TrayCommands.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,8 @@ class GstPlayerEngine;
 class QtFileDialogs;
 class WindowProc;
 class X11HotkeyBackend;
+class frmHotkeys;
+class frmIcon;
 class frmMain;
 class QWidget;
 class frmPopup;
@@ -22,7 +26,10 @@ class modHotkeys;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
-class TamboroApplication final : public QObject, public StartupHost, public Views {
+class TamboroApplication final : public QObject,
+                                 public StartupHost,
+                                 public Views,
+                                 public TrayCommands {
     Q_OBJECT
 public:
     explicit TamboroApplication(std::filesystem::path settingsFile);
@@ -56,6 +63,16 @@ public:
     void SetMenuState(int32_t state) override;
     void SelectPlaylistItem(int32_t n) override;
 
+    // TrayCommands
+    void ShowMain() override;
+    void ShowAbout() override;
+    void ShowVolumeBalance() override;
+    void ShowHotkeys() override;
+    void ShowHelp(const std::string& topic) override;
+    void OpenDocument(const std::string& address) override;
+    void ExitProgram() override;
+    void SetStatusText(const std::string& text) override;
+
 private:
     std::function<void(QWidget*, const std::string&)> ShowHelpFunction();
 
@@ -72,5 +89,7 @@ private:
     std::unique_ptr<WindowProc> windowProc_;
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<frmMain> mainWindow_;
+    std::unique_ptr<frmIcon> tray_;
+    QPointer<frmHotkeys> hotkeysWindow_;
     bool exiting_ = false;
 };
