@@ -95,3 +95,36 @@ print(max((abs(x) for x in a), default=0))' "$E2E_HOME/monitor.raw"
 # so callers wait with wait_until).
 loud() { [ "$(loudness)" -gt 1000 ]; }
 quiet() { [ "$(loudness)" -lt 100 ]; }
+
+# pitch: the main frequency of what the null sink plays now, in Hz (from zero crossings of the
+# left channel over about a second).
+pitch() {
+  timeout 1.5 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw \
+    2>/dev/null > "$E2E_HOME/monitor.raw" || true
+  python3 -c '
+import sys, array
+a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
+left = a[::2]
+crossings = sum(1 for i in range(1, len(left)) if (left[i - 1] < 0) != (left[i] < 0))
+print(round(crossings / 2 / max(len(left) / 44100, 1e-9)))' "$E2E_HOME/monitor.raw"
+}
+# near_pitch HZ: the output plays a tone within 5 % of HZ.
+near_pitch() { local p; p=$(pitch); [ $((p * 100)) -gt $(($1 * 95)) ] && [ $((p * 100)) -lt $(($1 * 105)) ]; }
+
+# tray_icon: "X Y" of the middle of our icon in the tray, empty when there is none.
+tray_icon() {
+  xwininfo -root -tree 2>/dev/null | awk '
+    /"Tamboro": \("tamboro" "Tamboro"\)/ {
+      split($0, parts, "\\)  "); split(parts[2], geo, /[x+ ]+/)
+      w = geo[1]; h = geo[2]; n = split(parts[2], abs, "+"); x = abs[n - 1]; y = abs[n]
+      if (w > 4 && w < 64 && h > 4 && h < 64 && (x > 0 || y > 0)) { print int(x + w / 2), int(y + h / 2); exit }
+    }'
+}
+has_tray_icon() { [ -n "$(tray_icon)" ]; }
+
+# open_tray_menu: presses the right button on the icon, as a user opens the menu.
+open_tray_menu() {
+  local pos; pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
+  xdotool mousemove $pos click 3
+  sleep 1
+}

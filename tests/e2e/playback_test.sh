@@ -1,7 +1,7 @@
 # A playlist named on the command line plays through the default sound output; a damaged
-# file in it is skipped; the hotkeys stop, play and move on.
+# file in it is skipped; the hotkeys move, stop, play and pause.
 source "$(dirname "$0")/lib.sh"
-command -v pactl >/dev/null && pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
 
 music="$E2E_HOME/music"
 mkdir -p "$music/sub"
@@ -10,16 +10,28 @@ make_tone "$music/second.wav" 30 660
 printf 'not audio at all' > "$music/broken.mp3"
 printf '#EXTM3U\r\nbroken.mp3\r\nsub/first.mp3\r\nsecond.wav\r\n' > "$music/list.m3u"
 
+# Entry 1 is damaged: it is skipped and entry 2 plays.
 start_tamboro "$music/list.m3u"
 wait_until 40 playing || fail "nothing plays after start"
-wait_until 20 loud || fail "the output is silent (peak $(loudness))"
+wait_until 20 near_pitch 440 || fail "the first good entry does not play (pitch $(pitch))"
+
+# Alt+N and Alt+R move through the playlist, with NumLock on too.
+xdotool key alt+n
+wait_until 20 near_pitch 660 || fail "Alt+N did not move on (pitch $(pitch))"
+xdotool key alt+r
+wait_until 20 near_pitch 440 || fail "Alt+R did not move back (pitch $(pitch))"
+xdotool key Num_Lock
+xdotool key alt+n
+wait_until 20 near_pitch 660 || fail "Alt+N with NumLock did not move on (pitch $(pitch))"
+xdotool key Num_Lock
 
 # Alt+S stops, Alt+P plays again.
 xdotool key alt+s
 wait_until 15 silent || fail "Alt+S did not stop"
 xdotool key alt+p
 wait_until 15 playing || fail "Alt+P did not play"
-# Alt+A pauses: the stream stays but falls silent.
+wait_until 20 loud || fail "the output is silent (peak $(loudness))"
+# Alt+A pauses: the stream falls silent; Alt+P resumes.
 xdotool key alt+a
 wait_until 20 quiet || fail "Alt+A did not pause (peak $(loudness))"
 xdotool key alt+p

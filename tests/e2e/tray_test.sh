@@ -1,0 +1,46 @@
+# The tray: the icon appears; its menu plays a chosen entry of "Files in playlist"; a left
+# double-click opens the playlist editor; "Exit" ends the program and takes the icon away.
+source "$(dirname "$0")/lib.sh"
+pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+
+music="$E2E_HOME/music"
+mkdir -p "$music"
+make_tone "$music/one.mp3" 30 440
+make_tone "$music/two.wav" 30 660
+make_tone "$music/three.mp3" 30 880
+printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+
+start_tamboro "$music/list.m3u"
+wait_until 40 has_tray_icon || fail "no tray icon"
+wait_until 30 near_pitch 440 || fail "entry 1 does not play (pitch $(pitch))"
+
+# Files in playlist, third entry.
+open_tray_menu
+screenshot tray-menu
+xdotool key f
+sleep 0.5
+xdotool key Down Down Return
+wait_until 30 near_pitch 880 || fail "choosing entry 3 did not play it (pitch $(pitch))"
+
+# Next Song from the menu wraps to entry 1.
+open_tray_menu
+xdotool key n
+wait_until 30 near_pitch 440 || fail "Next Song did not move to entry 1 (pitch $(pitch))"
+
+# A left double-click opens the editor.
+pos=$(tray_icon)
+xdotool mousemove $pos click --repeat 2 --delay 100 1
+wait_until 20 test -n "$(window_of Tamboro)" || fail "the editor did not open"
+screenshot editor
+
+# Exit: the program ends cleanly and the icon goes with it.
+open_tray_menu
+xdotool key x
+status=0
+wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "Exit did not end the program"
+wait "$TAMBORO_PID" || status=$?
+TAMBORO_PID=""
+[ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "exit status $status"; }
+has_tray_icon && fail "the tray icon stayed behind"
+grep -q '^Volume=' "$SETTINGS" || fail "volume not saved at exit"
+echo "PASS"
