@@ -81,10 +81,15 @@ streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 playing() { [ "$(streams)" -gt 0 ]; }
 silent() { [ "$(streams)" -eq 0 ]; }
 
-# loudness: the peak of what the null sink plays over about one second, 0 to 32767.
-loudness() {
+# record_output: about a second of what the null sink plays, into $E2E_HOME/monitor.raw.
+record_output() {
   timeout 1.5 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw \
     2>/dev/null > "$E2E_HOME/monitor.raw" || true
+}
+
+# loudness: the peak of what the null sink plays over about one second, 0 to 32767.
+loudness() {
+  record_output
   python3 -c '
 import sys, array
 a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
@@ -99,8 +104,7 @@ quiet() { [ "$(loudness)" -lt 100 ]; }
 # pitch: the main frequency of what the null sink plays now, in Hz (from zero crossings of the
 # left channel over about a second).
 pitch() {
-  timeout 1.5 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw \
-    2>/dev/null > "$E2E_HOME/monitor.raw" || true
+  record_output
   python3 -c '
 import sys, array
 a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
