@@ -1,6 +1,6 @@
 #include "windows/HelpWindow.h"
 
-#include "windows/DocumentKind.h"
+#include "windows/AuxArt.h"
 #include "windows/modHelp.h"
 
 #include <QApplication>
@@ -59,6 +59,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tamboro Help"));
+    setWindowIcon(QIcon(AuxPicture(QStringLiteral("tamboro"), QSize(32, 32))));
     resize(760, 540);
 }
 
@@ -87,8 +88,18 @@ bool HelpWindow::Open(const QString& helpFile)
     contents->setHeaderHidden(true);
     connect(contents, &QHelpContentWidget::linkActivated, browser_,
             [this](const QUrl& url) { browser_->setSource(url); });
+    // The tree follows the page, also when a link inside a page led there.
+    auto markPage = [this, contents] {
+        const QModelIndex index = contents->indexOf(browser_->source());
+        if (index.isValid())
+            contents->setCurrentIndex(index);
+    };
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-            &QTreeView::expandAll);
+            [contents, markPage] {
+                contents->expandAll();
+                markPage();
+            });
+    connect(browser_, &QTextBrowser::sourceChanged, contents, markPage);
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -106,7 +117,7 @@ bool HelpWindow::Open(const QString& helpFile)
     splitter->addWidget(contents);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, 560});
+    splitter->setSizes({230, 530});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -67,10 +67,12 @@ frmSplash::frmSplash(Core& core, const std::string& programFolder)
     chkShow = new QCheckBox(QStringLiteral("&Show splash and play theme"), this);
     chkShow->setObjectName(QStringLiteral("chkShow"));
     chkShow->setGeometry(t.Rect(300, 3000, 2415, 255));
-    // Wide enough for its caption in whatever font, yet inside the window.
-    chkShow->resize(std::min(std::max(chkShow->width(), chkShow->sizeHint().width()),
-                             width() - chkShow->x()),
-                    chkShow->height());
+    // Wide enough for its caption in whatever font; a caption wider than the design's
+    // box stands in the middle of the window instead.
+    if (const int wide = chkShow->sizeHint().width(); wide > chkShow->width()) {
+        const int w = std::min(wide, width() - 2 * t.X(60));
+        chkShow->setGeometry((width() - w) / 2, chkShow->y(), w, chkShow->height());
+    }
     chkShow->setChecked(true);
 
     Timer.setObjectName(QStringLiteral("Timer"));

@@ -54,6 +54,14 @@ int main(int argc, char** argv)
     PrintingNotifier notifier;
     FakeErrorSink errors;
     Core core{state, random, settings, engine, views, notifier, errors};
+    engine.PlayStateChange = [](int32_t from, int32_t to) {
+        std::printf("engine state %d -> %d\n", from, to);
+        std::fflush(stdout);
+    };
+    engine.EngineError = [] {
+        std::printf("engine error\n");
+        std::fflush(stdout);
+    };
 
     QPointer<QWidget> window;
     if (mode == QLatin1String("about")) {
