@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,38 @@ TEST_F(HelpTest, TopicsOpenInAWindowOfTheOwner)
     QPointer<HelpWindow> window = Window();
     owner.reset();
     EXPECT_TRUE(window.isNull()) << "the help window goes with its owner";
+}
+
+TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
+{
+    const std::filesystem::path sources = std::string(TAMBORO_SOURCE_DIR) + "/resources/help";
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    int pages = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
+        const std::string topic = "/" + entry.path().lexically_relative(sources).string();
+        ShowHelp(fake.core, owner.get(), topic, kBuiltFolder);
+        ASSERT_NE(Window(), nullptr) << topic;
+        HelpBrowser* browser = Window()->Browser();
+        EXPECT_FALSE(browser->documentTitle().isEmpty()) << topic;
+        EXPECT_FALSE(Page().contains(QLatin1String("Page not found"))) << topic;
+
+        QFile file(QString::fromStdString(entry.path().string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << topic;
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QUrl link = browser->source().resolved(QUrl(it.next().captured(1)));
+            if (link.scheme() != QLatin1String("qthelp"))
+                continue; // web and mail addresses leave the help
+            const QString target =
+                browser->loadResource(QTextDocument::HtmlResource, link).toString();
+            EXPECT_FALSE(target.contains(QLatin1String("Page not found")))
+                << topic << " links to the missing " << link.path().toStdString();
+        }
+    }
+    EXPECT_EQ(pages, 9);
 }
 
 TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
