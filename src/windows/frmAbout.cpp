@@ -1,5 +1,6 @@
 #include "windows/frmAbout.h"
 
+#include "platform/CentreWindow.h"
 #include "platform/ScreenMetrics.h"
 #include "windows/AuxArt.h"
 #include "windows/ClickLabel.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -48,14 +48,6 @@ ClickLabel* MakeLink(QWidget* parent, const char* name, const QString& text, con
     return link;
 }
 
-void CentreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.x() + (area.width() - window->width()) / 2,
-                     area.y() + (area.height() - window->height()) / 2);
-    }
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "windows/frmSplash.h"
 
+#include "platform/CentreWindow.h"
 #include "platform/ScreenMetrics.h"
 #include "windows/AuxArt.h"
 #include "windows/ClickLabel.h"
@@ -11,22 +12,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
 namespace {
 
 constexpr double kFontPoints = 8.25;
-
-void CentreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.x() + (area.width() - window->width()) / 2,
-                     area.y() + (area.height() - window->height()) / 2);
-    }
-}
 
 } // namespace
 
