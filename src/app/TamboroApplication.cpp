@@ -11,11 +11,12 @@
 #include "playlist/modPlaylist.h"
 #include "tray/frmIcon.h"
 #include "windows/ErrorWindowSink.h"
+#include "windows/frmAbout.h"
+#include "windows/frmSplash.h"
+#include "windows/modHelp.h"
 #include "windows/frmPopup.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
@@ -60,7 +61,10 @@ void TamboroApplication::Exit()
     ::ExitProgram(*this);
 }
 
-void TamboroApplication::ShowSplash() {}
+void TamboroApplication::ShowSplash()
+{
+    ShowSplashWindow(core_);
+}
 
 void TamboroApplication::LoadMainWindow()
 {
@@ -159,7 +163,7 @@ void TamboroApplication::SelectPlaylistItem(int32_t n)
 
 std::function<void(QWidget*, const std::string&)> TamboroApplication::ShowHelpFunction()
 {
-    return [](QWidget*, const std::string&) {};
+    return [this](QWidget* owner, const std::string& topic) { ::ShowHelp(core_, owner, topic); };
 }
 
 void TamboroApplication::ShowMain()
@@ -168,7 +172,10 @@ void TamboroApplication::ShowMain()
         mainWindow_->ShowMain();
 }
 
-void TamboroApplication::ShowAbout() {}
+void TamboroApplication::ShowAbout()
+{
+    ShowAboutWindow(core_, mainWindow_.get());
+}
 
 void TamboroApplication::ShowVolumeBalance()
 {
@@ -180,18 +187,21 @@ void TamboroApplication::ShowHotkeys()
 {
     if (!hotkeysWindow_)
         hotkeysWindow_ = new frmHotkeys(core_, *hotkeys_, [this](const std::string& topic) {
-            ShowHelp(topic);
+            ::ShowHelp(core_, hotkeysWindow_.data(), topic);
         });
     hotkeysWindow_->show();
     hotkeysWindow_->raise();
     hotkeysWindow_->activateWindow();
 }
 
-void TamboroApplication::ShowHelp(const std::string&) {}
+void TamboroApplication::ShowHelp(const std::string& topic)
+{
+    ::ShowHelp(core_, mainWindow_.get(), topic);
+}
 
 void TamboroApplication::OpenDocument(const std::string& address)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLocal8Bit(address)));
+    ::OpenDocument(address);
 }
 
 void TamboroApplication::ExitProgram()

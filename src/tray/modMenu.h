@@ -3,6 +3,7 @@
 #include "playlist/FileDialogs.h"
 #include "tray/PopupMenu.h"
 #include "tray/TrayCommands.h"
+#include "windows/SupportAddresses.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,6 @@
 
 // The tray menu: its items, their commands and the submenu of playlist files.
 
-inline constexpr char kProductWebsite[] = "http://www.quorvane.com/tamboro/";
-inline constexpr char kSupportEMail[] = "tamboro@quorvane.com";
 
 // Everything the menu's commands reach.
 struct TrayContext {

@@ -9,8 +9,9 @@ for section in 'Global' 'Window' 'Options' 'Hotkeys' 'Hotkeys\Play' 'Hotkeys\Sto
   grep -qxF "[$section]" "$SETTINGS" || fail "section [$section] missing from the settings file"
 done
 
-# Idle: over two seconds the program may use only a sliver of the processor.
-sleep 2
+# Idle: once the splash and its theme are over, over two seconds the program may use only a
+# sliver of the processor.
+sleep 7
 ticks() { awk '{print $14 + $15}' "/proc/$TAMBORO_PID/stat"; }
 before=$(ticks); sleep 2; after=$(ticks)
 [ $((after - before)) -le 20 ] || fail "busy while idle: $((after - before)) ticks in 2 s"

@@ -70,8 +70,8 @@ TEST_F(MenuCommandTest, WindowAndDocumentKeysCallOut)
         {"About", "ShowAbout"},
         {"Volume\\ Balance", "ShowVolumeBalance"},
         {"Hotkeys", "ShowHotkeys"},
-        {"Website", "OpenDocument:http://www.quorvane.com/tamboro/"},
-        {"EMail", "OpenDocument:mailto:tamboro@quorvane.com"},
+        {"Website", "OpenDocument:https://tamboro.quorvane.example"},
+        {"EMail", "OpenDocument:mailto:support@quorvane.example"},
         {"Contents", "ShowHelp:/index.html"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,53 @@
+#pragma once
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+class QHelpEngine;
+
+// Shows the pages of a compiled help file: qthelp:// addresses are read from the help
+// engine, web and mail links go to the desktop.
+class HelpBrowser final : public QTextBrowser {
+    Q_OBJECT
+public:
+    HelpBrowser(QHelpEngine& engine, QWidget* parent);
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    void FollowLink(const QUrl& link);
+
+    QHelpEngine& engine_;
+};
+
+// The help window: the help file's contents beside the page. A window of its own that
+// belongs to the window it was opened for (it goes when that one goes) and is deleted
+// when closed.
+class HelpWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* owner);
+    ~HelpWindow() override;
+
+    // Registers the help file with a private engine; false when it cannot be read as help.
+    bool Open(const QString& helpFile);
+    // Shows a page, "/index.html" and the like, from the file's root.
+    void ShowTopic(const QString& topicPath);
+    // The address of a page of the open file.
+    QUrl TopicUrl(const QString& topicPath) const;
+
+    QString HelpFile() const { return helpFile_; }
+    HelpBrowser* Browser() const { return browser_; }
+
+    // The help window that belongs to `owner` and is still open, if there is one.
+    static HelpWindow* OpenFor(QWidget* owner);
+
+private:
+    void UpdateTitle();
+
+    QTemporaryDir collectionDir_; // the engine's own bookkeeping, gone with the window
+    QHelpEngine* engine_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
+    QString helpFile_;
+    QString namespace_;
+};

@@ -1,0 +1,122 @@
+#include "windows/frmSplash.h"
+
+#include "platform/CentreWindow.h"
+#include "platform/ScreenMetrics.h"
+#include "windows/AuxArt.h"
+#include "windows/ClickLabel.h"
+#include "windows/ProductTexts.h"
+#include "windows/ThemeSound.h"
+#include "windows/TwipLayout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kFontPoints = 8.25;
+
+} // namespace
+
+frmSplash::frmSplash(Core& core, const std::string& programFolder)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      core_(core)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QString::fromLatin1(kProductName));
+
+    QFont font = QApplication::font();
+    font.setPointSizeF(kFontPoints);
+    setFont(font);
+
+    const TwipLayout t(PrimaryScreenScale());
+    setFixedSize(t.X(3015), t.Y(3375));
+
+    picSplash = new ClickLabel(this);
+    picSplash->setObjectName(QStringLiteral("picSplash"));
+    picSplash->setGeometry(t.Rect(60, 60, 2895, 2535));
+    picSplash->setAutoFillBackground(true);
+    QPalette white = picSplash->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picSplash->setPalette(white);
+    picSplash->setPixmap(
+        AuxPicture(QStringLiteral("splash"), picSplash->size(), devicePixelRatioF()));
+    picSplash->onClick = [this] { picSplash_Click(); };
+
+    Label = new QLabel(QString::fromUtf8(kOwnershipNotice), this);
+    Label->setObjectName(QStringLiteral("Label"));
+    Label->setTextFormat(Qt::PlainText);
+    Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label->setGeometry(t.Rect(60, 2700, 2895, 195));
+    QFont bold = font;
+    bold.setBold(true);
+    Label->setFont(bold);
+
+    chkShow = new QCheckBox(QStringLiteral("&Show splash and play theme"), this);
+    chkShow->setObjectName(QStringLiteral("chkShow"));
+    chkShow->setGeometry(t.Rect(300, 3000, 2415, 255));
+    // Wide enough for its caption in whatever font; a caption wider than the design's
+    // box stands in the middle of the window instead.
+    if (const int wide = chkShow->sizeHint().width(); wide > chkShow->width()) {
+        const int w = std::min(wide, width() - 2 * t.X(60));
+        chkShow->setGeometry((width() - w) / 2, chkShow->y(), w, chkShow->height());
+    }
+    chkShow->setChecked(true);
+
+    Timer.setObjectName(QStringLiteral("Timer"));
+    Timer.setParent(this);
+    Timer.setInterval(kCloseAfterMs);
+    connect(&Timer, &QTimer::timeout, this, &frmSplash::Timer_Timer);
+    Timer.start();
+
+    CentreOnScreen(this);
+    PlayThemeSound(core_, programFolder);
+}
+
+void frmSplash::Timer_Timer()
+{
+    close();
+}
+
+void frmSplash::picSplash_Click()
+{
+    close();
+}
+
+void frmSplash::closeEvent(QCloseEvent* event)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        Timer.stop();
+        core_.settings.WriteSetting("Global", "Splash", chkShow->isChecked() ? "1" : "0");
+    }
+    event->accept();
+}
+
+void frmSplash::paintEvent(QPaintEvent*)
+{
+    // The fixed dialog frame: a raised edge, as the window has no title bar to carry one.
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+frmSplash* ShowSplashWindow(Core& core, const std::string& programFolder)
+{
+    auto* splash = new frmSplash(core, programFolder);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    QCoreApplication::processEvents();
+    return splash;
+}
