@@ -1,7 +1,6 @@
 #include "windows/AuxArt.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "windows/WindowArt.h"
 
 // The resources live in a static library: nothing refers to them, so the linker would
 // drop their initialiser unless it is called by name. Q_INIT_RESOURCE must stand outside
@@ -18,11 +17,5 @@ static void InitAuxResources()
 QPixmap AuxPicture(const QString& name, QSize size, qreal devicePixelRatio)
 {
     InitAuxResources();
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/aux/%1.svg").arg(name));
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
+    return RenderSvg(QStringLiteral(":/aux/%1.svg").arg(name), size, devicePixelRatio);
 }

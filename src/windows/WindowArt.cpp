@@ -15,14 +15,19 @@ static void InitWindowResources()
     (void)done;
 }
 
-QPixmap WindowPicture(const QString& name, QSize size, qreal devicePixelRatio)
+QPixmap RenderSvg(const QString& file, QSize size, qreal devicePixelRatio)
 {
-    InitWindowResources();
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/windows/%1.svg").arg(name));
+    QSvgRenderer renderer(file);
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+QPixmap WindowPicture(const QString& name, QSize size, qreal devicePixelRatio)
+{
+    InitWindowResources();
+    return RenderSvg(QStringLiteral(":/windows/%1.svg").arg(name), size, devicePixelRatio);
 }

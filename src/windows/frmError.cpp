@@ -3,6 +3,7 @@
 #include "platform/Restart.h"
 #include "platform/ScreenMetrics.h"
 #include "windows/SupportAddresses.h"
+#include "windows/TwipLayout.h"
 #include "windows/WindowArt.h"
 
 #include <QApplication>
@@ -20,24 +21,6 @@ constexpr double kFontPoints = 8.25;
 // The header lines run to the right margin: the fonts here are wider than the narrow face
 // the window was drawn for, and the lines must not be cut.
 constexpr int kBandLabelWidth = 5295;
-
-// Places and sizes in twips, as the window was designed.
-class TwipLayout {
-public:
-    explicit TwipLayout(const ScreenScale& scale) : scale_(scale) {}
-    int X(int twips) const { return TwipsToPixels(twips, scale_.twipsPerPixelX); }
-    int Y(int twips) const { return TwipsToPixels(twips, scale_.twipsPerPixelY); }
-    QRect Rect(int left, int top, int width, int height) const
-    {
-        return QRect(X(left), Y(top), X(width), Y(height));
-    }
-    // A figure the design gives in pixels at 15 twips per pixel, kept at the same place on
-    // finer screens.
-    int DesignPixelsY(int pixels) const { return Y(pixels * 15); }
-
-private:
-    ScreenScale scale_;
-};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {

@@ -1,6 +1,7 @@
 // The tray window: its icon's mouse, the side bar beside the menu's top level, and the menu
 // driven as a user would.
 #include "support/Fakes.h"
+#include "support/TrayFakes.h"
 #include "support/TempDir.h"
 #include "tray/PopupWindow.h"
 #include "tray/frmIcon.h"
@@ -14,25 +15,6 @@
 #include <fstream>
 
 namespace {
-
-class RecordingCommands : public TrayCommands {
-public:
-    std::vector<std::string> calls;
-    void ShowMain() override { calls.push_back("ShowMain"); }
-    void ShowAbout() override { calls.push_back("ShowAbout"); }
-    void ShowVolumeBalance() override { calls.push_back("ShowVolumeBalance"); }
-    void ShowHotkeys() override { calls.push_back("ShowHotkeys"); }
-    void ShowHelp(const std::string& topic) override { calls.push_back("ShowHelp:" + topic); }
-    void OpenDocument(const std::string& address) override { calls.push_back("OpenDocument:" + address); }
-    void ExitProgram() override { calls.push_back("ExitProgram"); }
-    void SetStatusText(const std::string& text) override { calls.push_back("Status:" + text); }
-};
-
-class NoDialogs : public FileDialogs {
-public:
-    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
-};
 
 class TrayWindowTest : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Every key of the tray menu reaching its procedure, and the menu's Click.
 #include "support/Fakes.h"
+#include "support/TrayFakes.h"
 #include "support/TempDir.h"
 #include "tray/modMenu.h"
 #include "unit/tray/FakePopupMenu.h"
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingCommands : public TrayCommands {
-public:
-    std::vector<std::string> calls;
-    void ShowMain() override { calls.push_back("ShowMain"); }
-    void ShowAbout() override { calls.push_back("ShowAbout"); }
-    void ShowVolumeBalance() override { calls.push_back("ShowVolumeBalance"); }
-    void ShowHotkeys() override { calls.push_back("ShowHotkeys"); }
-    void ShowHelp(const std::string& topic) override { calls.push_back("ShowHelp:" + topic); }
-    void OpenDocument(const std::string& address) override { calls.push_back("OpenDocument:" + address); }
-    void ExitProgram() override { calls.push_back("ExitProgram"); }
-    void SetStatusText(const std::string& text) override { calls.push_back("Status:" + text); }
-};
 
 class RecordingDialogs : public FileDialogs {
 public:

@@ -1,5 +1,6 @@
 // The tray menu's items, the submenu of files, the transport states and the status text.
 #include "support/Fakes.h"
+#include "support/TrayFakes.h"
 #include "tray/MenuCaption.h"
 #include "tray/modMenu.h"
 #include "unit/tray/FakePopupMenu.h"
@@ -10,25 +11,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingCommands : public TrayCommands {
-public:
-    std::vector<std::string> calls;
-    void ShowMain() override { calls.push_back("ShowMain"); }
-    void ShowAbout() override { calls.push_back("ShowAbout"); }
-    void ShowVolumeBalance() override { calls.push_back("ShowVolumeBalance"); }
-    void ShowHotkeys() override { calls.push_back("ShowHotkeys"); }
-    void ShowHelp(const std::string& topic) override { calls.push_back("ShowHelp:" + topic); }
-    void OpenDocument(const std::string& address) override { calls.push_back("OpenDocument:" + address); }
-    void ExitProgram() override { calls.push_back("ExitProgram"); }
-    void SetStatusText(const std::string& text) override { calls.push_back("Status:" + text); }
-};
-
-class NoDialogs : public FileDialogs {
-public:
-    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
-};
 
 class TrayMenuTest : public testing::Test {
 protected:
