@@ -38,6 +38,7 @@ TamboroApplication::~TamboroApplication()
 {
     // Windows still open at exit go without their closing steps.
     delete hotkeysWindow_.data();
+    delete splash_.data();
     // The engine's events must not reach a half-destroyed application.
     engine_->PlayStateChange = nullptr;
     engine_->EngineError = nullptr;
@@ -63,7 +64,7 @@ void TamboroApplication::Exit()
 
 void TamboroApplication::ShowSplash()
 {
-    ShowSplashWindow(core_);
+    splash_ = ShowSplashWindow(core_);
 }
 
 void TamboroApplication::LoadMainWindow()

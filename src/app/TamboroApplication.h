@@ -19,6 +19,7 @@ class WindowProc;
 class X11HotkeyBackend;
 class frmHotkeys;
 class frmIcon;
+class frmSplash;
 class frmMain;
 class QWidget;
 class frmPopup;
@@ -91,5 +92,6 @@ private:
     std::unique_ptr<frmMain> mainWindow_;
     std::unique_ptr<frmIcon> tray_;
     QPointer<frmHotkeys> hotkeysWindow_;
+    QPointer<frmSplash> splash_;
     bool exiting_ = false;
 };

@@ -23,5 +23,9 @@ printf 'not [an ini file\n' > "$SETTINGS"
 start_tamboro
 wait_until 30 grep -qxF '[Global]' "$SETTINGS" || fail "damaged settings file not replaced"
 ls "$SETTINGS".damaged-* >/dev/null || fail "damaged settings file not kept"
+# Ending while the splash is still up leaves nothing behind (no leak, status 0).
+# The notification of the damaged file shows first, then the splash: two windows.
+two_windows() { [ "$(xdotool search --onlyvisible --name '^Tamboro$' 2>/dev/null | wc -l)" -ge 2 ]; }
+wait_until 30 two_windows || fail "no splash at start"
 stop_tamboro
 echo "PASS"
