@@ -1,5 +1,7 @@
 #include "windows/HelpWindow.h"
 
+#include "windows/OpenWindow.h"
+
 #include "windows/AuxArt.h"
 #include "windows/modHelp.h"
 
@@ -144,21 +146,7 @@ void HelpWindow::ShowTopic(const QString& topicPath)
 
 HelpWindow* HelpWindow::OpenFor(QWidget* owner)
 {
-    QList<HelpWindow*> candidates;
-    if (owner) {
-        candidates = owner->findChildren<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    } else {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* help = qobject_cast<HelpWindow*>(w); help && !help->parentWidget())
-                candidates.push_back(help);
-        }
-    }
-    // A closed window waits for its deletion hidden: it is no longer open.
-    for (HelpWindow* help : candidates) {
-        if (!help->isHidden())
-            return help;
-    }
-    return nullptr;
+    return FindOpenWindow<HelpWindow>(owner);
 }
 
 void HelpWindow::UpdateTitle()

@@ -1,5 +1,7 @@
 #include "windows/frmAbout.h"
 
+#include "windows/OpenWindow.h"
+
 #include "platform/CentreWindow.h"
 #include "platform/ScreenMetrics.h"
 #include "windows/AuxArt.h"
@@ -152,23 +154,11 @@ void frmAbout::paintEvent(QPaintEvent*)
 
 frmAbout* ShowAboutWindow(Core& core, QWidget* owner, const std::string& programFolder)
 {
-    QList<frmAbout*> open;
-    if (owner) {
-        open = owner->findChildren<frmAbout*>(QString(), Qt::FindDirectChildrenOnly);
-    } else {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* about = qobject_cast<frmAbout*>(w); about && !about->parentWidget())
-                open.push_back(about);
-        }
-    }
-    // A closed window waits for its deletion hidden: it is no longer open.
-    for (frmAbout* about : open) {
-        if (!about->isHidden()) {
-            about->show();
-            about->raise();
-            about->activateWindow();
-            return about;
-        }
+    if (frmAbout* about = FindOpenWindow<frmAbout>(owner)) {
+        about->show();
+        about->raise();
+        about->activateWindow();
+        return about;
     }
     auto* about = new frmAbout(core, owner, programFolder);
     about->setAttribute(Qt::WA_DeleteOnClose);
