@@ -65,10 +65,12 @@ GstPlayerEngine::~GstPlayerEngine()
     gst_element_set_state(playbin_.get(), GST_STATE_NULL);
 }
 
-// Runs on whichever thread posts: it only takes a reference and hands the message to the
-// UI thread, tagged with the generation current at posting time.
+// Runs on whichever thread posts: it hands the message to the UI thread, tagged with the
+// generation current at posting time. Returning GST_BUS_DROP gives the message to us, so
+// our one reference is dropped here or when the UI thread is done with it.
 GstBusSyncReply GstPlayerEngine::OnSyncMessage(GstBus*, GstMessage* message, gpointer self)
 {
+    GstMessagePtr owned(message);
     auto* engine = static_cast<GstPlayerEngine*>(self);
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_STATE_CHANGED:
@@ -86,7 +88,7 @@ GstBusSyncReply GstPlayerEngine::OnSyncMessage(GstBus*, GstMessage* message, gpo
         return GST_BUS_DROP;
     }
     uint64_t generation = engine->generation_.load();
-    std::shared_ptr<GstMessage> held(gst_message_ref(message), GstMessageUnref());
+    std::shared_ptr<GstMessage> held(owned.release(), GstMessageUnref());
     QMetaObject::invokeMethod(
         engine, [engine, held, generation] { engine->OnMessage(held.get(), generation); },
         Qt::QueuedConnection);

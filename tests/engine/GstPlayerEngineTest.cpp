@@ -428,4 +428,28 @@ TEST_F(EngineTest, LevelsOutsideTheScalesAreHeldAtTheirEnds)
     EXPECT_EQ(engine.Volume(), -9640);
 }
 
+// Every message the bus hands the engine is released once the engine is done with it,
+// whether it is passed on to the UI thread or dropped at once; a song change posts dozens.
+TEST_F(EngineTest, BusMessagesAreReleasedOnceHandled)
+{
+    GstBusPtr bus(gst_element_get_bus(engine.Pipeline()));
+    GstElementPtr stranger(gst_element_factory_make("identity", nullptr));
+    ASSERT_TRUE(stranger);
+    std::vector<std::pair<const char*, GstMessage*>> messages = {
+        {"dropped at once",
+         gst_message_new_application(nullptr, gst_structure_new_empty("probe"))},
+        {"state change of another element",
+         gst_message_new_state_changed(GST_OBJECT(stranger.get()), GST_STATE_NULL,
+                                       GST_STATE_READY, GST_STATE_VOID_PENDING)},
+        {"passed on to the UI thread", gst_message_new_duration_changed(nullptr)},
+    };
+    for (auto& [kind, message] : messages) {
+        GstMessagePtr probe(gst_message_ref(message)); // ours; the bus takes the other
+        gst_bus_post(bus.get(), message);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return GST_MINI_OBJECT_REFCOUNT_VALUE(probe.get()) == 1; }, kPatience))
+            << kind;
+    }
+}
+
 } // namespace
