@@ -1,6 +1,6 @@
 // Playlist files and orderings at 1,000, 10,000 and 100,000 entries, on real files.
-#include "playlist/modPlaylist.h"
-#include "playlist/modSort.h"
+#include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistOrder.h"
 
 #include "support/Fakes.h"
 #include "support/TempDir.h"

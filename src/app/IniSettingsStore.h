@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include <filesystem>
 #include <string>

@@ -1,26 +1,26 @@
 #include "app/TamboroApplication.h"
 
-#include "hotkeys/X11HotkeyBackend.h"
-#include "hotkeys/frmHotkeys.h"
-#include "hotkeys/modHotkeys.h"
-#include "hotkeys/modWndProc.h"
-#include "mainwindow/frmMain.h"
+#include "platform/x11/X11HotkeyBackend.h"
+#include "hotkeys/HotkeysWindow.h"
+#include "hotkeys/Hotkeys.h"
+#include "platform/x11/X11HotkeyFilter.h"
+#include "editor/PlaylistEditor.h"
 #include "playback/GstPlayerEngine.h"
-#include "playback/modPlayer.h"
+#include "playback/Transport.h"
 #include "playlist/QtFileDialogs.h"
-#include "playlist/modPlaylist.h"
-#include "tray/frmIcon.h"
-#include "windows/ErrorWindowSink.h"
-#include "windows/frmAbout.h"
-#include "windows/frmSplash.h"
-#include "windows/modHelp.h"
-#include "windows/frmPopup.h"
+#include "playlist/PlaylistEditing.h"
+#include "tray/TrayIcon.h"
+#include "dialogs/ErrorWindowSink.h"
+#include "dialogs/AboutWindow.h"
+#include "dialogs/SplashWindow.h"
+#include "dialogs/HelpLauncher.h"
+#include "dialogs/NotificationPopup.h"
 
 #include <QCoreApplication>
 
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
-      popup_(std::make_unique<frmPopup>(*errors_)),
+      popup_(std::make_unique<NotificationPopup>(*errors_)),
       engine_(std::make_unique<GstPlayerEngine>()),
       settings_(std::move(settingsFile)),
       core_{state_, random_, settings_, *engine_, *this, *popup_, *errors_}
@@ -30,8 +30,8 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     };
     engine_->EngineError = [this] { OnEngineError(core_); };
     hotkeyBackend_ = std::make_unique<X11HotkeyBackend>();
-    hotkeys_ = std::make_unique<modHotkeys>(core_, *hotkeyBackend_);
-    windowProc_ = std::make_unique<WindowProc>(*hotkeyBackend_);
+    hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
+    windowProc_ = std::make_unique<X11HotkeyFilter>(*hotkeyBackend_);
 }
 
 TamboroApplication::~TamboroApplication()
@@ -72,7 +72,7 @@ void TamboroApplication::LoadMainWindow()
     if (mainWindow_)
         return;
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
-    mainWindow_ = std::make_unique<frmMain>(core_, *dialogs_, ShowHelpFunction());
+    mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, ShowHelpFunction());
     dialogs_->SetParent(mainWindow_.get());
     mainWindow_->LoadFinished = [this] { windowProc_->Install(); };
     mainWindow_->Unloading = [this] { windowProc_->Remove(); };
@@ -82,7 +82,7 @@ void TamboroApplication::LoadMainWindow()
 void TamboroApplication::LoadTrayWindow()
 {
     if (!tray_)
-        tray_ = std::make_unique<frmIcon>(core_, *this, *dialogs_,
+        tray_ = std::make_unique<TrayIcon>(core_, *this, *dialogs_,
                                           mainWindow_ ? mainWindow_->winId() : 0);
 }
 
@@ -187,7 +187,7 @@ void TamboroApplication::ShowVolumeBalance()
 void TamboroApplication::ShowHotkeys()
 {
     if (!hotkeysWindow_)
-        hotkeysWindow_ = new frmHotkeys(core_, *hotkeys_, [this](const std::string& topic) {
+        hotkeysWindow_ = new HotkeysWindow(core_, *hotkeys_, [this](const std::string& topic) {
             ::ShowHelp(core_, hotkeysWindow_.data(), topic);
         });
     hotkeysWindow_->show();

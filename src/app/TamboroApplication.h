@@ -1,7 +1,7 @@
 #pragma once
-#include "app/Core.h"
+#include "core/Core.h"
 #include "app/IniSettingsStore.h"
-#include "app/modMain.h"
+#include "app/Startup.h"
 #include "tray/TrayCommands.h"
 
 #include <QObject>
@@ -15,15 +15,15 @@
 class ErrorWindowSink;
 class GstPlayerEngine;
 class QtFileDialogs;
-class WindowProc;
+class X11HotkeyFilter;
 class X11HotkeyBackend;
-class frmHotkeys;
-class frmIcon;
-class frmSplash;
-class frmMain;
+class HotkeysWindow;
+class TrayIcon;
+class SplashWindow;
+class PlaylistEditor;
 class QWidget;
-class frmPopup;
-class modHotkeys;
+class NotificationPopup;
+class Hotkeys;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
@@ -79,19 +79,19 @@ private:
 
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
-    std::unique_ptr<frmPopup> popup_;
+    std::unique_ptr<NotificationPopup> popup_;
     std::unique_ptr<GstPlayerEngine> engine_;
     PlaylistState state_;
     RandomSource random_;
     IniSettingsStore settings_;
     Core core_;
     std::unique_ptr<X11HotkeyBackend> hotkeyBackend_;
-    std::unique_ptr<modHotkeys> hotkeys_;
-    std::unique_ptr<WindowProc> windowProc_;
+    std::unique_ptr<Hotkeys> hotkeys_;
+    std::unique_ptr<X11HotkeyFilter> windowProc_;
     std::unique_ptr<QtFileDialogs> dialogs_;
-    std::unique_ptr<frmMain> mainWindow_;
-    std::unique_ptr<frmIcon> tray_;
-    QPointer<frmHotkeys> hotkeysWindow_;
-    QPointer<frmSplash> splash_;
+    std::unique_ptr<PlaylistEditor> mainWindow_;
+    std::unique_ptr<TrayIcon> tray_;
+    QPointer<HotkeysWindow> hotkeysWindow_;
+    QPointer<SplashWindow> splash_;
     bool exiting_ = false;
 };

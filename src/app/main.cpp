@@ -2,7 +2,7 @@
 #include "app/ExitSignals.h"
 #include "app/IniSettingsStore.h"
 #include "app/TamboroApplication.h"
-#include "windows/ErrorWindowSink.h"
+#include "dialogs/ErrorWindowSink.h"
 
 #include <QApplication>
 

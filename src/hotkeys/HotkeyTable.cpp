@@ -1,6 +1,6 @@
 #include "hotkeys/HotkeyTable.h"
 
-#include "app/NumberText.h"
+#include "core/SettingValues.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/PopupMotion.h"
+#include "core/ScreenGeometry.h"
 
 // The primary screen's work area in pixels (the desktop less its panels), from
 // QScreen::availableGeometry, which follows _NET_WORKAREA. Empty when there is no screen.

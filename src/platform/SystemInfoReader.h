@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/ErrorReport.h"
+#include "core/SystemInfo.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "playback/GstHandles.h"
-#include "playback/PlayerEngine.h"
+#include "core/PlayerEngine.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/UnexpectedError.h"
-#include "playback/PlayerEngine.h"
+#include "core/UnexpectedError.h"
+#include "core/PlayerEngine.h"
 
 #include <QImage>
 #include <QTimer>

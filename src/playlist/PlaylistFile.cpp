@@ -1,9 +1,9 @@
 // The playlist file commands: load, save, and the two that choose the file in a dialog.
-#include "playback/modPlayer.h"
+#include "playback/Transport.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
-#include "playlist/modFiles.h"
-#include "playlist/modPlaylist.h"
+#include "core/FilePaths.h"
+#include "playlist/PlaylistEditing.h"
 
 #include <span>
 #include <system_error>

@@ -1,6 +1,6 @@
 #include "playlist/PlaylistFileIo.h"
 
-#include "playlist/modFiles.h"
+#include "core/FilePaths.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "playlist/QtFileDialogs.h"
 
 #include "playlist/DialogFilters.h"
-#include "playlist/modFiles.h"
+#include "core/FilePaths.h"
 
 #include <QFile>
 #include <QFileDialog>

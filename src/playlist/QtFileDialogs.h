@@ -1,5 +1,5 @@
 #pragma once
-#include "playlist/FileDialogs.h"
+#include "core/FileDialogs.h"
 
 class QWidget;
 

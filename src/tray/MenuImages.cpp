@@ -1,28 +1,17 @@
 #include "tray/MenuImages.h"
 
+#include "platform/Artwork.h"
 #include "tray/ImageList.h"
-#include "tray/modMenu.h"
+#include "tray/TrayMenu.h"
 
 #include <map>
 #include <string>
-
-// Outside any namespace, as Q_INIT_RESOURCE requires.
-static void InitTrayResources()
-{
-    // The pictures live in a static library: their registration is not linked in by itself.
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(tray);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace {
 
 QIcon OwnPicture(const std::string& key)
 {
-    InitTrayResources();
-    return QIcon(QStringLiteral(":/tray/%1.svg").arg(QString::fromStdString(key)));
+    return ArtworkIcon(QStringLiteral("tray"), QString::fromStdString(key));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tray/QtPopupMenu.h"
 
-#include "app/UnexpectedError.h"
+#include "core/UnexpectedError.h"
 #include "tray/MenuCaption.h"
 #include "tray/PopupWindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A hotkey backend that records what it is asked and can "press" an id.
-#include "hotkeys/HotkeyBackend.h"
+#include "core/HotkeyBackend.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the core's interfaces, shared by the unit tests.
-#include "app/Core.h"
+#include "core/Core.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of what the tray menu reaches, shared by the tray's tests.
-#include "playlist/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "tray/TrayCommands.h"
 
 #include <string>

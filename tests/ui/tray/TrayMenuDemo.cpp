@@ -2,7 +2,7 @@
 // puts COUNT entries in the playlist, pops the menu up at (X, Y) and stays for a minute.
 // A negative X pops nothing: the tray icon opens the menu.
 #include "support/Fakes.h"
-#include "tray/frmIcon.h"
+#include "tray/TrayIcon.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     fake.SetEntries(paths);
     PrintingCommands commands;
     NoDialogs dialogs;
-    frmIcon icon(fake.core, commands, dialogs);
+    TrayIcon icon(fake.core, commands, dialogs);
     icon.BuildTrayMenu();
     icon.SetMenuState(state);
     if (x >= 0)

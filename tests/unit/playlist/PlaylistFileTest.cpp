@@ -1,7 +1,7 @@
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
-#include "playlist/modFiles.h"
-#include "playlist/modPlaylist.h"
+#include "core/FilePaths.h"
+#include "playlist/PlaylistEditing.h"
 
 #include "PlaylistTestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the playlist tests.
-#include "playlist/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
 

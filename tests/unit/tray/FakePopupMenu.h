@@ -1,6 +1,6 @@
 #pragma once
 // A popup menu that only keeps its items, for the tests of the tray menu's logic.
-#include "app/UnexpectedError.h"
+#include "core/UnexpectedError.h"
 #include "tray/PopupMenu.h"
 
 #include <string>

@@ -1,0 +1,72 @@
+// The playlist editor's list at 1,000, 10,000 and 100,000 entries: a refresh that keeps the
+// selection, and a scroll through the whole list, on the offscreen platform.
+#include "editor/PlaylistEditor.h"
+
+#include "support/Fakes.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NoDialogs : public FileDialogs {
+public:
+    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+};
+
+struct Editor {
+    FakeCore fake;
+    NoDialogs dialogs;
+    PlaylistEditor form{fake.core, dialogs};
+
+    explicit Editor(int64_t n)
+    {
+        for (int64_t i = 0; i < n; ++i)
+            fake.state.Playlist.push_back("/music/artist" + std::to_string(i % 100) + "/track" +
+                                          std::to_string(i) + ".mp3");
+        fake.state.CurrentIndex = 3;
+        form.ShowMain();
+        form.SelectPlaylistItem(static_cast<int32_t>(n / 2));
+        QApplication::processEvents();
+    }
+};
+
+void BM_RefreshPlaylistView(benchmark::State& state)
+{
+    Editor editor(state.range(0));
+    for (auto _ : state) {
+        editor.form.RefreshPlaylistView();
+        editor.form.lstPlaylist()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RefreshPlaylistView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One page down and its painting, as a user scrolling the list sees it.
+void BM_ScrollOnePage(benchmark::State& state)
+{
+    Editor editor(state.range(0));
+    QScrollBar* bar = editor.form.lstPlaylist()->verticalScrollBar();
+    for (auto _ : state) {
+        bar->triggerAction(bar->value() >= bar->maximum() ? QAbstractSlider::SliderToMinimum
+                                                          : QAbstractSlider::SliderPageStepAdd);
+        editor.form.lstPlaylist()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ScrollOnePage)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

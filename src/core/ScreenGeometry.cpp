@@ -1,0 +1,8 @@
+#include "core/ScreenGeometry.h"
+
+#include <cmath>
+
+int32_t TwipsToPixels(double twips, double twipsPerPixel)
+{
+    return static_cast<int32_t>(std::lround(twips / twipsPerPixel));
+}

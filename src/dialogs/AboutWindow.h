@@ -1,0 +1,37 @@
+#pragma once
+#include "core/Core.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDialog>
+
+#include <string>
+
+class ClickLabel;
+class QPushButton;
+
+// The About window: the program's name, version and ownership, with the product website and
+// the support e-mail address as links. Not modal; plays the theme sound when it loads.
+class AboutWindow final : public QDialog {
+    Q_OBJECT
+public:
+    // The load step: plays the theme sound from the program folder.
+    AboutWindow(Core& core, QWidget* owner, const std::string& programFolder = ProgramFolder());
+
+public Q_SLOTS:
+    void lblWebsite_Click();
+    void lblEMail_Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ClickLabel* lblWebsite;
+    ClickLabel* lblEMail;
+    QPushButton* cmdOk;
+};
+
+// The tray's "About": shows the About window owned by `owner`. While one is open it is
+// shown again as it is, with no new load step and so no theme; otherwise a new one loads.
+// The window deletes itself when it closes.
+AboutWindow* ShowAboutWindow(Core& core, QWidget* owner,
+                          const std::string& programFolder = ProgramFolder());

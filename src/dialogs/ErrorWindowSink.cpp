@@ -1,0 +1,10 @@
+#include "dialogs/ErrorWindowSink.h"
+
+#include "platform/SystemInfoReader.h"
+
+void ErrorWindowSink::ShowUnexpectedError(const UnexpectedError& error)
+{
+    // The failure came in by value, before any system call could replace its errno.
+    ErrorWindow window(error, ReadSystemInfo(), actions_);
+    window.exec();
+}

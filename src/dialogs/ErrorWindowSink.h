@@ -1,0 +1,19 @@
+#pragma once
+#include "core/UnexpectedError.h"
+#include "dialogs/ErrorWindow.h"
+
+// Shows every unexpected failure in the unexpected-error window, modal and without owner.
+// The window's close ends the program, so ShowUnexpectedError does not return in the
+// program (it does with stand-in actions, in tests).
+class ErrorWindowSink final : public UnexpectedErrorSink {
+public:
+    explicit ErrorWindowSink(ErrorWindowActions actions = DefaultErrorWindowActions())
+        : actions_(std::move(actions))
+    {
+    }
+
+    void ShowUnexpectedError(const UnexpectedError& error) override;
+
+private:
+    ErrorWindowActions actions_;
+};

@@ -1,0 +1,157 @@
+#include "dialogs/HelpWindow.h"
+
+#include "dialogs/OpenWindow.h"
+
+#include "platform/Artwork.h"
+#include "dialogs/HelpLauncher.h"
+
+#include <QApplication>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The folder the help sources put every page in.
+constexpr const char* kVirtualFolder = "tamboro";
+
+QString MissingTopicPage(const QUrl& url)
+{
+    return QStringLiteral("<html><body><h2>Page not found</h2><p>The help file has no page "
+                          "&quot;%1&quot;.</p></body></html>")
+        .arg(url.path().toHtmlEscaped());
+}
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent)
+    : QTextBrowser(parent), engine_(engine)
+{
+    // QTextBrowser would hand relative links of a qthelp:// page to the desktop: we follow
+    // links ourselves.
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
+{
+    if (name.scheme() != QLatin1String("qthelp"))
+        return QTextBrowser::loadResource(type, name);
+    const QByteArray data = engine_.fileData(name);
+    if (data.isEmpty() && type == QTextDocument::HtmlResource)
+        return MissingTopicPage(name);
+    return data;
+}
+
+void HelpBrowser::FollowLink(const QUrl& link)
+{
+    const QUrl url = source().resolved(link);
+    if (url.scheme() == QLatin1String("qthelp")) {
+        setSource(url);
+        return;
+    }
+    OpenDocument(url.toString(QUrl::FullyEncoded).toStdString());
+}
+
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Tamboro Help"));
+    setWindowIcon(QIcon(ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
+    resize(760, 540);
+}
+
+HelpWindow::~HelpWindow() = default;
+
+bool HelpWindow::Open(const QString& helpFile)
+{
+    if (!collectionDir_.isValid())
+        return false;
+    namespace_ = QHelpEngineCore::namespaceName(helpFile);
+    if (namespace_.isEmpty())
+        return false;
+    engine_ = new QHelpEngine(collectionDir_.filePath(QStringLiteral("help.qhc")), this);
+    // The collection is ours alone and made fresh: the engine must be allowed to write it.
+    engine_->setReadOnly(false);
+    if (!engine_->setupData() || !engine_->registerDocumentation(helpFile))
+        return false;
+    helpFile_ = helpFile;
+
+    browser_ = new HelpBrowser(*engine_, this);
+    browser_->setObjectName(QStringLiteral("Browser"));
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::UpdateTitle);
+
+    QHelpContentWidget* contents = engine_->contentWidget();
+    contents->setObjectName(QStringLiteral("Contents"));
+    contents->setHeaderHidden(true);
+    connect(contents, &QHelpContentWidget::linkActivated, browser_,
+            [this](const QUrl& url) { browser_->setSource(url); });
+    // The tree follows the page, also when a link inside a page led there.
+    auto markPage = [this, contents] {
+        const QModelIndex index = contents->indexOf(browser_->source());
+        if (index.isValid())
+            contents->setCurrentIndex(index);
+    };
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents, markPage] {
+                contents->expandAll();
+                markPage();
+            });
+    connect(browser_, &QTextBrowser::sourceChanged, contents, markPage);
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* back = toolbar->addAction(QStringLiteral("&Back"), browser_, &QTextBrowser::backward);
+    QAction* forward =
+        toolbar->addAction(QStringLiteral("&Forward"), browser_, &QTextBrowser::forward);
+    toolbar->addAction(QStringLiteral("&Contents"), this,
+                       [this] { ShowTopic(QStringLiteral("/index.html")); });
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(contents);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({230, 530});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(splitter);
+    return true;
+}
+
+QUrl HelpWindow::TopicUrl(const QString& topicPath) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("qthelp"));
+    url.setHost(namespace_);
+    url.setPath(QLatin1Char('/') + QLatin1String(kVirtualFolder) + topicPath);
+    return url;
+}
+
+void HelpWindow::ShowTopic(const QString& topicPath)
+{
+    if (browser_)
+        browser_->setSource(TopicUrl(topicPath));
+}
+
+HelpWindow* HelpWindow::OpenFor(QWidget* owner)
+{
+    return FindOpenWindow<HelpWindow>(owner);
+}
+
+void HelpWindow::UpdateTitle()
+{
+    const QString title = browser_->documentTitle();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Tamboro Help")
+                                   : QStringLiteral("Tamboro Help - ") + title);
+}

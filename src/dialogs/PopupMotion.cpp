@@ -1,0 +1,44 @@
+#include "dialogs/PopupMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+void PopupMotion::Begin(const WorkArea& pixels, const ScreenScale& scale)
+{
+    scale_ = scale;
+    area_ = pixels;
+    area_.right = static_cast<int32_t>(std::lround(pixels.right * scale.twipsPerPixelX));
+    area_.bottom = static_cast<int32_t>(std::lround(pixels.bottom * scale.twipsPerPixelY));
+    // Half a pixel, by integer division of the whole twips per pixel (7 at 15). Screens finer
+    // than about 1000 DPI would give 0, and the loops would never end: one twip at least.
+    step_ = std::max<int32_t>(1, static_cast<int32_t>(std::lround(scale.twipsPerPixelY)) / 2);
+    heightTwips_ = static_cast<int32_t>(std::lround(kStartPixels * scale.twipsPerPixelY));
+}
+
+PixelRect PopupMotion::Placement() const
+{
+    // The corner is fixed in pixels and the size rounded on its own, so the window's edge
+    // meets the work area's edge exactly whatever the rounding does.
+    PixelRect r;
+    r.width = TwipsToPixels(kWidthTwips, scale_.twipsPerPixelX);
+    r.height = std::max(0, TwipsToPixels(heightTwips_, scale_.twipsPerPixelY));
+    r.x = TwipsToPixels(area_.right, scale_.twipsPerPixelX) - r.width;
+    r.y = TwipsToPixels(area_.bottom, scale_.twipsPerPixelY) - r.height;
+    return r;
+}
+
+int32_t PopupMotion::BorderPixels() const
+{
+    return TwipsToPixels(kBorderTwips, scale_.twipsPerPixelY);
+}
+
+int32_t PopupMotion::InnerHeightPixels() const
+{
+    return std::max(0, Placement().height - 2 * BorderPixels());
+}
+
+int32_t PopupMotion::StepsToRise() const
+{
+    const int32_t start = static_cast<int32_t>(std::lround(kStartPixels * scale_.twipsPerPixelY));
+    return std::max<int32_t>(1, (kFullHeightTwips - start + step_ - 1) / step_);
+}

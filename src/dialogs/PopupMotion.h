@@ -1,0 +1,51 @@
+#pragma once
+#include "core/ScreenGeometry.h"
+
+#include <cstdint>
+
+// A window's place and size in pixels.
+struct PixelRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+
+// The rise and sink of the notification: its height in twips, moved one step at a time,
+// with its bottom-right corner held on the work area's bottom-right corner.
+class PopupMotion {
+public:
+    static constexpr int32_t kWidthTwips = 3915;
+    static constexpr int32_t kFullHeightTwips = 1905;
+    static constexpr int32_t kBorderTwips = 45; // the fixed dialog frame around the face
+    static constexpr int32_t kStartPixels = 5;
+
+    // Takes the work area (in pixels) read for this message and starts at 5 pixels high.
+    void Begin(const WorkArea& pixels, const ScreenScale& scale);
+
+    void Grow() { heightTwips_ += step_; }
+    void Shrink() { heightTwips_ -= step_; }
+    // The rise stops once the height reaches the full height; it tests after each step.
+    bool Risen() const { return heightTwips_ >= kFullHeightTwips; }
+    // The sink goes on while some of the face (the inner height) is left.
+    bool Sunk() const { return InnerHeightPixels() <= 0; }
+
+    // Where PositionWindow puts the window: left = right - width, top = bottom - height.
+    PixelRect Placement() const;
+    int32_t InnerHeightPixels() const;
+    int32_t BorderPixels() const;
+
+    // Steps from the start height to the full height; paces the animation.
+    int32_t StepsToRise() const;
+
+    const WorkArea& Area() const { return area_; } // right and bottom in twips
+    int32_t Step() const { return step_; }
+    int32_t HeightTwips() const { return heightTwips_; }
+
+private:
+    WorkArea area_;
+    ScreenScale scale_;
+    int32_t step_ = 7;
+    int32_t heightTwips_ = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include "core/Core.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class Hotkeys;
+
+// The hotkeys window: turns the hotkeys on or off and picks a modifier and a letter for each of
+// the five commands. Reads the settings once, when made; every close stores all it shows and
+// registers the hotkeys anew. Shown without an owner and not modal; deletes itself on close.
+class HotkeysWindow final : public QWidget {
+    Q_OBJECT
+public:
+    using ShowHelpFunction = std::function<void(std::string topic)>;
+    static constexpr const char* kHelpTopic = "/using/windows/hotkeys window.html";
+
+    HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction showHelp,
+               QWidget* parent = nullptr);
+
+    // Row Index 0..4: Play, Stop, Pause, Next, Previous.
+    // The modifier flag of the row: "Control" 2, "Alt" 1, "Shift" 4; with nothing chosen, the
+    // stored flags the list could not show (such as 3, Alt with Control), else 0.
+    int32_t GetModifier(int16_t Index) const;
+    // The chosen letter's character code; with nothing chosen, the stored key the list could not
+    // show (such as 112, F1), else 0.
+    int32_t GetKey(int16_t Index) const;
+    // 2 chooses "Control", 1 "Alt", 4 "Shift"; any other number leaves the list as it is and is
+    // kept for the row; a text that is no number changes nothing.
+    void SetModifier(int16_t Index, const std::string& Modifier);
+    // 65 to 90 choose "A" to "Z"; any other number empties the list and is kept for the row;
+    // a text that is no number changes nothing.
+    void SetKey(int16_t Index, const std::string& Key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Load();
+    void Unload();
+    int Px(int twips) const;
+    bool RowIndexValid(int16_t Index) const { return Index >= 0 && Index < 5; }
+
+    Core& core_;
+    Hotkeys& hotkeys_;
+    ShowHelpFunction showHelp_;
+    bool centred_ = false;
+
+    QLabel* Images = nullptr;
+    QCheckBox* chkUseHotkeys = nullptr;
+    std::array<QLabel*, 5> Label{};
+    std::array<QComboBox*, 5> cmbModifier{};
+    std::array<QComboBox*, 5> cmbKey{};
+    QPushButton* cmdHelp = nullptr;
+    // Stored values a row's list cannot show, written back unless the user chooses an entry.
+    std::array<std::optional<int32_t>, 5> keptModifier_{};
+    std::array<std::optional<int32_t>, 5> keptKey_{};
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+class X11HotkeyBackend;
+
+// Where the hotkeys arrive: a filter over the application's native events that takes the key
+// press of a registered hotkey and lets every other event pass. The command (the backend's
+// callback, HandleHotkey) runs from the event loop right after the filter returns: it may spin
+// the loop (the notification, the error window), which must not happen inside Qt's own
+// dispatch of X events. The main window installs it as the last step of its load and removes it
+// at unload; the backend must outlive it.
+class X11HotkeyFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit X11HotkeyFilter(X11HotkeyBackend& backend);
+    ~X11HotkeyFilter() override; // removes itself
+    X11HotkeyFilter(const X11HotkeyFilter&) = delete;
+    X11HotkeyFilter& operator=(const X11HotkeyFilter&) = delete;
+
+    void Install(); // a second call changes nothing
+    void Remove();  // likewise; without an install, nothing to do
+    bool Installed() const { return installed_; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    X11HotkeyBackend& backend_;
+    bool installed_ = false;
+    QObject deliveries_; // pending commands die with the filter
+};

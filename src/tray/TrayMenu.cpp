@@ -1,0 +1,245 @@
+#include "tray/TrayMenu.h"
+
+#include "core/SettingValues.h"
+#include "playlist/PlaylistEditing.h"
+#include "tray/MenuCaption.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kEntriesPerGroup = 20;
+constexpr int32_t kEntriesPerColumn = 10;
+constexpr int32_t kElementNotFound = 35601;
+constexpr int32_t kCannotCarryOut = 17;
+
+enum class Check { No, WhenLoop, WhenRandom };
+
+struct Row {
+    const char* caption;
+    const char* key;
+    const char* image; // "" for none
+    int under;         // row number of the submenu head; 0 for the top level
+    Check checked;
+    bool enabled;
+};
+
+std::string WebsiteCaption()
+{
+    // The access marker goes before the first letter of the host name.
+    std::string address = kProductWebsite;
+    const size_t scheme = address.find("://");
+    address.insert(scheme == std::string::npos ? 0 : scheme + 3, "&");
+    return "Visit " + address;
+}
+
+std::string EntryCaption(const PlaylistState& state, int32_t n, bool newColumn)
+{
+    return (newColumn ? "|" : "") + LiteralCaption(EntryFileName(state, n));
+}
+
+void AddEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
+{
+    const bool newColumn = (n - 1) % kEntriesPerColumn == 0 && n != first;
+    menu.AddItem(EntryCaption(core.state, n, newColumn), "", 0, parent, MenuImageIndex("file"),
+                 false, true, std::to_string(n));
+}
+
+} // namespace
+
+const std::vector<std::string>& MenuImageKeys()
+{
+    static const std::vector<std::string> keys{"add",     "openplaylist", "help",   "file",
+                                               "next",    "pause",        "play",   "previous",
+                                               "hotkey",  "stop",         "volume", "check"};
+    return keys;
+}
+
+int32_t MenuImageIndex(const std::string& key)
+{
+    const auto& keys = MenuImageKeys();
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    if (it == keys.end())
+        throw TamboroError(kElementNotFound, "Element not found", "ImageList");
+    return static_cast<int32_t>(it - keys.begin());
+}
+
+int32_t TopLevelMenuHeight(const PopupMenu& menu)
+{
+    int32_t height = 0;
+    const int32_t top = menu.ItemParent(1);
+    for (int32_t i = 1; i <= menu.ItemCount(); ++i)
+        if (menu.ItemParent(i) == top)
+            height += menu.ItemHeight(i);
+    return height;
+}
+
+void BuildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images, uintptr_t ownerWindow,
+                   const std::function<void(int32_t)>& setSideBarHeight)
+{
+    ArmHandler(core.errors, [&] {
+        menu.SetOwnerHwnd(ownerWindow);
+        menu.SetMenuImageList(images);
+        menu.SetSetupFlag(true);
+        menu.SetSetupValue(1);
+
+        const std::string website = WebsiteCaption();
+        const std::string email = std::string("&EMail ") + kSupportEMail;
+        const Row rows[] = {
+            {"&Files in playlist", "Files in playlist", "file", 0, Check::No, true},
+            {"-", "", "", 0, Check::No, true},
+            {"&Add File", "Add", "add", 0, Check::No, true},
+            {"Open Playlist", "Open Playlist", "openplaylist", 0, Check::No, true},
+            {"Playlist &Editor", "Playlist Editor", "", 0, Check::No, true},
+            {"-Playback Controls", "", "", 0, Check::No, true},
+            {"&Play", "Play", "play", 0, Check::No, false},
+            {"Pa&use", "Pause", "pause", 0, Check::No, false},
+            {"&Stop", "Stop", "stop", 0, Check::No, false},
+            {"-Playlist", "", "", 0, Check::No, true},
+            {"&Next Song", "Next", "next", 0, Check::No, true},
+            {"Pre&vious Song", "Previous", "previous", 0, Check::No, true},
+            {"Sort", "sort", "", 0, Check::No, true},
+            {"By &whole path", "Path", "", 13, Check::No, true},
+            {"By &file name only", "File Name", "", 13, Check::No, true},
+            {"-", "", "", 13, Check::No, true},
+            {"Randomi&ze", "Randomize", "", 13, Check::No, true},
+            {"-Program", "", "", 0, Check::No, true},
+            {"Options", "Options", "", 0, Check::No, true},
+            {"-Song Selection", "", "", 19, Check::No, true},
+            {"Playlist &Loop", "Playlist Loop", "", 19, Check::WhenLoop, true},
+            {"&Random", "Random", "", 19, Check::WhenRandom, true},
+            {"-", "", "", 19, Check::No, true},
+            {"&Volume\\ Balance", "Volume\\ Balance", "volume", 19, Check::No, true},
+            {"&Hotkeys", "Hotkeys", "hotkey", 19, Check::No, true},
+            {"Help", "Help", "help", 0, Check::No, true},
+            {"&Contents", "Contents", "help", 26, Check::No, true},
+            {"-", "", "", 26, Check::No, true},
+            {website.c_str(), "Website", "", 26, Check::No, true},
+            {email.c_str(), "EMail", "", 26, Check::No, true},
+            {"-", "", "", 26, Check::No, true},
+            {"&About", "About", "", 26, Check::No, true},
+            {"-", "", "", 0, Check::No, true},
+            {"E&xit", "Exit", "", 0, Check::No, true},
+        };
+
+        std::vector<int32_t> numbers(std::size(rows) + 1, 0);
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row& row = rows[i];
+            bool checked = false;
+            // Read afresh for each of the pair. A damaged value counts as the default, so
+            // the menu is still built.
+            if (row.checked == Check::WhenLoop)
+                checked = !ReadTruthSetting(core.settings, "Options", "Playlist Random", "0");
+            else if (row.checked == Check::WhenRandom)
+                checked = ReadTruthSetting(core.settings, "Options", "Playlist Random", "0");
+            const int32_t parent = row.under == 0 ? 0 : numbers[static_cast<size_t>(row.under)];
+            const int32_t image = *row.image ? MenuImageIndex(row.image) : -1;
+            const int32_t n = menu.AddItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
+            numbers[i + 1] = n;
+            if (row.under == 0)
+                menu.SetItemOwnerDraw(n, true);
+        }
+
+        if (setSideBarHeight)
+            setSideBarHeight(TopLevelMenuHeight(menu));
+        RebuildFilesMenu(core, menu);
+    });
+}
+
+void RebuildFilesMenu(Core& core, PopupMenu& menu)
+{
+    ArmHandler(core.errors, [&] {
+        const int32_t parent = menu.ItemIndex("Files in playlist");
+        menu.ClearSubItems("Files in playlist");
+        menu.SubmenuOpening = nullptr;
+        const int32_t count = core.state.Count();
+
+        if (count == 0) {
+            menu.AddItem("(empty)", "", 0, parent, -1, false, false, "empty");
+        } else if (count <= kEntriesPerGroup) {
+            for (int32_t n = 1; n <= count; ++n)
+                AddEntry(core, menu, parent, n, 1);
+        } else {
+            // Only the groups now: a group's entries are made when it first opens, so that
+            // a huge playlist rebuilds at once. Groups are numbered one after another and
+            // entries only ever come after them, so a group's number tells its entries.
+            int32_t firstGroup = 0;
+            for (int32_t first = 1; first <= count; first += kEntriesPerGroup) {
+                const int32_t last = std::min(first + kEntriesPerGroup - 1, count);
+                const int32_t group = menu.AddItem("Files " + std::to_string(first) + " to " + std::to_string(last),
+                                                   "", 0, parent, -1, false, true, "");
+                menu.SetItemDeferred(group, true);
+                if (firstGroup == 0)
+                    firstGroup = group;
+            }
+            const int32_t groups = (count + kEntriesPerGroup - 1) / kEntriesPerGroup;
+            menu.SubmenuOpening = [&core, &menu, firstGroup, groups](int32_t group) {
+                if (group < firstGroup || group >= firstGroup + groups)
+                    return;
+                ArmHandler(core.errors, [&] {
+                    const int32_t first = (group - firstGroup) * kEntriesPerGroup + 1;
+                    const int32_t last = std::min(first + kEntriesPerGroup - 1, core.state.Count());
+                    for (int32_t n = first; n <= last; ++n)
+                        AddEntry(core, menu, group, n, first);
+                });
+            };
+        }
+
+        const bool any = count > 0;
+        menu.SetItemEnabled(menu.ItemIndex("Next"), any);
+        menu.SetItemEnabled(menu.ItemIndex("Previous"), any);
+    });
+}
+
+void SetMenuState(PopupMenu* menu, int32_t state)
+{
+    struct Enabled {
+        bool play, stop, pause;
+    };
+    static const Enabled table[] = {
+        {false, true, true},   // 0 playing
+        {true, false, false},  // 1 stopped
+        {true, true, false},   // 2 paused
+        {false, false, false}, // 3
+    };
+    if (!menu || state < 0 || state > 3)
+        return;
+    const Enabled& e = table[state];
+    IgnoreFailure([&] { menu->SetItemEnabled(menu->ItemIndex("Play"), e.play); });
+    IgnoreFailure([&] { menu->SetItemEnabled(menu->ItemIndex("Stop"), e.stop); });
+    IgnoreFailure([&] { menu->SetItemEnabled(menu->ItemIndex("Pause"), e.pause); });
+}
+
+std::optional<int32_t> KeyNumber(const std::string& key)
+{
+    const std::optional<double> value = ParseNumber(key);
+    if (!value || std::floor(*value) != *value || *value < std::numeric_limits<int32_t>::min()
+        || *value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
+void TrayMenu_ItemHighlight(TrayContext& tray, int32_t item, bool /*bEnabled*/, bool bSeparator)
+{
+    if (bSeparator)
+        return;
+    std::string text;
+    try {
+        if (const auto n = KeyNumber(tray.menu.ItemKey(item))) {
+            if (!tray.core.state.IsEntry(*n))
+                throw TamboroError(kSubscriptOutOfRange, "Subscript out of range");
+            text = tray.core.state.Playlist[static_cast<size_t>(*n)];
+        }
+    } catch (const TamboroError& e) {
+        if (e.Number() == kCannotCarryOut) {
+            tray.core.errors.ShowUnexpectedError(DescribeCurrentException(errno));
+            return;
+        }
+        text.clear();
+    } catch (...) {
+        text.clear();
+    }
+    IgnoreFailure([&] { tray.commands.SetStatusText(text); });
+}

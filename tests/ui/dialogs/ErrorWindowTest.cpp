@@ -1,0 +1,186 @@
+#include "support/TempDir.h"
+#include "dialogs/ErrorWindowSink.h"
+#include "dialogs/ErrorWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const UnexpectedError kFailure{"Tamboro", 53, "File Not Found", 2};
+const SystemInfo kSystem{"Debian GNU/Linux 12 (bookworm)", 6, 1, 0, "Germany", "German"};
+
+// Records the close's steps instead of ending the test's process.
+struct Recorder {
+    std::vector<std::string> steps;
+    ErrorWindowActions Actions(const QString& program = QStringLiteral("/opt/tamboro/tamboro"))
+    {
+        return {program,
+                [this](const QString& p) { steps.push_back("start " + p.toStdString()); },
+                [this] { steps.push_back("end"); }};
+    }
+};
+
+template <class T>
+T* Child(QWidget& window, const char* name)
+{
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+TEST(frmErrorTest, ShowsItsTextsAndTheReport)
+{
+    Recorder recorder;
+    ErrorWindow window(kFailure, kSystem, recorder.Actions());
+    EXPECT_EQ(window.windowTitle(), "Unexpected Error");
+    EXPECT_EQ(Child<QLabel>(window, "Label(0)")->text(), "Tamboro has caused an unexpected error.");
+    EXPECT_TRUE(Child<QLabel>(window, "Label(0)")->font().bold());
+    EXPECT_EQ(Child<QLabel>(window, "Label(1)")->text(),
+              "The program will have to close, all unsaved data will be lost.");
+    EXPECT_EQ(Child<QLabel>(window, "Label(2)")->text(),
+              "Tamboro has caused an error that it was not designed to accomodate for. The "
+              "program will have to close and all unsaved data will be lost. The program can "
+              "be automatically restarted if you like. Below is a summary of information about "
+              "the error.");
+    EXPECT_EQ(Child<QLabel>(window, "Label(3)")->text(),
+              "You might be able to find information on this error at "
+              "https://tamboro.quorvane.example/support. If not you can EMail me at "
+              "support@quorvane.example. Sorry about the bug!");
+    EXPECT_EQ(Child<QPlainTextEdit>(window, "txtInfo")->toPlainText(),
+              "Tamboro caused error 35 (file not found). Last DLL error was 2.\n"
+              "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\n"
+              "Location: Germany\n"
+              "Language: German");
+    EXPECT_TRUE(Child<QPlainTextEdit>(window, "txtInfo")->isReadOnly());
+    EXPECT_EQ(Child<QCheckBox>(window, "chkRestart")->text(), "&Restart Tamboro");
+    EXPECT_TRUE(Child<QCheckBox>(window, "chkRestart")->isChecked());
+    EXPECT_EQ(Child<QPushButton>(window, "cmdOk")->text(), "&Ok");
+    EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    EXPECT_EQ(window.size(), QSize(393, 237)); // 5895 x 3555 twips at 96 DPI
+    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(recorder.steps.empty());
+}
+
+// Every way of closing the window runs the same unload step.
+struct CloseCase {
+    const char* name;
+    bool restart;
+    void (*close)(ErrorWindow&);
+    std::vector<std::string> steps;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ErrorWindowCloseTest : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(ErrorWindowCloseTest, RestartsWhenTickedAndThenEnds)
+{
+    Recorder recorder;
+    ErrorWindow window(kFailure, kSystem, recorder.Actions());
+    Child<QCheckBox>(window, "chkRestart")->setChecked(GetParam().restart);
+    window.show();
+    GetParam().close(window);
+    EXPECT_EQ(recorder.steps, GetParam().steps);
+    EXPECT_FALSE(window.isVisible());
+}
+
+const std::vector<std::string> kRestartAndEnd{"start /opt/tamboro/tamboro", "end"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, ErrorWindowCloseTest,
+    testing::Values(
+        CloseCase{"OkTicked", true,
+                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("cmdOk"), Qt::LeftButton); },
+                  kRestartAndEnd},
+        CloseCase{"OkCleared", false,
+                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("cmdOk"), Qt::LeftButton); },
+                  {"end"}},
+        CloseCase{"CloseBoxTicked", true, [](ErrorWindow& w) { w.close(); }, kRestartAndEnd},
+        CloseCase{"CloseBoxCleared", false, [](ErrorWindow& w) { w.close(); }, {"end"}},
+        CloseCase{"EscapeTicked", true, [](ErrorWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+                  kRestartAndEnd},
+        CloseCase{"EnterTicked", true, [](ErrorWindow& w) { QTest::keyClick(&w, Qt::Key_Return); },
+                  kRestartAndEnd}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST(frmErrorTest, WithoutAProgramItRestartsItsOwnExecutable)
+{
+    Recorder recorder;
+    ErrorWindow window(kFailure, kSystem, recorder.Actions(QString()));
+    window.accept();
+    ASSERT_EQ(recorder.steps.size(), 2u);
+    EXPECT_EQ(recorder.steps[0], "start " + QCoreApplication::applicationFilePath().toStdString());
+}
+
+// The real start, with a stand-in for the program that leaves a marker with its arguments.
+TEST(frmErrorTest, RestartStartsTheProgramWithNoArguments)
+{
+    TempDir dir;
+    const auto marker = dir / "started";
+    const auto program = dir.Write("tamboro", "#!/bin/sh\necho \"$#\" > '" + marker.string() + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+    bool ended = false;
+    ErrorWindowActions actions = DefaultErrorWindowActions();
+    actions.program = QString::fromStdString(program.string());
+    actions.end = [&] { ended = true; };
+    ErrorWindow window(kFailure, kSystem, actions);
+    window.accept();
+    EXPECT_TRUE(ended);
+
+    QDeadlineTimer deadline(20000);
+    while (!std::filesystem::exists(marker) && !deadline.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(50); // the line is written after the file appears
+    ASSERT_TRUE(std::filesystem::exists(marker)) << "the program was not started";
+    EXPECT_EQ(TempDir::Read(marker), "0\n");
+}
+
+TEST(ErrorWindowSinkTest, ShowsTheFailureModallyAndEndsWhenClosed)
+{
+    Recorder recorder;
+    ErrorWindowSink sink(recorder.Actions());
+    QString shownReport;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        shownReport = modal->findChild<QPlainTextEdit*>("txtInfo")->toPlainText();
+        modal->findChild<QCheckBox*>("chkRestart")->setChecked(false);
+        QTest::mouseClick(modal->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    });
+    sink.ShowUnexpectedError({"GStreamer", -1, "Internal Data Stream Error", 0});
+    EXPECT_TRUE(shownReport.startsWith(
+        "GStreamer caused error FFFFFFFF (internal data stream error). Last DLL error was 0.\n"
+        "Running "))
+        << shownReport.toStdString();
+    EXPECT_EQ(recorder.steps, std::vector<std::string>{"end"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The real end: the process stops inside the window's close, and nothing after it runs.
+TEST(frmErrorTest, TheRealEndStopsTheProcessAtOnce)
+{
+    const QString demo = QCoreApplication::applicationDirPath() + "/notification_error_demo";
+    ASSERT_TRUE(QFileInfo::exists(demo)) << demo.toStdString();
+    QProcess process;
+    process.start(demo, {QStringLiteral("end-now")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_FALSE(process.readAllStandardOutput().contains("after the window"));
+}
+
+} // namespace

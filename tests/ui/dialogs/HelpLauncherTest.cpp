@@ -1,0 +1,186 @@
+#include "UrlCatcher.h"
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/HelpLauncher.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The help file the build made from the project's help sources.
+const std::string kBuiltFolder = TAMBORO_BUILD_DIR;
+
+struct HelpTest : testing::Test {
+    FakeCore fake;
+    TempDir folder;
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::is_regular_file(kBuiltFolder + "/Tamboro.qch"))
+            << "the build makes Tamboro.qch next to the executable";
+    }
+    HelpWindow* Window() const
+    {
+        const auto found = owner->findChildren<HelpWindow*>();
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    QString Page() const { return Window()->Browser()->toPlainText(); }
+};
+
+struct TopicCase {
+    const char* topic;
+    const char* path;
+    const char* title;
+    const char* text;
+};
+
+TEST_F(HelpTest, TopicsOpenInAWindowOfTheOwner)
+{
+    const TopicCase cases[] = {
+        {"/index.html", "/tamboro/index.html", "Welcome", "Getting started"},
+        {"\\using\\windows\\hotkeys window.html", "/tamboro/using/windows/hotkeys window.html",
+         "The Hotkeys window", "Use hotkeys?"},
+        {"\\using\\windows\\volume balance window.html",
+         "/tamboro/using/windows/volume balance window.html", "The Volume and Balance window",
+         "balance"},
+    };
+    for (const auto& c : cases) {
+        ShowHelp(fake.core, owner.get(), c.topic, kBuiltFolder);
+        ASSERT_NE(Window(), nullptr) << c.topic << ": one help window, reused";
+        EXPECT_TRUE(Window()->isVisible());
+        EXPECT_EQ(Window()->parentWidget(), owner.get());
+        EXPECT_TRUE(Window()->isWindow());
+        const QUrl source = Window()->Browser()->source();
+        EXPECT_EQ(source.scheme(), "qthelp");
+        EXPECT_EQ(source.path(), QString::fromLatin1(c.path));
+        EXPECT_EQ(Window()->Browser()->documentTitle(), c.title);
+        EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Tamboro Help - ") + c.title);
+        EXPECT_TRUE(Page().contains(QLatin1String(c.text))) << c.topic;
+    }
+    EXPECT_TRUE(fake.notifier.messages.empty());
+    EXPECT_TRUE(fake.errors.errors.empty());
+
+    QPointer<HelpWindow> window = Window();
+    owner.reset();
+    EXPECT_TRUE(window.isNull()) << "the help window goes with its owner";
+}
+
+TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
+{
+    const std::filesystem::path sources = std::string(TAMBORO_SOURCE_DIR) + "/resources/help";
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    int pages = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
+        const std::string topic = "/" + entry.path().lexically_relative(sources).string();
+        ShowHelp(fake.core, owner.get(), topic, kBuiltFolder);
+        ASSERT_NE(Window(), nullptr) << topic;
+        HelpBrowser* browser = Window()->Browser();
+        EXPECT_FALSE(browser->documentTitle().isEmpty()) << topic;
+        EXPECT_FALSE(Page().contains(QLatin1String("Page not found"))) << topic;
+
+        QFile file(QString::fromStdString(entry.path().string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << topic;
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QUrl link = browser->source().resolved(QUrl(it.next().captured(1)));
+            if (link.scheme() != QLatin1String("qthelp"))
+                continue; // web and mail addresses leave the help
+            const QString target =
+                browser->loadResource(QTextDocument::HtmlResource, link).toString();
+            EXPECT_FALSE(target.contains(QLatin1String("Page not found")))
+                << topic << " links to the missing " << link.path().toStdString();
+        }
+    }
+    EXPECT_EQ(pages, 9);
+}
+
+TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
+{
+    ShowHelp(fake.core, owner.get(), "/index.html", folder.path().string());
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
+    EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
+}
+
+TEST_F(HelpTest, DamagedHelpFileIsToldAndOpensNothing)
+{
+    folder.Write("Tamboro.qch", "this is no help file");
+    ShowHelp(fake.core, owner.get(), "/index.html", folder.path().string());
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{
+                  "The Tamboro help file (Tamboro.qch) could not be read. It may be damaged."});
+    EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
+}
+
+TEST_F(HelpTest, LinksLeadToPagesAndMailToTheMailProgram)
+{
+    ShowHelp(fake.core, owner.get(), "\\using\\windows\\hotkeys window.html", kBuiltFolder);
+    HelpBrowser* browser = Window()->Browser();
+    Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("../../hotkeys.html")));
+    EXPECT_EQ(browser->source().path(), "/tamboro/hotkeys.html");
+    EXPECT_TRUE(Page().contains(QLatin1String("Alt+P")));
+
+    UrlCatcher catcher;
+    Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("mailto:support@quorvane.example")));
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("mailto:support@quorvane.example")));
+    EXPECT_EQ(browser->source().path(), "/tamboro/hotkeys.html");
+}
+
+TEST_F(HelpTest, UnknownTopicShowsAPageSayingSo)
+{
+    ShowHelp(fake.core, owner.get(), "/no such page.html", kBuiltFolder);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Page().contains(QLatin1String("Page not found")));
+    EXPECT_TRUE(fake.notifier.messages.empty());
+}
+
+TEST_F(HelpTest, WithoutOwnerTheWindowStandsAlone)
+{
+    ShowHelp(fake.core, nullptr, "/index.html", kBuiltFolder);
+    QPointer<HelpWindow> window = HelpWindow::OpenFor(nullptr);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+struct DocumentCase {
+    const char* text;
+    QUrl url;
+};
+
+TEST(OpenDocumentTest, HandsAddressesAndFilesToTheDesktop)
+{
+    const DocumentCase cases[] = {
+        {"https://tamboro.quorvane.example", QUrl(QStringLiteral("https://tamboro.quorvane.example"))},
+        {"mailto:support@quorvane.example", QUrl(QStringLiteral("mailto:support@quorvane.example"))},
+        {"/tmp/read me.txt", QUrl::fromLocalFile(QStringLiteral("/tmp/read me.txt"))},
+        {"notes.txt", QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("notes.txt")))},
+    };
+    for (const auto& c : cases) {
+        UrlCatcher catcher;
+        OpenDocument(c.text);
+        ASSERT_EQ(catcher.urls.size(), 1u) << c.text;
+        EXPECT_EQ(catcher.urls[0], c.url) << c.text;
+    }
+    UrlCatcher catcher;
+    OpenDocument("");
+    EXPECT_TRUE(catcher.urls.empty());
+}
+
+} // namespace

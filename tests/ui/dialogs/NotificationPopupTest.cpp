@@ -1,0 +1,236 @@
+#include "support/Fakes.h"
+#include "dialogs/PopupCaption.h"
+#include "dialogs/NotificationPopup.h"
+
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <stdexcept>
+
+namespace {
+
+// Heights of the window as it was resized, in the order they came; can run something once
+// the window first stands at least a given height.
+class HeightLog : public QObject {
+public:
+    std::vector<int> heights;
+    int triggerHeight = 0;
+    std::function<void()> trigger;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            heights.push_back(static_cast<QResizeEvent*>(event)->size().height());
+            if (trigger && heights.back() >= triggerHeight)
+                QTimer::singleShot(0, std::exchange(trigger, nullptr));
+        }
+        return false;
+    }
+};
+
+constexpr int kFullHeight = 127; // 1905 twips at 15 twips per pixel
+constexpr int kWidth = 261;      // 3915 twips
+
+struct PopupFixture : testing::Test {
+    FakeErrorSink errors;
+    PopupScreen screen{{0, 0, 1280, 770}, {15, 15}};
+    NotificationPopup popup{errors, [this] { return screen; }};
+    HeightLog log;
+
+    PopupFixture()
+    {
+        popup.SetAnimationTime(std::chrono::milliseconds(0));
+        popup.installEventFilter(&log);
+    }
+    ~PopupFixture() override { popup.removeEventFilter(&log); }
+
+    PopupCaption* Caption() { return popup.findChild<PopupCaption*>("lblCaption"); }
+    QWidget* Catch() { return popup.findChild<QWidget*>("lblCatch"); }
+    QTimer* Timer() { return popup.findChild<QTimer*>("Timer"); }
+
+    // The highest the window stood after the last time it was put back to 5 pixels.
+    int HighestAfterLastRestart() const
+    {
+        auto restart = std::find(log.heights.rbegin(), log.heights.rend(), 5);
+        return *std::max_element(log.heights.rbegin(), restart);
+    }
+};
+
+struct PanelCase {
+    const char* name;
+    WorkArea area;
+    QRect risen;
+};
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+class PopupPanelTest : public PopupFixture, public testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PopupPanelTest, StandsInTheBottomRightCornerOfTheWorkArea)
+{
+    screen.area = GetParam().area;
+    popup.Animate("Hello");
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.geometry(), GetParam().risen);
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PopupPanelTest,
+    testing::Values(
+        PanelCase{"Bottom", {0, 0, 800, 770}, QRect(800 - kWidth, 770 - kFullHeight, kWidth, kFullHeight)},
+        PanelCase{"Top", {0, 30, 800, 800}, QRect(800 - kWidth, 800 - kFullHeight, kWidth, kFullHeight)},
+        PanelCase{"Left", {40, 0, 800, 800}, QRect(800 - kWidth, 800 - kFullHeight, kWidth, kFullHeight)}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
+{
+    popup.Animate("Hello");
+    const Qt::WindowFlags flags = popup.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(popup.parentWidget(), nullptr);
+}
+
+TEST_F(PopupFixture, FollowsAPanelMovedBetweenTwoMessages)
+{
+    popup.Animate("first");
+    screen.area = {0, 40, 700, 600};
+    popup.Animate("second");
+    EXPECT_EQ(popup.geometry(), QRect(700 - kWidth, 600 - kFullHeight, kWidth, kFullHeight));
+}
+
+TEST_F(PopupFixture, RisesFromFivePixelsToFullHeight)
+{
+    popup.Animate("Hello");
+    ASSERT_FALSE(log.heights.empty());
+    EXPECT_EQ(log.heights.front(), 5);
+    EXPECT_TRUE(std::is_sorted(log.heights.begin(), log.heights.end()));
+    EXPECT_EQ(popup.height(), kFullHeight);
+}
+
+TEST_F(PopupFixture, LongMessageWrapsAtTheLabelAndIsCutAtItsBottom)
+{
+    std::string message =
+        "The file /home/user/Music/AFolderWithAVeryLongNameThatHasNoSpacesAtAllInIt/"
+        "AndAnotherOne/track.mp3 could not be found";
+    for (int i = 0; i < 20; ++i)
+        message += ", and more words follow";
+    popup.Animate(message);
+    PopupCaption* caption = Caption();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry(), QRect(40, 20, 213, 93));
+    EXPECT_EQ(popup.height(), kFullHeight);
+
+    const QStringList lines = caption->VisibleLines();
+    EXPECT_GT(lines.size(), 3);
+    const QFontMetrics metrics(caption->font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), caption->width()) << line.toStdString();
+    // What shows is the start of the message, and not all of it.
+    const QString shown = lines.join(QString());
+    EXPECT_TRUE(QString::fromStdString(message).startsWith(shown));
+    EXPECT_LT(shown.size(), static_cast<qsizetype>(message.size()));
+    // The last line starts inside the label.
+    EXPECT_LT(metrics.lineSpacing() * (lines.size() - 1), caption->height());
+}
+
+TEST_F(PopupFixture, ShowsTextAsItIsAndEmptyTextAsNothing)
+{
+    const std::pair<std::string, QString> cases[] = {
+        {"<b>Not bold</b> &amp; <i>plain</i>", "<b>Not bold</b> &amp; <i>plain</i>"},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        popup.Animate(message);
+        EXPECT_EQ(popup.Message().toStdString(), message);
+        EXPECT_EQ(Caption()->VisibleLines().join(QString()), shown);
+    }
+}
+
+TEST_F(PopupFixture, AClickAnywhereOnTheFaceClosesIt)
+{
+    for (const QPoint at : {QPoint(5, 5), QPoint(20, 20), QPoint(60, 10), QPoint(130, 60),
+                            QPoint(250, 110)}) {
+        popup.Animate("Hello");
+        QWidget* target = popup.childAt(at);
+        ASSERT_EQ(target, Catch()) << at.x() << "," << at.y();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&popup, at));
+        EXPECT_FALSE(popup.isVisible());
+        EXPECT_FALSE(popup.IsLoaded());
+    }
+}
+
+TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
+{
+    popup.Animate("Hello");
+    ASSERT_NE(Timer(), nullptr);
+    EXPECT_TRUE(Timer()->isActive());
+    EXPECT_EQ(Timer()->interval(), 4000);
+    popup.Timer_Timer();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(Timer()->isActive());
+
+    popup.Animate("Again");
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(Timer()->isActive());
+}
+
+TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
+{
+    log.triggerHeight = 50;
+    log.trigger = [this] { popup.Animate("second"); };
+    popup.Animate("first");
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.Message(), "second");
+    // It had risen some way when it went back to 5 pixels, and rose to full height again.
+    auto restart = std::find(log.heights.begin() + 1, log.heights.end(), 5);
+    ASSERT_NE(restart, log.heights.end());
+    EXPECT_GT(*std::max_element(log.heights.begin(), restart), 5);
+    EXPECT_GE(HighestAfterLastRestart(), kFullHeight);
+    EXPECT_GE(popup.height(), kFullHeight);
+    EXPECT_TRUE(Timer()->isActive());
+}
+
+TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
+{
+    log.triggerHeight = 50;
+    log.trigger = [this] { QTest::mouseClick(Catch(), Qt::LeftButton, {}, QPoint(2, 2)); };
+    popup.Animate("Hello");
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.IsLoaded());
+    EXPECT_LT(*std::max_element(log.heights.begin(), log.heights.end()), kFullHeight);
+    EXPECT_LT(log.heights.back(), 10);
+}
+
+TEST_F(PopupFixture, AMessageWhileItSinksRisesFullyAndThenSinks)
+{
+    popup.Animate("first");
+    log.heights.clear();
+    QTimer::singleShot(0, &popup, [this] { popup.Animate("second"); });
+    popup.AnimateClose();
+    EXPECT_EQ(popup.Message(), "second");
+    EXPECT_GE(HighestAfterLastRestart(), kFullHeight);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.IsLoaded());
+}
+
+TEST_F(PopupFixture, AFailureGoesToTheUnexpectedErrorWindow)
+{
+    NotificationPopup failing(errors, []() -> PopupScreen { throw std::runtime_error("No screen"); });
+    failing.Animate("Hello");
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors[0].Description, "No screen");
+    EXPECT_FALSE(failing.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// Shows the splash, About or help window for a look at them on a desktop, with the real
+// engine playing the theme sound from the build folder:
+//   splash_about_demo splash          until the splash closes (4 s or a click)
+//   splash_about_demo about           until the About window closes
+//   splash_about_demo help [topic]    until the help window closes ("/index.html" by default)
+// Settings written go to the console.
+#include "playback/GstPlayerEngine.h"
+#include "support/Fakes.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/AboutWindow.h"
+#include "dialogs/SplashWindow.h"
+#include "dialogs/HelpLauncher.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+class PrintingSettings final : public FakeSettings {
+public:
+    void WriteSetting(const std::string& section, const std::string& name,
+                      const std::string& value) override
+    {
+        std::printf("setting [%s] %s=%s\n", section.c_str(), name.c_str(), value.c_str());
+        std::fflush(stdout);
+    }
+};
+
+class PrintingNotifier final : public Notifier {
+public:
+    void Animate(const std::string& message) override
+    {
+        std::printf("notification: %s\n", message.c_str());
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("splash");
+    const std::string folder = TAMBORO_BUILD_DIR;
+
+    PlaylistState state;
+    ScriptedRandom random;
+    PrintingSettings settings;
+    GstPlayerEngine engine;
+    FakeViews views;
+    PrintingNotifier notifier;
+    FakeErrorSink errors;
+    Core core{state, random, settings, engine, views, notifier, errors};
+    engine.PlayStateChange = [](int32_t from, int32_t to) {
+        std::printf("engine state %d -> %d\n", from, to);
+        std::fflush(stdout);
+    };
+    engine.EngineError = [] {
+        std::printf("engine error\n");
+        std::fflush(stdout);
+    };
+
+    QPointer<QWidget> window;
+    if (mode == QLatin1String("about")) {
+        window = ShowAboutWindow(core, nullptr, folder);
+    } else if (mode == QLatin1String("help")) {
+        ShowHelp(core, nullptr, argc > 2 ? argv[2] : "/index.html", folder);
+        window = HelpWindow::OpenFor(nullptr);
+    } else {
+        window = ShowSplashWindow(core, folder);
+    }
+    if (!window)
+        return 1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (!window || window->isHidden())
+            app.quit();
+    });
+    poll.start(100);
+    return app.exec();
+}

@@ -1,0 +1,112 @@
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+#include "dialogs/SplashWindow.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SplashTest : testing::Test {
+    FakeCore fake;
+    TempDir folder;
+    std::string Folder() const { return folder.path().string(); }
+
+    static QCheckBox* Check(SplashWindow& s) { return s.findChild<QCheckBox*>("chkShow"); }
+    static QLabel* Picture(SplashWindow& s) { return s.findChild<QLabel*>("picSplash"); }
+    static QTimer* Timer(SplashWindow& s) { return s.findChild<QTimer*>("Timer"); }
+};
+
+TEST_F(SplashTest, ShowsTheNoticeAndATickedBoxOnTopOfEverything)
+{
+    SplashWindow splash(fake.core, Folder());
+    const QLabel* notice = splash.findChild<QLabel*>("Label");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QString::fromUtf8("\u00A9 2026 Quorvane"));
+    EXPECT_TRUE(notice->font().bold());
+    EXPECT_TRUE(notice->alignment() & Qt::AlignHCenter);
+    ASSERT_NE(Check(splash), nullptr);
+    EXPECT_EQ(Check(splash)->text(), "&Show splash and play theme");
+    EXPECT_TRUE(Check(splash)->isChecked());
+    ASSERT_NE(Picture(splash), nullptr);
+    EXPECT_FALSE(Picture(splash)->pixmap().isNull());
+
+    const Qt::WindowFlags flags = splash.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    // 3015 x 3375 twips at the offscreen screen's 96 DPI, in its middle.
+    EXPECT_EQ(splash.size(), QSize(201, 225));
+    EXPECT_EQ(splash.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+
+    ASSERT_NE(Timer(splash), nullptr);
+    EXPECT_EQ(Timer(splash)->interval(), 4000);
+    EXPECT_TRUE(Timer(splash)->isActive());
+}
+
+struct CloseCase {
+    const char* name;
+    bool ticked;
+    bool byClick; // a click on the picture, else the timer's tick
+    const char* stored;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class SplashCloseTest : public SplashTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(SplashCloseTest, EveryCloseStoresTheBox)
+{
+    SplashWindow splash(fake.core, Folder());
+    splash.show();
+    if (!GetParam().ticked)
+        QTest::mouseClick(Check(splash), Qt::LeftButton);
+    EXPECT_TRUE(fake.settings.values.empty()) << "nothing is stored before the close";
+    if (GetParam().byClick)
+        QTest::mouseClick(Picture(splash), Qt::LeftButton);
+    else
+        QMetaObject::invokeMethod(Timer(splash), "timeout"); // the tick, as the timer gives it
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(Timer(splash)->isActive());
+    EXPECT_EQ(fake.settings.values, (std::map<std::pair<std::string, std::string>, std::string>{
+                                        {{"Global", "Splash"}, GetParam().stored}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SplashCloseTest,
+    testing::Values(CloseCase{"UntouchedByTimer", true, false, "1"},
+                    CloseCase{"ClearedByTimer", false, false, "0"},
+                    CloseCase{"UntouchedByClick", true, true, "1"},
+                    CloseCase{"ClearedByClick", false, true, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SplashTest, PlaysTheThemeOnlyWhenItIsThere)
+{
+    {
+        SplashWindow silent(fake.core, Folder());
+        EXPECT_TRUE(fake.engine.calls.empty());
+        EXPECT_FALSE(fake.state.ThemeSoundPlaying);
+    }
+    folder.Write("Tamboro.mp3", "ID3");
+    SplashWindow splash(fake.core, Folder());
+    EXPECT_EQ(fake.engine.calls, std::vector<std::string>{"File:" + Folder() + "/Tamboro.mp3"});
+    EXPECT_TRUE(fake.state.ThemeSoundPlaying);
+}
+
+TEST_F(SplashTest, StartUpShowsItWithoutWaitingAndItGoesWhenClosed)
+{
+    QPointer<SplashWindow> splash = ShowSplashWindow(fake.core, Folder());
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    splash->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_EQ(fake.settings.values.at({"Global", "Splash"}), "1");
+}
+
+} // namespace

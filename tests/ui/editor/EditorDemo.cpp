@@ -1,0 +1,113 @@
+// Shows the playlist editor over fakes, for screenshots and a look by hand:
+//   editor_demo [entries] [--playing] [--volume] [--settings FILE] [--close-after MS]
+// With entries, fills the playlist with that many paths, marks the third (or last) current and
+// prints how long the list's refresh took. With a settings file, place, size, volume and
+// balance persist there; --close-after closes the window as its close box would, and ends.
+#include "editor/PlaylistEditor.h"
+
+#include "app/IniSettingsStore.h"
+#include "support/Fakes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class NoDialogs : public FileDialogs {
+public:
+    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+};
+
+class DemoViews : public FakeViews {
+public:
+    PlaylistEditor* form = nullptr;
+    void RefreshPlaylistView() override
+    {
+        if (form)
+            form->RefreshPlaylistView();
+    }
+    bool MainWindowVisible() override { return form && form->isVisible(); }
+    void SelectPlaylistItem(int32_t n) override
+    {
+        if (form)
+            form->SelectPlaylistItem(n);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int entries = 0;
+    bool playing = false, volume = false;
+    std::string settingsFile;
+    int closeAfter = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc)
+            settingsFile = argv[++i];
+        else if (std::strcmp(argv[i], "--close-after") == 0 && i + 1 < argc)
+            closeAfter = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--playing") == 0)
+            playing = true;
+        else if (std::strcmp(argv[i], "--volume") == 0)
+            volume = true;
+        else
+            entries = std::atoi(argv[i]);
+    }
+
+    PlaylistState state;
+    ScriptedRandom random;
+    FakeSettings fakeSettings;
+    if (!settingsFile.empty())
+        EnsureSettingsFile(settingsFile);
+    IniSettingsStore iniSettings(settingsFile);
+    Settings& settings = settingsFile.empty() ? static_cast<Settings&>(fakeSettings)
+                                              : static_cast<Settings&>(iniSettings);
+    FakeEngine engine;
+    DemoViews views;
+    FakeNotifier notifier;
+    FakeErrorSink errors;
+    Core core{state, random, settings, engine, views, notifier, errors};
+    NoDialogs dialogs;
+    engine.volume = -1200;
+    engine.balance = 2000;
+    PlaylistEditor form(core, dialogs);
+    views.form = &form;
+    form.Load();
+
+    const char* names[] = {"Intro - Morning Light.mp3", "Rain on the Roof.wav",
+                           "Tamboro Theme.mid", "Night Drive (extended).mp3", "Coda.wma"};
+    for (int i = 0; i < entries; ++i)
+        state.Playlist.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" +
+                                 names[i % 5]);
+    state.CurrentIndex = std::min(entries, 3);
+    if (playing) {
+        engine.state = PlayerEngine::Playing;
+        engine.duration = 200;
+        engine.position = 74;
+    }
+
+    form.ShowMain();
+    QElapsedTimer timer;
+    timer.start();
+    form.RefreshPlaylistView();
+    std::printf("refresh of %d entries: %lld ms\n", entries, (long long)timer.elapsed());
+    std::fflush(stdout);
+    if (volume)
+        form.ShowVolumeBalance();
+    if (closeAfter >= 0)
+        QTimer::singleShot(closeAfter, &form, [&] {
+            form.close();
+            form.Unload();
+            app.quit();
+        });
+    return app.exec();
+}

@@ -1,0 +1,467 @@
+#include "editor/PlaylistEditor.h"
+
+#include "platform/Artwork.h"
+#include "editor/WindowSettings.h"
+#include "platform/TwipsPerPixel.h"
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+class NoDialogs : public FileDialogs {
+public:
+    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+};
+
+// An engine that can fail where the editor reads or sets it.
+class FailingEngine : public FakeEngine {
+public:
+    bool failState = false;
+    bool failVolume = false;
+    int32_t PlayState() override
+    {
+        if (failState)
+            throw std::runtime_error("engine gone");
+        return FakeEngine::PlayState();
+    }
+    void SetVolume(int32_t v) override
+    {
+        if (failVolume)
+            throw std::runtime_error("no mixer");
+        FakeEngine::SetVolume(v);
+    }
+};
+
+class FailingSettings : public FakeSettings {
+public:
+    bool failWrites = false;
+    void WriteSetting(const std::string& section, const std::string& name,
+                      const std::string& value) override
+    {
+        if (failWrites)
+            throw std::runtime_error("disk full");
+        FakeSettings::WriteSetting(section, name, value);
+    }
+};
+
+// Views that reach the editor under test, as the application's do.
+class EditorViews : public FakeViews {
+public:
+    PlaylistEditor* form = nullptr;
+    void RefreshPlaylistView() override
+    {
+        FakeViews::RefreshPlaylistView();
+        if (form)
+            form->RefreshPlaylistView();
+    }
+    bool MainWindowVisible() override { return form && form->isVisible(); }
+    void SelectPlaylistItem(int32_t n) override
+    {
+        FakeViews::SelectPlaylistItem(n);
+        if (form)
+            form->SelectPlaylistItem(n);
+    }
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() { views.form = &form; }
+
+    std::string Media(const std::string& name) { return dir.Write(name, "x").string(); }
+    void SetEntries(const std::vector<std::string>& paths)
+    {
+        state.Playlist.assign(1, std::string());
+        state.Playlist.insert(state.Playlist.end(), paths.begin(), paths.end());
+        form.RefreshPlaylistView();
+    }
+    void Select(int entry)
+    {
+        form.lstPlaylist()->selectionModel()->select(
+            form.lstPlaylist()->model()->index(entry - 1, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QImage ImageOf(int row)
+    {
+        const QVariant icon = form.lstPlaylist()->model()->index(row, 0).data(Qt::DecorationRole);
+        return icon.value<QIcon>().pixmap(16, 16).toImage();
+    }
+    QString Text(int row, int column)
+    {
+        return form.lstPlaylist()->model()->index(row, column).data().toString();
+    }
+    bool Drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QWidget* viewport = form.lstPlaylist()->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        return drop.isAccepted();
+    }
+    std::string Stored(const char* section, const char* name)
+    {
+        auto it = settings.values.find({section, name});
+        return it == settings.values.end() ? "(none)" : it->second;
+    }
+
+    TempDir dir;
+    PlaylistState state;
+    ScriptedRandom random;
+    FailingSettings settings;
+    FailingEngine engine;
+    EditorViews views;
+    FakeNotifier notifier;
+    FakeErrorSink errors;
+    Core core{state, random, settings, engine, views, notifier, errors};
+    NoDialogs dialogs;
+    PlaylistEditor form{core, dialogs};
+};
+
+TEST_F(EditorTest, CaptionToolbarAndColumns)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tamboro"));
+    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(form.tbToolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Play", "play"}, {"", ""},         {"Add", "add"},   {"Remove", "remove"},
+        {"", ""},         {"Up", "up"},     {"Down", "down"}, {"Sort", "sort"},
+        {"", ""},         {"Save", "save"}, {"Open", "open"},
+    };
+    const QList<QAction*> actions = form.tbToolbar()->actions();
+    ASSERT_EQ(actions.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        const auto& [caption, key] = buttons[i];
+        EXPECT_EQ(actions[i]->isSeparator(), *key == 0);
+        EXPECT_EQ(actions[i]->text().toStdString(), caption);
+        EXPECT_EQ(actions[i]->objectName().toStdString(), key);
+        EXPECT_EQ(actions[i]->icon().isNull(), *key == 0);
+    }
+
+    auto* sort = qobject_cast<QToolButton*>(form.tbToolbar()->widgetForAction(actions[7]));
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_NE(sort->menu(), nullptr);
+    const QList<QAction*> items = sort->menu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("By whole path"));
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("path"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("By file name only"));
+    EXPECT_EQ(items[1]->objectName(), QStringLiteral("filename"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3]->text(), QStringLiteral("Randomize"));
+    EXPECT_EQ(items[3]->objectName(), QStringLiteral("randomize"));
+
+    QAbstractItemModel* model = form.lstPlaylist()->model();
+    EXPECT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("File"));
+    EXPECT_EQ(form.lstPlaylist()->header()->sectionSize(0), 75);
+    form.show();
+    EXPECT_EQ(form.lstPlaylist()->header()->sectionSize(1), form.lstPlaylist()->width() - 105);
+}
+
+TEST_F(EditorTest, RefreshKeepsTheSelectionByPositionAndMarksTheCurrentEntry)
+{
+    SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    Select(2);
+    state.CurrentIndex = 3;
+    state.Playlist[2] = "/m/other.mp3";
+    form.RefreshPlaylistView();
+
+    EXPECT_EQ(form.SelectedEntry(), 2);
+    const QImage play = ArtworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage();
+    const QImage file = ArtworkIcon(QStringLiteral("editor"), QStringLiteral("file")).pixmap(16, 16).toImage();
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Text(row, 0), QString::number(row + 1));
+        EXPECT_EQ(ImageOf(row), row == 2 ? play : file) << row;
+    }
+    EXPECT_EQ(Text(1, 1), QStringLiteral("/m/other.mp3"));
+
+    // The remembered position is gone: nothing is selected.
+    SetEntries({"/m/a.mp3"});
+    EXPECT_EQ(form.SelectedEntry(), 0);
+    // A stale current index marks nothing.
+    EXPECT_EQ(ImageOf(0), file);
+}
+
+TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
+{
+    struct Case {
+        const char* key;
+        int selected; // 0: none
+        std::vector<std::string> order;
+        int selectedAfter;
+        std::string played; // the file the engine was given, "" for none
+    };
+    const Case cases[] = {
+        {"play", 0, {"a", "b", "c"}, 0, ""},
+        {"play", 2, {"a", "b", "c"}, 2, "b"},
+        {"remove", 0, {"a", "b", "c"}, 0, ""},
+        {"remove", 2, {"a", "c"}, 2, ""},
+        {"up", 0, {"a", "b", "c"}, 0, ""},
+        {"up", 2, {"b", "a", "c"}, 1, ""},
+        {"up", 1, {"a", "b", "c"}, 1, ""},
+        {"down", 0, {"a", "b", "c"}, 0, ""},
+        {"down", 2, {"a", "c", "b"}, 3, ""},
+        {"down", 3, {"a", "b", "c"}, 3, ""},
+    };
+    const std::string a = Media("a"), b = Media("b"), c = Media("c");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.key) + " " + std::to_string(k.selected));
+        SetEntries({a, b, c});
+        state.CurrentIndex = 0;
+        engine.fileName.clear();
+        form.lstPlaylist()->clearSelection();
+        if (k.selected)
+            Select(k.selected);
+        form.ButtonClick(k.key);
+
+        std::vector<std::string> order;
+        for (int i = 1; i <= state.Count(); ++i)
+            order.push_back(std::filesystem::path(state.Playlist[size_t(i)]).filename());
+        EXPECT_EQ(order, k.order);
+        EXPECT_EQ(form.SelectedEntry(), k.selectedAfter);
+        EXPECT_EQ(engine.fileName, k.played.empty() ? "" : (dir / k.played).string());
+        EXPECT_EQ(form.lstPlaylist()->model()->rowCount(), state.Count());
+    }
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+TEST_F(EditorTest, DoubleClickPlaysTheSelectedEntry)
+{
+    form.DblClick(); // an empty playlist: nothing
+    SetEntries({Media("a"), Media("b")});
+    form.DblClick(); // no selection: nothing
+    EXPECT_TRUE(engine.calls.empty());
+    Select(2);
+    form.DblClick();
+    EXPECT_EQ(engine.fileName, (dir / "b").string());
+    EXPECT_EQ(state.CurrentIndex, 2);
+    EXPECT_EQ(ImageOf(1), ArtworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage());
+}
+
+TEST_F(EditorTest, SortButtonAndItsMenu)
+{
+    const std::vector<std::string> entries{"/d2/b.mp3", "/d1/c.mp3", "/d3/a.mp3"};
+    auto Triggered = [&](QAction* action) {
+        SetEntries(entries);
+        action->trigger();
+        return std::vector<std::string>(state.Playlist.begin() + 1, state.Playlist.end());
+    };
+    const QList<QAction*> actions = form.tbToolbar()->actions();
+    QMenu* menu = qobject_cast<QToolButton*>(form.tbToolbar()->widgetForAction(actions[7]))->menu();
+    const std::vector<std::string> byName{"/d3/a.mp3", "/d2/b.mp3", "/d1/c.mp3"};
+    const std::vector<std::string> byPath{"/d1/c.mp3", "/d2/b.mp3", "/d3/a.mp3"};
+    EXPECT_EQ(Triggered(actions[7]), byName); // the button itself
+    EXPECT_EQ(Triggered(menu->actions()[0]), byPath);
+    EXPECT_EQ(Triggered(menu->actions()[1]), byName);
+    auto shuffled = Triggered(menu->actions()[3]);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, byPath); // the same entries in some order
+    EXPECT_EQ(Text(0, 1).toStdString(), state.Playlist[1]);
+}
+
+TEST_F(EditorTest, DroppedMediaFilesAreAppendedAndTheLastPlays)
+{
+    SetEntries({Media("old.mp3")});
+    const std::string a = Media("a.mp3"), b = Media("b.wav"), c = Media("c.mid");
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(a)),
+                      QUrl::fromLocalFile(QString::fromStdString(b)),
+                      QUrl::fromLocalFile(QString::fromStdString(c))}));
+    EXPECT_EQ(state.Count(), 4);
+    EXPECT_EQ(state.Playlist[2], a);
+    EXPECT_EQ(state.CurrentIndex, 4);
+    EXPECT_EQ(engine.fileName, c);
+    EXPECT_EQ(form.lstPlaylist()->model()->rowCount(), 4);
+}
+
+TEST_F(EditorTest, DroppedPlaylistFileReplacesThePlaylist)
+{
+    const std::string a = Media("a.mp3"), x = Media("x.mp3");
+    const std::string list = dir.Write("list.m3u", x + "\r\n").string();
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(a)),
+                      QUrl::fromLocalFile(QString::fromStdString(list)),
+                      QUrl::fromLocalFile(QString::fromStdString(Media("z.mp3")))}));
+    EXPECT_EQ(state.Playlist, (std::vector<std::string>{"", x}));
+    EXPECT_EQ(engine.fileName, x);
+    EXPECT_EQ(Text(0, 1).toStdString(), x);
+}
+
+TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
+{
+    EXPECT_FALSE(Drop({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
+    EXPECT_EQ(state.Count(), 0);
+    EXPECT_TRUE(engine.calls.empty());
+}
+
+TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
+{
+    const double tx = TwipsPerPixelX(form), ty = TwipsPerPixelY(form);
+    form.move(40, 50);
+    settings.values[{"Window", "Window Left"}] = "wide";
+    settings.values[{"Window", "Window Top"}] = TwipsText(120 * ty);
+    settings.values[{"Window", "Window Width"}] = TwipsText(400 * tx);
+    settings.values[{"Window", "Window Height"}] = TwipsText(300 * ty);
+    settings.values[{"Options", "Volume"}] = "-700";
+    settings.values[{"Options", "Balance"}] = "x";
+    engine.balance = 25;
+    int loadFinished = 0;
+    form.LoadFinished = [&] { ++loadFinished; };
+    form.Load();
+
+    EXPECT_EQ(form.frameGeometry().x(), 40); // no number: the left edge stays
+    EXPECT_EQ(form.frameGeometry().y(), 120);
+    EXPECT_EQ(form.size(), QSize(400, 300));
+    EXPECT_EQ(engine.volume, -700);
+    EXPECT_EQ(engine.balance, 25);
+    EXPECT_EQ(loadFinished, 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(EditorTest, LoadGoesOnPastAFailingStep)
+{
+    settings.values[{"Options", "Volume"}] = "-700";
+    settings.values[{"Options", "Balance"}] = "300";
+    engine.failVolume = true;
+    int loadFinished = 0;
+    form.LoadFinished = [&] { ++loadFinished; };
+    form.Load();
+    EXPECT_EQ(engine.balance, 300);
+    EXPECT_EQ(loadFinished, 1);
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+TEST_F(EditorTest, FailuresOfTheTimerAndTheCloseGoToTheErrorWindow)
+{
+    form.ShowMain();
+    engine.failState = true;
+    form.tmrPosition_Timer();
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors[0].Description, "engine gone");
+
+    settings.failWrites = true;
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(errors.errors.size(), 2u);
+    EXPECT_EQ(errors.errors[1].Description, "disk full");
+}
+
+TEST_F(EditorTest, SelectPlaylistItemSelectsByNumber)
+{
+    SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    form.SelectPlaylistItem(3);
+    EXPECT_EQ(form.SelectedEntry(), 3);
+    form.SelectPlaylistItem(4); // no such item: the selection stays
+    form.SelectPlaylistItem(0);
+    EXPECT_EQ(form.SelectedEntry(), 3);
+}
+
+TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
+{
+    const QSize designed = form.size();
+    EXPECT_EQ(designed, TwipsRect(form, 0, 0, 7245, 5580).size());
+    engine.volume = -300;
+    form.Load();
+    EXPECT_EQ(form.size(), designed);
+    EXPECT_EQ(engine.volume, -300);
+}
+
+TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
+{
+    const double tx = TwipsPerPixelX(form);
+    form.ShowMain();
+    form.move(30, 45);
+    form.resize(420, 310);
+    engine.volume = -1500;
+    engine.balance = -20;
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Stored("Window", "Window Left"), TwipsText(form.frameGeometry().x() * tx));
+    EXPECT_EQ(Stored("Window", "Window Width"), TwipsText(420 * tx));
+    EXPECT_EQ(Stored("Options", "Volume"), "-1500");
+    EXPECT_EQ(Stored("Options", "Balance"), "-20");
+
+    settings.values.clear();
+    form.ShowMain();
+    EXPECT_TRUE(form.isVisible());
+    form.showMaximized();
+    engine.volume = -10;
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Stored("Window", "Window Left"), "(none)");
+    EXPECT_EQ(Stored("Window", "Window Width"), "(none)");
+    EXPECT_EQ(Stored("Options", "Volume"), "-10");
+
+    settings.values.clear();
+    form.showMinimized();
+    form.close();
+    EXPECT_EQ(Stored("Window", "Window Height"), "(none)");
+    EXPECT_EQ(Stored("Options", "Balance"), "-20");
+}
+
+TEST_F(EditorTest, NeverShownWindowLeavesItsPlaceToTheWindowManager)
+{
+    form.Unload();
+    EXPECT_EQ(Stored("Window", "Window Left"), "(none)");
+    EXPECT_EQ(Stored("Window", "Window Top"), "(none)");
+    EXPECT_NE(Stored("Window", "Window Width"), "(none)");
+}
+
+TEST_F(EditorTest, UnloadSavesOnceMoreAndLetsTheWindowGo)
+{
+    int unloading = 0;
+    form.Unloading = [&] { ++unloading; };
+    form.ShowMain();
+    engine.volume = -900;
+    form.Unload();
+    EXPECT_EQ(unloading, 1);
+    EXPECT_EQ(Stored("Options", "Volume"), "-900");
+    EXPECT_NE(Stored("Window", "Window Left"), "(none)");
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(EditorTest, StatusTextClearsWhenTheWindowIsActivated)
+{
+    form.SetStatusText("/music/a song.mp3");
+    EXPECT_EQ(form.sbStatus()->text(), QStringLiteral("/music/a song.mp3"));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(form.sbStatus()->text().isEmpty());
+}
+
+TEST_F(EditorTest, VolumeWindowIsOwnedByTheEditorAndOpensOnce)
+{
+    form.ShowVolumeBalance();
+    auto windows = form.findChildren<VolumeBalanceWindow*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->isVisible());
+    form.ShowVolumeBalance();
+    EXPECT_EQ(form.findChildren<VolumeBalanceWindow*>().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include "hotkeys/HotkeysWindow.h"
+
+#include "hotkeys/Hotkeys.h"
+#include "support/FakeHotkeyBackend.h"
+#include "support/Fakes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const char* const kSections[] = {"Hotkeys\\Play", "Hotkeys\\Stop", "Hotkeys\\Pause",
+                                 "Hotkeys\\Next", "Hotkeys\\Previous"};
+
+// Settings that also keep the order of the writes.
+class OrderedSettings : public FakeSettings {
+public:
+    Calls writes; // "<section>/<name>=<value>"
+    bool failReads = false, failWrites = false;
+
+    std::string ReadSetting(const std::string& section, const std::string& name,
+                            const std::string& def) override
+    {
+        if (failReads)
+            throw TamboroError(kInternalError, "store unreadable");
+        return FakeSettings::ReadSetting(section, name, def);
+    }
+    void WriteSetting(const std::string& section, const std::string& name,
+                      const std::string& value) override
+    {
+        if (failWrites)
+            throw TamboroError(kInternalError, "store read-only");
+        writes.push_back(section + "/" + name + "=" + value);
+        FakeSettings::WriteSetting(section, name, value);
+    }
+};
+
+class HotkeysWindowTest : public testing::Test {
+protected:
+    FakeCore fake;
+    OrderedSettings settings;
+    Core core{fake.state, fake.random, settings, fake.engine, fake.views, fake.notifier, fake.errors};
+    FakeHotkeyBackend backend;
+    Hotkeys hotkeys{core, backend};
+    Calls helpTopics;
+    QPointer<HotkeysWindow> form;
+
+    void TearDown() override { delete form.data(); }
+
+    void Store(const std::string& section, const std::string& name, const std::string& value)
+    {
+        settings.values[{section, name}] = value;
+    }
+    std::string Stored(const std::string& section, const std::string& name)
+    {
+        auto it = settings.values.find({section, name});
+        return it == settings.values.end() ? "<none>" : it->second;
+    }
+
+    HotkeysWindow& Open()
+    {
+        form = new HotkeysWindow(core, hotkeys, [this](std::string t) { helpTopics.push_back(t); });
+        return *form;
+    }
+    // Closes the window as its close box does; gives the writes and the backend calls it made.
+    void Close()
+    {
+        settings.writes.clear();
+        backend.calls.clear();
+        ASSERT_TRUE(form);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull()) << "the window must go when it closes";
+    }
+
+    template <class T>
+    T* Child(const char* name) { return form->findChild<T*>(name); }
+    QComboBox* Modifier(int i) { return Child<QComboBox>(qPrintable(QString("cmbModifier%1").arg(i))); }
+    QComboBox* Key(int i) { return Child<QComboBox>(qPrintable(QString("cmbKey%1").arg(i))); }
+    QCheckBox* UseHotkeys() { return Child<QCheckBox>("chkUseHotkeys"); }
+};
+
+TEST_F(HotkeysWindowTest, WithNothingStoredShowsTheDefaults)
+{
+    Open();
+    EXPECT_EQ(form->windowTitle(), "Hotkeys");
+    EXPECT_EQ(UseHotkeys()->text(), "&Use hotkeys?");
+    EXPECT_EQ(UseHotkeys()->checkState(), Qt::Checked);
+    EXPECT_EQ(Child<QPushButton>("cmdHelp")->text(), "&Help");
+    const char* labels[] = {"Play:", "Stop:", "Pause:", "Next:", "Previous:"};
+    const char* letters[] = {"P", "S", "A", "N", "R"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto* label = Child<QLabel>(qPrintable(QString("Label%1").arg(i)));
+        EXPECT_EQ(label->text(), labels[i]);
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+        EXPECT_EQ(Modifier(i)->currentText(), "Alt");
+        EXPECT_EQ(Key(i)->currentText(), letters[i]);
+        EXPECT_FALSE(Modifier(i)->isEditable());
+        EXPECT_FALSE(Key(i)->isEditable());
+    }
+    QStringList modifiers, keys;
+    for (int e = 0; e < Modifier(0)->count(); ++e)
+        modifiers << Modifier(0)->itemText(e);
+    for (int e = 0; e < Key(0)->count(); ++e)
+        keys << Key(0)->itemText(e);
+    EXPECT_EQ(modifiers, (QStringList{"Control", "Alt", "Shift"}));
+    EXPECT_EQ(keys.join(""), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(HotkeysWindowTest, ClosingWritesElevenValuesInOrderAndRegistersAnew)
+{
+    hotkeys.RegisterHotkeys();
+    Open();
+    Close();
+    Calls expected{"Hotkeys/Enabled=1"};
+    const char* keys[] = {"80", "83", "65", "78", "82"};
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back(std::string(kSections[i]) + "/Mod=1");
+        expected.push_back(std::string(kSections[i]) + "/Key=" + keys[i]);
+    }
+    EXPECT_EQ(settings.writes, expected);
+    EXPECT_EQ(backend.calls, (Calls{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5",
+                                    "Reg:1:1:80", "Reg:2:1:83", "Reg:3:1:65", "Reg:4:1:78",
+                                    "Reg:5:1:82"}));
+    EXPECT_TRUE(hotkeys.HotkeysRegistered());
+}
+
+// Stored values, damaged ones among them: the window always opens, shows what it can, and a
+// close keeps what it could not show.
+TEST_F(HotkeysWindowTest, StoredValuesShownAndWrittenBack)
+{
+    struct Case {
+        const char* name;
+        const char* stored;   // in "Hotkeys" for Enabled, else in the Pause row
+        const char* shown;    // list text, or the check state as "on", "off", "grey"
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Enabled", "1", "on", "1"},       {"Enabled", "0", "off", "0"},
+        {"Enabled", "2", "grey", "2"},     {"Enabled", "1.5", "grey", "2"},
+        {"Enabled", "-1", "grey", "2"},    {"Enabled", "7", "grey", "2"},
+        {"Enabled", "yes", "on", "1"},     {"Enabled", "", "on", "1"},
+        {"Mod", "2", "Control", "2"},      {"Mod", "4", "Shift", "4"},
+        {"Mod", "1", "Alt", "1"},          {"Mod", "3", "", "3"},
+        {"Mod", "8", "", "8"},             {"Mod", "0", "", "0"},
+        {"Mod", "Alt", "Alt", "1"},        {"Mod", "1.5", "Control", "2"},
+        {"Key", "90", "Z", "90"},          {"Key", "65", "A", "65"},
+        {"Key", "112", "", "112"},         {"Key", "64", "", "64"},
+        {"Key", "91", "", "91"},           {"Key", "-5", "", "-5"},
+        {"Key", "66.4", "B", "66"},        {"Key", "B", "A", "65"},
+        {"Key", "99999999999", "A", "65"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        settings.values.clear();
+        const bool enabled = std::string(c.name) == "Enabled";
+        const std::string section = enabled ? "Hotkeys" : "Hotkeys\\Pause";
+        Store(section, c.name, c.stored);
+        Open();
+        if (enabled) {
+            const Qt::CheckState state = UseHotkeys()->checkState();
+            EXPECT_EQ(state == Qt::Checked ? "on" : state == Qt::Unchecked ? "off" : "grey",
+                      std::string(c.shown));
+        } else {
+            QComboBox* list = std::string(c.name) == "Mod" ? Modifier(2) : Key(2);
+            EXPECT_EQ(list->currentText().toStdString(), c.shown);
+        }
+        Close();
+        EXPECT_EQ(Stored(section, c.name), c.written);
+        EXPECT_EQ(settings.writes.size(), 11u);
+        EXPECT_TRUE(fake.errors.errors.empty());
+    }
+}
+
+TEST_F(HotkeysWindowTest, AChoiceReplacesAValueTheListCouldNotShow)
+{
+    Store("Hotkeys\\Next", "Key", "112");
+    Store("Hotkeys\\Next", "Mod", "3");
+    Open();
+    Key(3)->setCurrentIndex(Key(3)->findText("F"));
+    Modifier(3)->setCurrentIndex(Modifier(3)->findText("Shift"));
+    Close();
+    EXPECT_EQ(Stored("Hotkeys\\Next", "Key"), "70");
+    EXPECT_EQ(Stored("Hotkeys\\Next", "Mod"), "4");
+    EXPECT_EQ(backend.calls[3], "Reg:4:4:70");
+}
+
+TEST_F(HotkeysWindowTest, ClearingUseHotkeysStoresZeroAndRegistersNothing)
+{
+    Store("Hotkeys\\Play", "Key", "90");
+    hotkeys.RegisterHotkeys();
+    Open();
+    QTest::mouseClick(UseHotkeys(), Qt::LeftButton, {}, UseHotkeys()->rect().center());
+    EXPECT_EQ(UseHotkeys()->checkState(), Qt::Unchecked);
+    Close();
+    EXPECT_EQ(Stored("Hotkeys", "Enabled"), "0");
+    EXPECT_EQ(Stored("Hotkeys\\Play", "Key"), "90"); // the rows keep their values
+    EXPECT_EQ(backend.calls, (Calls{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5"}));
+    EXPECT_FALSE(hotkeys.HotkeysRegistered());
+}
+
+TEST_F(HotkeysWindowTest, AGreyedBoxTicksAndClearsUnderTheUsersClicks)
+{
+    Store("Hotkeys", "Enabled", "2");
+    Open();
+    QCheckBox* box = UseHotkeys();
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    Qt::CheckState seen[3];
+    for (Qt::CheckState& s : seen) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        s = box->checkState();
+    }
+    EXPECT_EQ(seen[0], Qt::Checked);
+    EXPECT_EQ(seen[1], Qt::Unchecked);
+    EXPECT_EQ(seen[2], Qt::Checked);
+}
+
+TEST_F(HotkeysWindowTest, SettingsAreReadOnceWhenTheWindowIsMade)
+{
+    Open();
+    Store("Hotkeys\\Play", "Key", "90");
+    Store("Hotkeys", "Enabled", "0");
+    form->show();
+    form->hide();
+    form->show();
+    EXPECT_EQ(Key(0)->currentText(), "P");
+    EXPECT_EQ(UseHotkeys()->checkState(), Qt::Checked);
+}
+
+TEST_F(HotkeysWindowTest, TheMethodsOfTheRows)
+{
+    Open();
+    struct Case {
+        const char* what;
+        int16_t index;
+        const char* modifier;
+        const char* key;
+        int32_t getModifier, getKey;
+    };
+    const Case cases[] = {
+        {"letters", 1, "2", "90", 2, 90},
+        {"shift", 1, "4", "65", 4, 65},
+        {"unshowable", 1, "5", "64", 4, 64}, // the modifier list keeps Shift
+        {"no numbers", 1, "x", "", 4, 64},
+        {"back to a letter", 1, "1", "66", 1, 66},
+        {"below the rows", -1, "2", "70", 0, 0},
+        {"above the rows", 5, "2", "70", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->SetModifier(c.index, c.modifier);
+        form->SetKey(c.index, c.key);
+        EXPECT_EQ(form->GetModifier(c.index), c.getModifier);
+        EXPECT_EQ(form->GetKey(c.index), c.getKey);
+    }
+    EXPECT_EQ(Key(1)->currentText(), "B");
+    EXPECT_EQ(form->GetKey(0), 'P'); // the other rows untouched
+}
+
+TEST_F(HotkeysWindowTest, HelpAsksForTheWindowsTopic)
+{
+    Open();
+    QTest::mouseClick(Child<QPushButton>("cmdHelp"), Qt::LeftButton);
+    EXPECT_EQ(helpTopics, Calls{"/using/windows/hotkeys window.html"});
+}
+
+TEST_F(HotkeysWindowTest, ControlsStandInsideTheWindowWithoutOverlapping)
+{
+    Open();
+    const double dpi = form->screen()->logicalDotsPerInch();
+    EXPECT_EQ(form->width(), qRound(4005 * dpi / 1440));
+    EXPECT_EQ(form->height(), qRound(3495 * dpi / 1440));
+    const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(controls.size(), 1 + 1 + 5 * 3 + 1);
+    for (QWidget* a : controls) {
+        EXPECT_TRUE(form->rect().contains(a->geometry())) << a->objectName().toStdString();
+        for (QWidget* b : controls) {
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+            }
+        }
+    }
+    // Next and Previous stand apart from the first three rows.
+    EXPECT_GT(Key(3)->y() - Key(2)->y(), Key(2)->y() - Key(1)->y());
+}
+
+TEST_F(HotkeysWindowTest, AStoreThatFailsReachesTheErrorWindow)
+{
+    settings.failReads = true;
+    Open();
+    ASSERT_EQ(fake.errors.errors.size(), 1u);
+    EXPECT_EQ(fake.errors.errors[0].Description, "store unreadable");
+
+    settings.failReads = false;
+    settings.failWrites = true;
+    Close();
+    ASSERT_EQ(fake.errors.errors.size(), 2u);
+    EXPECT_EQ(fake.errors.errors[1].Description, "store read-only");
+}
+
+} // namespace

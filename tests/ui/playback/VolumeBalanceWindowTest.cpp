@@ -1,0 +1,125 @@
+#include "playback/VolumeBalanceWindow.h"
+
+#include "platform/TwipsPerPixel.h"
+#include "support/Fakes.h"
+
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HelpCall {
+    QWidget* owner;
+    std::string topic;
+};
+
+class VolumeBalanceTest : public ::testing::Test {
+protected:
+    VolumeBalanceWindow* Open()
+    {
+        auto* form = new VolumeBalanceWindow(engine, [this](QWidget* owner, const std::string& topic) {
+            help.push_back({owner, topic});
+        });
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        forms.emplace_back(form);
+        return form;
+    }
+
+    FakeEngine engine;
+    std::vector<HelpCall> help;
+    std::vector<std::unique_ptr<VolumeBalanceWindow>> forms;
+};
+
+TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
+{
+    VolumeBalanceWindow* form = Open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Volume\\ Balance"));
+    EXPECT_EQ(form->size(), TwipsRect(*form, 0, 0, 3435, 1755).size());
+    EXPECT_EQ(form->cmdHelp()->text(), QStringLiteral("&Help"));
+
+    struct Case {
+        QSlider* slider;
+        int minimum, maximum, tick;
+    };
+    const Case cases[] = {
+        {form->sldrVolume(), -9640, 0, 2420},
+        {form->sldrBalance(), -9640, 9640, 4840},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider->objectName().toStdString());
+        EXPECT_EQ(c.slider->orientation(), Qt::Horizontal);
+        EXPECT_EQ(c.slider->minimum(), c.minimum);
+        EXPECT_EQ(c.slider->maximum(), c.maximum);
+        EXPECT_EQ(c.slider->singleStep(), 1);
+        EXPECT_EQ(c.slider->pageStep(), 5);
+        EXPECT_EQ(c.slider->tickInterval(), c.tick);
+        EXPECT_NE(c.slider->tickPosition(), QSlider::NoTicks);
+    }
+    for (const char* picture : {"volumelow", "volumehigh", "balanceleft", "balanceright"})
+        EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(picture)), nullptr) << picture;
+}
+
+TEST_F(VolumeBalanceTest, EveryOpeningStartsWhereTheEngineIs)
+{
+    engine.volume = -1234;
+    engine.balance = 321;
+    VolumeBalanceWindow* first = Open();
+    EXPECT_EQ(first->sldrVolume()->value(), -1234);
+    EXPECT_EQ(first->sldrBalance()->value(), 321);
+
+    first->sldrVolume()->setValue(-50);
+    first->close();
+    EXPECT_EQ(Open()->sldrVolume()->value(), -50);
+}
+
+TEST_F(VolumeBalanceTest, ValueOutsideTheRangeReachesTheEngineOnlyWhenMoved)
+{
+    engine.volume = 300;
+    VolumeBalanceWindow* form = Open();
+    EXPECT_EQ(form->sldrVolume()->value(), 0);
+    EXPECT_EQ(engine.volume, 300);
+}
+
+TEST_F(VolumeBalanceTest, MovingASliderChangesTheEngineAtOnce)
+{
+    engine.volume = -100;
+    engine.balance = 0;
+    VolumeBalanceWindow* form = Open();
+    struct Case {
+        QSlider* slider;
+        QAbstractSlider::SliderAction action;
+        int32_t FakeEngine::*value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {form->sldrVolume(), QAbstractSlider::SliderSingleStepAdd, &FakeEngine::volume, -99},
+        {form->sldrVolume(), QAbstractSlider::SliderPageStepSub, &FakeEngine::volume, -104},
+        {form->sldrVolume(), QAbstractSlider::SliderToMaximum, &FakeEngine::volume, 0},
+        {form->sldrVolume(), QAbstractSlider::SliderToMinimum, &FakeEngine::volume, -9640},
+        {form->sldrBalance(), QAbstractSlider::SliderSingleStepSub, &FakeEngine::balance, -1},
+        {form->sldrBalance(), QAbstractSlider::SliderToMaximum, &FakeEngine::balance, 9640},
+        {form->sldrBalance(), QAbstractSlider::SliderToMinimum, &FakeEngine::balance, -9640},
+    };
+    for (const Case& c : cases) {
+        c.slider->triggerAction(c.action);
+        EXPECT_EQ(engine.*c.value, c.expected) << c.action;
+    }
+    // Dragging: every position on the way reaches the engine.
+    form->sldrBalance()->setSliderDown(true);
+    form->sldrBalance()->setSliderPosition(0);
+    EXPECT_EQ(engine.balance, 0);
+    form->sldrBalance()->setSliderDown(false);
+}
+
+TEST_F(VolumeBalanceTest, HelpOpensItsTopicOwnedByTheWindow)
+{
+    VolumeBalanceWindow* form = Open();
+    form->cmdHelp()->click();
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].owner, form);
+    EXPECT_EQ(help[0].topic, "/using/windows/volume balance window.html");
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "core/SettingValues.h"
+
+#include "support/Fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseNumber, AcceptsDecimalNumbersOnly)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1", 1.0},     {"-1", -1.0},      {" 2 ", 2.0},      {"+3", 3.0},
+        {"1.5", 1.5},   {"-9640", -9640.0}, {"", std::nullopt}, {"abc", std::nullopt},
+        {"1x", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"-", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseNumber(text), expected) << "text: \"" << text << "\"";
+}
+
+TEST(ReadNumberSetting, TextThatIsNoNumberCountsAsAbsent)
+{
+    FakeSettings settings;
+    settings.values[{"Global", "Splash"}] = "yes";
+    EXPECT_EQ(ReadNumberSetting(settings, "Global", "Splash", "1"), 1);
+    settings.values[{"Global", "Splash"}] = "";
+    EXPECT_EQ(ReadNumberSetting(settings, "Global", "Splash", "1"), 1);
+    settings.values[{"Global", "Splash"}] = "2";
+    EXPECT_EQ(ReadNumberSetting(settings, "Global", "Splash", "1"), 2);
+}
+
+TEST(ReadTruthSetting, ZeroIsFalseAnyOtherNumberTrue)
+{
+    FakeSettings settings;
+    EXPECT_FALSE(ReadTruthSetting(settings, "Options", "Playlist Random", "0"));
+    for (const char* stored : {"-1", "1", "7"}) {
+        settings.values[{"Options", "Playlist Random"}] = stored;
+        EXPECT_TRUE(ReadTruthSetting(settings, "Options", "Playlist Random", "0")) << stored;
+    }
+    settings.values[{"Options", "Playlist Random"}] = "on";
+    EXPECT_FALSE(ReadTruthSetting(settings, "Options", "Playlist Random", "0"));
+}
+
+} // namespace

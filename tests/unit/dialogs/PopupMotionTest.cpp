@@ -1,0 +1,120 @@
+#include "dialogs/PopupMotion.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+// A screen of 1280 x 800 pixels with a panel of 30 pixels on one side.
+struct PlacementCase {
+    const char* name;
+    WorkArea pixels;
+    ScreenScale scale;
+    PixelRect risen; // where the window stands at full height
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class PopupPlacementTest : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PopupPlacementTest, RisesInTheBottomRightCornerOfTheWorkArea)
+{
+    const PlacementCase& c = GetParam();
+    PopupMotion motion;
+    motion.Begin(c.pixels, c.scale);
+
+    const PixelRect start = motion.Placement();
+    EXPECT_EQ(start.height, PopupMotion::kStartPixels);
+    EXPECT_EQ(start.x + start.width, c.pixels.right);
+    EXPECT_EQ(start.y + start.height, c.pixels.bottom);
+
+    int steps = 0;
+    int lastTop = start.y;
+    do {
+        motion.Grow();
+        const PixelRect r = motion.Placement();
+        // Only the top edge moves: the window rises.
+        EXPECT_LE(r.y, lastTop);
+        EXPECT_EQ(r.y + r.height, c.pixels.bottom);
+        EXPECT_EQ(r.x + r.width, c.pixels.right);
+        lastTop = r.y;
+        ++steps;
+    } while (!motion.Risen());
+
+    EXPECT_EQ(steps, motion.StepsToRise());
+    const PixelRect r = motion.Placement();
+    EXPECT_EQ(r.x, c.risen.x);
+    EXPECT_EQ(r.y, c.risen.y);
+    EXPECT_EQ(r.width, c.risen.width);
+    EXPECT_EQ(r.height, c.risen.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PopupPlacementTest,
+    testing::Values(
+        PlacementCase{"PanelAtBottom", {0, 0, 1280, 770}, {15, 15}, {1019, 643, 261, 127}},
+        PlacementCase{"PanelAtTop", {0, 30, 1280, 800}, {15, 15}, {1019, 673, 261, 127}},
+        PlacementCase{"PanelAtLeft", {30, 0, 1280, 800}, {15, 15}, {1019, 673, 261, 127}},
+        PlacementCase{"PanelAtRight", {0, 0, 1250, 800}, {15, 15}, {989, 673, 261, 127}},
+        // 120 DPI: 12 twips per pixel, the window is larger in pixels.
+        PlacementCase{"PanelAtBottom120Dpi", {0, 0, 1280, 770}, {12, 12}, {954, 611, 326, 159}}),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+TEST(PopupMotionTest, WorkAreaTurnsRightAndBottomIntoTwips)
+{
+    PopupMotion motion;
+    motion.Begin({30, 20, 1280, 770}, {15, 12});
+    EXPECT_EQ(motion.Area().left, 30); // stays in pixels
+    EXPECT_EQ(motion.Area().top, 20);
+    EXPECT_EQ(motion.Area().right, 19200);
+    EXPECT_EQ(motion.Area().bottom, 9240);
+}
+
+TEST(PopupMotionTest, StepIsHalfThePixelByIntegerDivision)
+{
+    const std::pair<double, int32_t> cases[] = {
+        {15, 7}, {12, 6}, {10, 5}, {7.5, 4}, {1440.0 / 110, 6}, {1.44, 1}, {0.5, 1}};
+    for (const auto& [twipsPerPixel, step] : cases) {
+        PopupMotion motion;
+        motion.Begin({0, 0, 800, 600}, {twipsPerPixel, twipsPerPixel});
+        EXPECT_EQ(motion.Step(), step) << twipsPerPixel;
+    }
+}
+
+// Every scale must let both loops end, and the sink must leave nothing of the face.
+TEST(PopupMotionTest, RiseAndSinkEndAtEveryScale)
+{
+    for (const double twipsPerPixel : {15.0, 12.0, 10.0, 7.5, 1440.0 / 110, 1.44}) {
+        PopupMotion motion;
+        motion.Begin({0, 0, 1920, 1080}, {twipsPerPixel, twipsPerPixel});
+        int steps = 0;
+        do {
+            motion.Grow();
+        } while (!motion.Risen() && ++steps < 100000);
+        ASSERT_TRUE(motion.Risen()) << twipsPerPixel;
+        EXPECT_LT(motion.HeightTwips() - PopupMotion::kFullHeightTwips, motion.Step());
+
+        steps = 0;
+        do {
+            motion.Shrink();
+        } while (!motion.Sunk() && ++steps < 100000);
+        ASSERT_TRUE(motion.Sunk()) << twipsPerPixel;
+        EXPECT_EQ(motion.InnerHeightPixels(), 0);
+        EXPECT_EQ(motion.Placement().y + motion.Placement().height,
+                  TwipsToPixels(motion.Area().bottom, twipsPerPixel));
+    }
+}
+
+TEST(PopupMotionTest, NewMessageStartsAgainFromFivePixels)
+{
+    PopupMotion motion;
+    motion.Begin({0, 0, 1280, 770}, {15, 15});
+    while (!motion.Risen())
+        motion.Grow();
+    motion.Begin({0, 0, 1280, 770}, {15, 15});
+    EXPECT_EQ(motion.HeightTwips(), 75);
+    EXPECT_EQ(motion.Placement().height, 5);
+}
+
+} // namespace

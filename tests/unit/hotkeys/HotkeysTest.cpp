@@ -1,0 +1,235 @@
+#include "hotkeys/Hotkeys.h"
+
+#include "playback/Transport.h"
+#include "support/FakeHotkeyBackend.h"
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls kDefaultSet{"Reg:1:1:80", "Reg:2:1:83", "Reg:3:1:65", "Reg:4:1:78", "Reg:5:1:82"};
+const Calls kUnregisterAll{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5"};
+
+Calls Join(Calls a, const Calls& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class HotkeysTest : public testing::Test {
+protected:
+    FakeCore fake;
+    FakeHotkeyBackend backend;
+    Hotkeys hotkeys{fake.core, backend};
+
+    void Store(const std::string& section, const std::string& name, const std::string& value)
+    {
+        fake.settings.values[{section, name}] = value;
+    }
+};
+
+TEST_F(HotkeysTest, NoSettingsRegistersTheFiveDefaultsWithAlt)
+{
+    EXPECT_FALSE(hotkeys.HotkeysRegistered());
+    hotkeys.RegisterHotkeys();
+    EXPECT_EQ(backend.calls, kDefaultSet);
+    EXPECT_TRUE(hotkeys.HotkeysRegistered());
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(HotkeysTest, EnabledOtherThanOneRegistersNothingAndTakesBackAnEarlierSet)
+{
+    for (const char* enabled : {"0", "2", "1.5", "-1"}) {
+        SCOPED_TRACE(enabled);
+        backend.calls.clear();
+        Store("Hotkeys", "Enabled", "1");
+        hotkeys.RegisterHotkeys();
+        Store("Hotkeys", "Enabled", enabled);
+        backend.calls.clear();
+
+        hotkeys.RegisterHotkeys();
+        EXPECT_EQ(backend.calls, kUnregisterAll);
+        EXPECT_FALSE(hotkeys.HotkeysRegistered());
+    }
+}
+
+TEST_F(HotkeysTest, EnabledThatIsNoNumberReadsAsOn)
+{
+    for (const char* enabled : {"", "yes", "1x", " 1 ", "1.0"}) {
+        SCOPED_TRACE(enabled);
+        hotkeys.UnregisterHotkeys();
+        backend.calls.clear();
+        Store("Hotkeys", "Enabled", enabled);
+        hotkeys.RegisterHotkeys();
+        EXPECT_EQ(backend.calls, kDefaultSet);
+        EXPECT_TRUE(hotkeys.HotkeysRegistered());
+    }
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(HotkeysTest, TwoRegistrationsInARowLeaveOneSet)
+{
+    hotkeys.RegisterHotkeys();
+    hotkeys.RegisterHotkeys();
+    EXPECT_EQ(backend.calls, Join(Join(kDefaultSet, kUnregisterAll), kDefaultSet));
+    EXPECT_TRUE(hotkeys.HotkeysRegistered());
+}
+
+TEST_F(HotkeysTest, UnregisterWithNothingRegisteredMakesNoCall)
+{
+    hotkeys.UnregisterHotkeys();
+    EXPECT_TRUE(backend.calls.empty());
+
+    hotkeys.RegisterHotkeys();
+    hotkeys.UnregisterHotkeys();
+    backend.calls.clear();
+    hotkeys.UnregisterHotkeys();
+    EXPECT_TRUE(backend.calls.empty());
+    EXPECT_FALSE(hotkeys.HotkeysRegistered());
+}
+
+TEST_F(HotkeysTest, StoredNumbersAreHandedOverAsTheyStand)
+{
+    struct Case {
+        const char* mod;
+        const char* key;
+        const char* expected; // the Play row's registration
+    };
+    const Case cases[] = {
+        {"0", "112", "Reg:1:0:112"},          // bare F1 for the whole desktop
+        {"3", "80", "Reg:1:3:80"},            // Alt with Control
+        {"2.5", "80.5", "Reg:1:2:80"},        // half to even
+        {"3.5", "81.5", "Reg:1:4:82"},
+        {"-4", "-7", "Reg:1:-4:-7"},          // no key the system knows; still handed over
+        {"abc", "", "Reg:1:1:80"},            // no number: the defaults
+        {"1e3", "0x50", "Reg:1:1:80"},
+        {"99999999999", "-3000000000", "Reg:1:1:80"}, // beyond 32 bits: the defaults
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mod) + " / " + c.key);
+        hotkeys.UnregisterHotkeys();
+        backend.calls.clear();
+        Store("Hotkeys\\Play", "Mod", c.mod);
+        Store("Hotkeys\\Play", "Key", c.key);
+        hotkeys.RegisterHotkeys();
+        ASSERT_EQ(backend.calls.size(), 5u);
+        EXPECT_EQ(backend.calls[0], c.expected);
+        EXPECT_EQ(backend.calls[1], "Reg:2:1:83"); // the other rows keep their defaults
+    }
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(HotkeysTest, EachRowReadsItsOwnSection)
+{
+    Store("Hotkeys\\Stop", "Mod", "2");
+    Store("Hotkeys\\Pause", "Key", "90");
+    Store("Hotkeys\\Next", "Mod", "4");
+    Store("Hotkeys\\Previous", "Key", "66");
+    hotkeys.RegisterHotkeys();
+    EXPECT_EQ(backend.calls,
+              (Calls{"Reg:1:1:80", "Reg:2:2:83", "Reg:3:1:90", "Reg:4:4:78", "Reg:5:1:66"}));
+}
+
+// A hotkey does exactly what the transport procedure of its row does, and nothing else.
+class HandleHotkeyTest : public testing::Test {
+protected:
+    TempDir dir;
+
+    // A playlist of three existing files, the second one playing.
+    void Prepare(FakeCore& f)
+    {
+        f.SetEntries({dir.Write("a.mp3", "a").string(), dir.Write("b.mp3", "b").string(),
+                      dir.Write("c.mp3", "c").string()});
+        f.state.CurrentIndex = 2;
+        f.engine.state = PlayerEngine::Playing;
+    }
+
+    struct Effect {
+        Calls engine, views;
+        std::vector<std::string> messages;
+        int32_t index;
+        bool stopRequested;
+        size_t errors;
+        bool operator==(const Effect&) const = default;
+    };
+    static Effect EffectOf(const FakeCore& f)
+    {
+        return {f.engine.calls, f.views.calls, f.notifier.messages, f.state.CurrentIndex,
+                f.state.StopRequested, f.errors.errors.size()};
+    }
+};
+
+TEST_F(HandleHotkeyTest, EachIdRunsItsTransportCommand)
+{
+    const std::vector<std::pair<int32_t, std::function<void(Core&)>>> rows{
+        {1, PlaySong}, {2, StopSong}, {3, PauseSong}, {4, NextSong}, {5, PreviousSong}};
+    for (const auto& [id, command] : rows) {
+        SCOPED_TRACE(id);
+        FakeCore byHotkey, byCommand;
+        Prepare(byHotkey);
+        Prepare(byCommand);
+        const Effect before = EffectOf(byHotkey);
+        FakeHotkeyBackend backend;
+        Hotkeys hotkeys(byHotkey.core, backend);
+
+        backend.Press(id);
+        command(byCommand.core);
+
+        EXPECT_EQ(EffectOf(byHotkey), EffectOf(byCommand));
+        EXPECT_FALSE(EffectOf(byHotkey) == before);
+    }
+}
+
+TEST_F(HandleHotkeyTest, IdsOutsideOneToFiveDoNothing)
+{
+    for (int32_t id : {0, 6, -1, 0x312, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(id);
+        FakeCore f;
+        Prepare(f);
+        const Effect before = EffectOf(f);
+        FakeHotkeyBackend backend;
+        Hotkeys hotkeys(f.core, backend);
+        hotkeys.HandleHotkey(id);
+        EXPECT_EQ(EffectOf(f), before);
+    }
+}
+
+TEST_F(HandleHotkeyTest, AFailureInTheCommandReachesTheErrorWindow)
+{
+    class ThrowingEngine : public FakeEngine {
+    public:
+        void Pause() override { throw TamboroError(kInternalError, "engine gone"); }
+        void Stop() override { throw TamboroError(kInternalError, "engine gone"); }
+        int32_t PlayState() override { return Playing; }
+    };
+    FakeCore f;
+    Prepare(f);
+    ThrowingEngine engine;
+    Core core{f.state, f.random, f.settings, engine, f.views, f.notifier, f.errors};
+    FakeHotkeyBackend backend;
+    Hotkeys hotkeys(core, backend);
+
+    backend.Press(3);
+    backend.Press(2);
+    ASSERT_EQ(f.errors.errors.size(), 2u);
+    EXPECT_EQ(f.errors.errors[0].Description, "engine gone");
+}
+
+TEST(modHotkeysLifetime, TheBackendForgetsTheCallbackWithTheModule)
+{
+    FakeCore f;
+    FakeHotkeyBackend backend;
+    {
+        Hotkeys hotkeys(f.core, backend);
+    }
+    backend.Press(2); // must not reach a destroyed object
+    EXPECT_TRUE(f.engine.calls.empty());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "core/FilePaths.h"
+#include "playlist/PlaylistEditing.h"
+
+#include "PlaylistTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kNames{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"};
+
+// A case name from numbers that may be negative.
+std::string Num(int32_t n)
+{
+    return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+}
+
+// Entries named by their file name, so tables stay short.
+std::vector<std::string> Names(const PlaylistState& state)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 1; i <= state.Count(); ++i)
+        names.push_back(EntryFileName(state, i));
+    return names;
+}
+
+struct RemoveCase {
+    int32_t count;
+    int32_t current;
+    int32_t selected;
+    std::vector<std::string> after;
+    int32_t currentAfter;
+    std::string played; // file name given to the engine, "" for none
+};
+
+class RemoveSelectedTest : public testing::TestWithParam<RemoveCase> {};
+
+TEST_P(RemoveSelectedTest, KeepsTheCurrentSongOrPlaysTheOneThatMovedUp)
+{
+    const RemoveCase& c = GetParam();
+    MediaFolder media;
+    FakeCore f;
+    f.SetEntries(media.Make(std::vector<std::string>(kNames.begin(), kNames.begin() + c.count)));
+    f.state.CurrentIndex = c.current;
+
+    RemoveSelected(f.core, c.selected);
+
+    EXPECT_EQ(Names(f.state), c.after);
+    EXPECT_EQ(f.state.CurrentIndex, c.currentAfter);
+    EXPECT_EQ(FileNameOf(f.engine.fileName), c.played);
+    EXPECT_TRUE(f.errors.errors.empty());
+    ASSERT_GE(f.views.calls.size(), 2u);
+    EXPECT_EQ(f.views.calls[f.views.calls.size() - 2], "Files");
+    EXPECT_EQ(f.views.calls.back(), "List");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveSelectedTest,
+    testing::Values(
+        // The current entry removed: the one that moved up into its place plays.
+        RemoveCase{5, 3, 3, {"a.mp3", "b.mp3", "d.mp3", "e.mp3"}, 3, "d.mp3"},
+        RemoveCase{5, 1, 1, {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}, 1, "b.mp3"},
+        // The last one removed while current: wraps to entry 1.
+        RemoveCase{5, 5, 5, {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}, 1, "a.mp3"},
+        // An entry above the current one: the same song keeps playing under its new number.
+        RemoveCase{5, 3, 2, {"a.mp3", "c.mp3", "d.mp3", "e.mp3"}, 2, ""},
+        // Below it: nothing changes for the current song.
+        RemoveCase{5, 3, 4, {"a.mp3", "b.mp3", "c.mp3", "e.mp3"}, 3, ""},
+        // Stopped (-1) or nothing played yet (0): no song starts.
+        RemoveCase{5, -1, 1, {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}, -1, ""},
+        RemoveCase{5, 0, 1, {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}, 0, ""},
+        // The only entry: the playlist empties and playback stops.
+        RemoveCase{1, 1, 1, {}, -1, ""},
+        RemoveCase{1, 0, 1, {}, -1, ""}),
+    [](const auto& info) {
+        const RemoveCase& c = info.param;
+        return "Remove" + Num(c.selected) + "Of" + Num(c.count) + "Current" + Num(c.current);
+    });
+
+TEST(RemoveSelected, RemovingTheOnlyEntryStopsTheEngine)
+{
+    MediaFolder media;
+    FakeCore f;
+    f.SetEntries({media.Make("a.mp3")});
+    f.state.CurrentIndex = 1;
+    RemoveSelected(f.core, 1);
+    EXPECT_EQ(f.engine.calls.front(), "Stop");
+    EXPECT_TRUE(f.state.StopRequested);
+}
+
+TEST(RemoveSelected, TheCurrentEntryInRandomSelectionGivesARandomOne)
+{
+    MediaFolder media;
+    FakeCore f;
+    f.SetEntries(media.Make(kNames));
+    f.state.CurrentIndex = 2;
+    f.state.PlaylistRandom = true;
+    f.random.values = {0.99}; // the last of the four left
+    RemoveSelected(f.core, 2);
+    EXPECT_EQ(FileNameOf(f.engine.fileName), "e.mp3");
+    EXPECT_EQ(f.state.CurrentIndex, 4);
+}
+
+TEST(RemoveSelected, NoOrAStaleSelectionDoesNothing)
+{
+    for (int32_t selected : {0, -1, 6}) {
+        FakeCore f;
+        f.SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"});
+        f.state.CurrentIndex = 3;
+        RemoveSelected(f.core, selected);
+        EXPECT_EQ(f.state.Count(), 5) << selected;
+        EXPECT_EQ(f.state.CurrentIndex, 3) << selected;
+        EXPECT_TRUE(f.views.calls.empty()) << selected;
+    }
+}
+
+struct MoveCase {
+    bool up;
+    int32_t current;
+    int32_t selected;
+    std::vector<std::string> after; // empty: nothing may happen
+    int32_t currentAfter;
+};
+
+class MoveSelectedTest : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveSelectedTest, SwapsWithTheNeighbourAndFollowsTheCurrentSong)
+{
+    const MoveCase& c = GetParam();
+    FakeCore f;
+    std::vector<std::string> paths;
+    for (const auto& n : kNames)
+        paths.push_back("/m/" + n);
+    f.SetEntries(paths);
+    f.state.CurrentIndex = c.current;
+
+    if (c.up)
+        MoveSelectedUp(f.core, c.selected);
+    else
+        MoveSelectedDown(f.core, c.selected);
+
+    EXPECT_EQ(f.state.CurrentIndex, c.currentAfter);
+    if (c.after.empty()) {
+        EXPECT_EQ(Names(f.state), kNames);
+        EXPECT_TRUE(f.views.calls.empty());
+        return;
+    }
+    EXPECT_EQ(Names(f.state), c.after);
+    const int32_t moved = c.up ? c.selected - 1 : c.selected + 1;
+    EXPECT_EQ(f.views.calls,
+              (std::vector<std::string>{"Select:" + std::to_string(moved), "Files", "List"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveSelectedTest,
+    testing::Values(
+        MoveCase{true, 3, 3, {"a.mp3", "c.mp3", "b.mp3", "d.mp3", "e.mp3"}, 2},
+        // The current song is the neighbour: it moves down a place and stays current.
+        MoveCase{true, 2, 3, {"a.mp3", "c.mp3", "b.mp3", "d.mp3", "e.mp3"}, 3},
+        MoveCase{true, 5, 3, {"a.mp3", "c.mp3", "b.mp3", "d.mp3", "e.mp3"}, 5},
+        MoveCase{false, 3, 3, {"a.mp3", "b.mp3", "d.mp3", "c.mp3", "e.mp3"}, 4},
+        MoveCase{false, 4, 3, {"a.mp3", "b.mp3", "d.mp3", "c.mp3", "e.mp3"}, 3},
+        MoveCase{false, -1, 1, {"b.mp3", "a.mp3", "c.mp3", "d.mp3", "e.mp3"}, -1},
+        // The first up, the last down, no selection, a stale one: nothing, not even a rebuild.
+        MoveCase{true, 1, 1, {}, 1},
+        MoveCase{false, 5, 5, {}, 5},
+        MoveCase{true, 3, 0, {}, 3},
+        MoveCase{false, 3, 0, {}, 3},
+        MoveCase{true, 3, 6, {}, 3},
+        MoveCase{false, 3, -2, {}, 3}),
+    [](const auto& info) {
+        const MoveCase& c = info.param;
+        return (c.up ? "Up" : "Down") + Num(c.selected) + "Current" + Num(c.current);
+    });
+
+TEST(AddFileAndPlay, AppendsThePathAndPlaysItEvenInRandomSelection)
+{
+    MediaFolder media;
+    FakeCore f;
+    f.SetEntries({media.Make("a.mp3")});
+    f.state.PlaylistRandom = true;
+    FakeDialogs dialogs;
+    dialogs.answer = media.Make("new.mp3");
+
+    AddFileAndPlay(f.core, dialogs);
+
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"open:1:Select Audio File"});
+    EXPECT_EQ(Names(f.state), (std::vector<std::string>{"a.mp3", "new.mp3"}));
+    EXPECT_EQ(f.state.CurrentIndex, 2);
+    EXPECT_EQ(f.engine.fileName, dialogs.answer);
+    EXPECT_EQ(std::vector<std::string>(f.views.calls.end() - 2, f.views.calls.end()),
+              (std::vector<std::string>{"Files", "List"}));
+}
+
+TEST(AddFileAndPlay, ACancelledDialogAddsAndPlaysNothing)
+{
+    FakeCore f;
+    FakeDialogs dialogs;
+    AddFileAndPlay(f.core, dialogs);
+    EXPECT_EQ(f.state.Count(), 0);
+    EXPECT_TRUE(f.engine.calls.empty());
+    EXPECT_TRUE(f.views.calls.empty());
+}
+
+TEST(ClearPlaylist, EmptiesAndRebuildsTheListOnlyWhenVisible)
+{
+    for (bool visible : {false, true}) {
+        FakeCore f;
+        f.SetEntries({"/m/a.mp3", "/m/b.mp3"});
+        f.state.CurrentIndex = 2;
+        f.views.visible = visible;
+        ClearPlaylist(f.core);
+        EXPECT_EQ(f.state.Playlist, std::vector<std::string>{""});
+        EXPECT_EQ(f.state.CurrentIndex, 2); // left for every user to range-check
+        EXPECT_EQ(f.views.calls, (visible ? std::vector<std::string>{"Files", "List"}
+                                          : std::vector<std::string>{"Files"}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+// The tray menu's items, the submenu of files, the transport states and the status text.
+#include "support/Fakes.h"
+#include "support/TrayFakes.h"
+#include "tray/MenuCaption.h"
+#include "tray/TrayMenu.h"
+#include "unit/tray/FakePopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TrayMenuTest : public testing::Test {
+protected:
+    FakeCore fake;
+    FakePopupMenu menu;
+    RecordingCommands commands;
+    NoDialogs dialogs;
+    TrayContext tray{fake.core, menu, commands, dialogs};
+    int32_t sideBarHeight = -1;
+
+    void Build()
+    {
+        BuildTrayMenu(fake.core, menu, nullptr, 77, [this](int32_t h) { sideBarHeight = h; });
+        ASSERT_TRUE(fake.errors.errors.empty()) << fake.errors.errors.front().Description;
+    }
+    void SetCount(int count)
+    {
+        std::vector<std::string> paths;
+        for (int n = 1; n <= count; ++n)
+            paths.push_back("/music/folder " + std::to_string(n) + "/song" + std::to_string(n) + ".mp3");
+        fake.SetEntries(paths);
+    }
+    const FakePopupMenu::Item& Keyed(const std::string& key) { return menu.At(menu.ItemIndex(key)); }
+    std::vector<std::string> Captions(const std::vector<int32_t>& items)
+    {
+        std::vector<std::string> out;
+        for (int32_t n : items)
+            out.push_back(menu.At(n).caption);
+        return out;
+    }
+};
+
+struct Expected {
+    const char* caption;
+    const char* key;
+    int32_t image;
+    int32_t parent;
+    bool checked;
+    bool enabled;
+};
+
+TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
+{
+    Build();
+    const Expected table[] = {
+        {"&Files in playlist", "Files in playlist", 3, 0, false, true},
+        {"-", "", -1, 0, false, true},
+        {"&Add File", "Add", 0, 0, false, true},
+        {"Open Playlist", "Open Playlist", 1, 0, false, true},
+        {"Playlist &Editor", "Playlist Editor", -1, 0, false, true},
+        {"-Playback Controls", "", -1, 0, false, true},
+        {"&Play", "Play", 6, 0, false, false},
+        {"Pa&use", "Pause", 5, 0, false, false},
+        {"&Stop", "Stop", 9, 0, false, false},
+        {"-Playlist", "", -1, 0, false, true},
+        {"&Next Song", "Next", 4, 0, false, false},
+        {"Pre&vious Song", "Previous", 7, 0, false, false},
+        {"Sort", "sort", -1, 0, false, true},
+        {"By &whole path", "Path", -1, 13, false, true},
+        {"By &file name only", "File Name", -1, 13, false, true},
+        {"-", "", -1, 13, false, true},
+        {"Randomi&ze", "Randomize", -1, 13, false, true},
+        {"-Program", "", -1, 0, false, true},
+        {"Options", "Options", -1, 0, false, true},
+        {"-Song Selection", "", -1, 19, false, true},
+        {"Playlist &Loop", "Playlist Loop", -1, 19, true, true},
+        {"&Random", "Random", -1, 19, false, true},
+        {"-", "", -1, 19, false, true},
+        {"&Volume\\ Balance", "Volume\\ Balance", 10, 19, false, true},
+        {"&Hotkeys", "Hotkeys", 8, 19, false, true},
+        {"Help", "Help", 2, 0, false, true},
+        {"&Contents", "Contents", 2, 26, false, true},
+        {"-", "", -1, 26, false, true},
+        {"Visit https://&tamboro.quorvane.example", "Website", -1, 26, false, true},
+        {"&EMail support@quorvane.example", "EMail", -1, 26, false, true},
+        {"-", "", -1, 26, false, true},
+        {"&About", "About", -1, 26, false, true},
+        {"-", "", -1, 0, false, true},
+        {"E&xit", "Exit", -1, 0, false, true},
+    };
+    ASSERT_EQ(menu.ItemCount(), 35) << "the 34 items and the files submenu's one";
+    int32_t topHeight = 0;
+    for (int32_t n = 1; n <= 34; ++n) {
+        const Expected& e = table[n - 1];
+        const auto& item = menu.At(n);
+        EXPECT_EQ(item.caption, e.caption) << n;
+        EXPECT_EQ(item.key, e.key) << n;
+        EXPECT_EQ(item.image, e.image) << n;
+        EXPECT_EQ(item.parent, e.parent) << n;
+        EXPECT_EQ(item.checked, e.checked) << n;
+        EXPECT_EQ(item.enabled, e.enabled) << n;
+        EXPECT_EQ(item.ownerDraw, e.parent == 0) << "only top-level items carry the side bar: " << n;
+        if (e.parent == 0)
+            topHeight += menu.ItemHeight(n);
+    }
+    EXPECT_EQ(sideBarHeight, topHeight);
+    EXPECT_EQ(menu.owner, 77u);
+    EXPECT_TRUE(menu.setupFlag);
+    EXPECT_EQ(menu.setupValue, 1);
+    const auto& empty = menu.At(35);
+    EXPECT_EQ(empty.caption, "(empty)");
+    EXPECT_EQ(empty.key, "empty");
+    EXPECT_EQ(empty.parent, 1);
+    EXPECT_FALSE(empty.enabled);
+    EXPECT_EQ(empty.image, -1);
+}
+
+TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
+{
+    const struct {
+        const char* stored;
+        bool random;
+    } cases[] = {{nullptr, false}, {"0", false}, {"-1", true}, {"1", true}, {"damaged", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        FakeCore local;
+        FakePopupMenu localMenu;
+        if (c.stored)
+            local.settings.values[{"Options", "Playlist Random"}] = c.stored;
+        BuildTrayMenu(local.core, localMenu, nullptr, 0, nullptr);
+        EXPECT_TRUE(local.errors.errors.empty());
+        EXPECT_EQ(localMenu.At(localMenu.ItemIndex("Playlist Loop")).checked, !c.random);
+        EXPECT_EQ(localMenu.At(localMenu.ItemIndex("Random")).checked, c.random);
+    }
+}
+
+TEST_F(TrayMenuTest, ImagesAreFoundByKey)
+{
+    EXPECT_EQ(MenuImageIndex("add"), 0);
+    EXPECT_EQ(MenuImageIndex("volume"), 10);
+    EXPECT_EQ(MenuImageIndex("check"), 11);
+    EXPECT_THROW(MenuImageIndex("Add"), TamboroError);
+    EXPECT_EQ(MenuImageKeys().size(), 12u);
+}
+
+TEST_F(TrayMenuTest, AFailingComponentEndsInTheErrorWindow)
+{
+    struct Throwing : FakePopupMenu {
+        int32_t AddItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool, bool,
+                        const std::string&) override
+        {
+            throw TamboroError(kOutOfMemory, "Out of memory", "PopupMenu");
+        }
+    } throwing;
+    BuildTrayMenu(fake.core, throwing, nullptr, 0, nullptr);
+    ASSERT_EQ(fake.errors.errors.size(), 1u);
+    EXPECT_EQ(fake.errors.errors[0].Number, kOutOfMemory);
+    EXPECT_EQ(fake.errors.errors[0].Source, "PopupMenu");
+}
+
+TEST_F(TrayMenuTest, FilesSubmenuHoldsUpToTwentyEntriesDirectly)
+{
+    Build();
+    for (int count : {1, 20}) {
+        SCOPED_TRACE(count);
+        SetCount(count);
+        RebuildFilesMenu(fake.core, menu);
+        const auto entries = menu.Children(1);
+        ASSERT_EQ(entries.size(), static_cast<size_t>(count));
+        EXPECT_EQ(entries.front(), 35) << "entries come after the 34 items";
+        for (int n = 1; n <= count; ++n) {
+            const auto& item = menu.At(entries[static_cast<size_t>(n - 1)]);
+            EXPECT_EQ(item.caption, std::string(n == 11 ? "|" : "") + "song" + std::to_string(n) + ".mp3");
+            EXPECT_EQ(item.key, std::to_string(n));
+            EXPECT_EQ(item.image, MenuImageIndex("file"));
+            EXPECT_TRUE(item.enabled);
+            EXPECT_FALSE(item.checked);
+            EXPECT_FALSE(item.deferred);
+        }
+        EXPECT_TRUE(Keyed("Next").enabled);
+        EXPECT_TRUE(Keyed("Previous").enabled);
+    }
+    SetCount(0);
+    RebuildFilesMenu(fake.core, menu);
+    EXPECT_EQ(Captions(menu.Children(1)), std::vector<std::string>{"(empty)"});
+    EXPECT_FALSE(Keyed("Next").enabled);
+    EXPECT_FALSE(Keyed("Previous").enabled);
+    EXPECT_EQ(menu.ItemCount(), 35);
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(TrayMenuTest, FilesSubmenuGroupsByTwentyAboveTwenty)
+{
+    Build();
+    const struct {
+        int count;
+        std::vector<std::string> groups;
+    } cases[] = {
+        {21, {"Files 1 to 20", "Files 21 to 21"}},
+        {45, {"Files 1 to 20", "Files 21 to 40", "Files 41 to 45"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        SetCount(c.count);
+        RebuildFilesMenu(fake.core, menu);
+        const auto groups = menu.Children(1);
+        ASSERT_EQ(Captions(groups), c.groups);
+        for (int32_t g : groups) {
+            EXPECT_EQ(menu.At(g).key, "");
+            EXPECT_TRUE(menu.At(g).enabled);
+            EXPECT_EQ(menu.At(g).image, -1);
+        }
+        for (size_t i = 0; i < groups.size(); ++i) {
+            menu.Open(groups[i]);
+            const auto entries = menu.Children(groups[i]);
+            const int first = static_cast<int>(i) * 20 + 1;
+            ASSERT_EQ(entries.size(), static_cast<size_t>(std::min(20, c.count - first + 1)));
+            for (size_t k = 0; k < entries.size(); ++k) {
+                const int n = first + static_cast<int>(k);
+                const bool marked = n == first + 10;
+                EXPECT_EQ(menu.At(entries[k]).caption,
+                          std::string(marked ? "|" : "") + "song" + std::to_string(n) + ".mp3");
+                EXPECT_EQ(menu.At(entries[k]).key, std::to_string(n));
+            }
+        }
+    }
+    // Entries 11 and 31 start columns, 21 and 41 (first of their groups) do not.
+    EXPECT_EQ(menu.At(menu.ItemIndex("11")).caption[0], '|');
+    EXPECT_EQ(menu.At(menu.ItemIndex("31")).caption[0], '|');
+    EXPECT_NE(menu.At(menu.ItemIndex("21")).caption[0], '|');
+    EXPECT_NE(menu.At(menu.ItemIndex("41")).caption[0], '|');
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(TrayMenuTest, AHundredThousandEntriesMakeOnlyTheGroupsUntilOneOpens)
+{
+    Build();
+    SetCount(100000);
+    RebuildFilesMenu(fake.core, menu);
+    const auto groups = menu.Children(1);
+    ASSERT_EQ(groups.size(), 5000u);
+    EXPECT_EQ(menu.ItemCount(), 34 + 5000);
+    EXPECT_EQ(menu.At(groups.back()).caption, "Files 99981 to 100000");
+    menu.Open(groups.back());
+    const auto entries = menu.Children(groups.back());
+    ASSERT_EQ(entries.size(), 20u);
+    EXPECT_EQ(menu.At(entries.front()).key, "99981");
+    EXPECT_EQ(menu.At(entries[10]).caption, "|song99991.mp3");
+    // A rebuild throws the opened entries away with the rest; the 34 items keep their numbers.
+    SetCount(3);
+    RebuildFilesMenu(fake.core, menu);
+    EXPECT_EQ(menu.ItemCount(), 37);
+    EXPECT_EQ(menu.ItemIndex("Exit"), 34);
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(TrayMenuTest, FileNamesShowAsWritten)
+{
+    Build();
+    fake.SetEntries({"/m/Simon & Garfunkel.mp3", "/m/-intro.mp3", "/m/|pipe.mp3"});
+    RebuildFilesMenu(fake.core, menu);
+    const auto entries = menu.Children(1);
+    ASSERT_EQ(entries.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const MenuCaption parsed = ParseMenuCaption(menu.At(entries[i]).caption);
+        EXPECT_FALSE(parsed.separator) << i;
+        EXPECT_FALSE(parsed.columnBreak) << i;
+    }
+    EXPECT_EQ(menu.At(entries[0]).caption, "Simon && Garfunkel.mp3");
+}
+
+TEST_F(TrayMenuTest, CaptionsAreTakenApart)
+{
+    const struct {
+        const char* caption;
+        bool column, separator;
+        const char* text;
+        char key;
+    } cases[] = {
+        {"&Play", false, false, "&Play", 'p'},
+        {"Pa&use", false, false, "Pa&use", 'u'},
+        {"-", false, true, "", 0},
+        {"-Playlist", false, true, "Playlist", 0},
+        {"|song.mp3", true, false, "song.mp3", 0},
+        {"A && B &c", false, false, "A && B &c", 'c'},
+        {"Sort", false, false, "Sort", 0},
+    };
+    for (const auto& c : cases) {
+        const MenuCaption parsed = ParseMenuCaption(c.caption);
+        EXPECT_EQ(parsed.columnBreak, c.column) << c.caption;
+        EXPECT_EQ(parsed.separator, c.separator) << c.caption;
+        EXPECT_EQ(parsed.text, c.text) << c.caption;
+        EXPECT_EQ(parsed.accessKey, c.key) << c.caption;
+    }
+}
+
+TEST_F(TrayMenuTest, TransportItemsFollowTheState)
+{
+    Build();
+    const struct {
+        int32_t state;
+        bool play, stop, pause;
+    } cases[] = {
+        {0, false, true, true}, {1, true, false, false}, {2, true, true, false},
+        {3, false, false, false}, {7, false, false, false}, {-1, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetMenuState(&menu, 1); // a known start; 7 and -1 must leave it as it is
+        const bool unchanged = c.state < 0 || c.state > 3;
+        SetMenuState(&menu, c.state);
+        EXPECT_EQ(Keyed("Play").enabled, unchanged ? true : c.play);
+        EXPECT_EQ(Keyed("Stop").enabled, unchanged ? false : c.stop);
+        EXPECT_EQ(Keyed("Pause").enabled, unchanged ? false : c.pause);
+    }
+    SetMenuState(nullptr, 0); // no menu yet: nothing happens
+
+    // A missing item is skipped; the others still change.
+    FakePopupMenu partial;
+    partial.AddItem("&Stop", "", 0, 0, -1, false, false, "Stop");
+    partial.AddItem("Pa&use", "", 0, 0, -1, false, false, "Pause");
+    SetMenuState(&partial, 0);
+    EXPECT_TRUE(partial.At(1).enabled);
+    EXPECT_TRUE(partial.At(2).enabled);
+}
+
+TEST_F(TrayMenuTest, HighlightShowsAnEntrysPathOrClearsTheText)
+{
+    Build();
+    SetCount(25);
+    RebuildFilesMenu(fake.core, menu);
+    menu.Open(menu.Children(1)[1]);
+    const int32_t entry25 = menu.ItemIndex("25");
+    fake.views.visible = false;
+
+    TrayMenu_ItemHighlight(tray, entry25, true, false);
+    TrayMenu_ItemHighlight(tray, menu.ItemIndex("Play"), false, false);
+    TrayMenu_ItemHighlight(tray, entry25, true, false);
+    TrayMenu_ItemHighlight(tray, 2, true, true); // a separator leaves the text
+    TrayMenu_ItemHighlight(tray, menu.Children(1)[0], true, false); // a group: empty key
+    TrayMenu_ItemHighlight(tray, 99999, true, false); // no such item
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"Status:/music/folder 25/song25.mp3", "Status:",
+                                                        "Status:/music/folder 25/song25.mp3", "Status:",
+                                                        "Status:"}));
+
+    // An entry whose number the playlist no longer has clears the text too.
+    commands.calls.clear();
+    SetCount(3);
+    TrayMenu_ItemHighlight(tray, entry25, true, false);
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"Status:"});
+    EXPECT_TRUE(fake.errors.errors.empty());
+
+    // Error 17, an operation that cannot be carried out, is the one that reaches the window.
+    commands.calls.clear();
+    menu.failingKeyItem = 3;
+    menu.failingKeyNumber = 17;
+    TrayMenu_ItemHighlight(tray, 3, true, false);
+    EXPECT_TRUE(commands.calls.empty());
+    ASSERT_EQ(fake.errors.errors.size(), 1u);
+    EXPECT_EQ(fake.errors.errors[0].Number, 17);
+    menu.failingKeyNumber = 5;
+    TrayMenu_ItemHighlight(tray, 3, true, false);
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"Status:"});
+    EXPECT_EQ(fake.errors.errors.size(), 1u);
+}
+
+TEST_F(TrayMenuTest, KeysReadAsWholeNumbers)
+{
+    const struct {
+        const char* key;
+        std::optional<int32_t> n;
+    } cases[] = {{"7", 7}, {"25", 25}, {" 3 ", 3}, {"2.0", 2}, {"2.5", std::nullopt}, {"", std::nullopt},
+                 {"Play", std::nullopt}, {"1e3", std::nullopt}, {"99999999999", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyNumber(c.key), c.n) << '"' << c.key << '"';
+}
+
+} // namespace
