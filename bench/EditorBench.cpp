@@ -14,8 +14,8 @@ namespace {
 
 class NoDialogs : public FileDialogs {
 public:
-    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
 struct Editor {
@@ -26,11 +26,11 @@ struct Editor {
     explicit Editor(int64_t n)
     {
         for (int64_t i = 0; i < n; ++i)
-            fake.state.Playlist.push_back("/music/artist" + std::to_string(i % 100) + "/track" +
+            fake.state.playlist.push_back("/music/artist" + std::to_string(i % 100) + "/track" +
                                           std::to_string(i) + ".mp3");
-        fake.state.CurrentIndex = 3;
-        form.ShowMain();
-        form.SelectPlaylistItem(static_cast<int32_t>(n / 2));
+        fake.state.currentIndex = 3;
+        form.showMain();
+        form.selectPlaylistItem(static_cast<int32_t>(n / 2));
         QApplication::processEvents();
     }
 };
@@ -39,8 +39,8 @@ void BM_RefreshPlaylistView(benchmark::State& state)
 {
     Editor editor(state.range(0));
     for (auto _ : state) {
-        editor.form.RefreshPlaylistView();
-        editor.form.lstPlaylist()->viewport()->repaint();
+        editor.form.refreshPlaylistView();
+        editor.form.playlistView()->viewport()->repaint();
     }
 }
 BENCHMARK(BM_RefreshPlaylistView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -49,11 +49,11 @@ BENCHMARK(BM_RefreshPlaylistView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 void BM_ScrollOnePage(benchmark::State& state)
 {
     Editor editor(state.range(0));
-    QScrollBar* bar = editor.form.lstPlaylist()->verticalScrollBar();
+    QScrollBar* bar = editor.form.playlistView()->verticalScrollBar();
     for (auto _ : state) {
         bar->triggerAction(bar->value() >= bar->maximum() ? QAbstractSlider::SliderToMinimum
                                                           : QAbstractSlider::SliderPageStepAdd);
-        editor.form.lstPlaylist()->viewport()->repaint();
+        editor.form.playlistView()->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ScrollOnePage)->Arg(100000)->Unit(benchmark::kMicrosecond);

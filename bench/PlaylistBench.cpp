@@ -24,16 +24,16 @@ struct Library {
     {
         paths.emplace_back();
         for (int i = 0; i < n; ++i)
-            paths.push_back(dir.Write("artist" + std::to_string(i % 100) + "/track" +
+            paths.push_back(dir.write("artist" + std::to_string(i % 100) + "/track" +
                                           std::to_string(i) + ".mp3",
                                       "")
                                 .string());
         std::mt19937 mix(42);
         std::shuffle(paths.begin() + 1, paths.end(), mix);
         FakeCore f;
-        f.state.Playlist = paths;
+        f.state.playlist = paths;
         playlistFile = (dir / "list.m3u").string();
-        SavePlaylistFile(f.core, playlistFile);
+        savePlaylistFile(f.core, playlistFile);
     }
 };
 
@@ -51,10 +51,10 @@ void BM_LoadPlaylistFile(benchmark::State& st)
     Library& lib = LibraryOf(static_cast<int>(st.range(0)));
     FakeCore f;
     for (auto _ : st) {
-        LoadPlaylistFile(f.core, lib.playlistFile);
-        benchmark::DoNotOptimize(f.state.Playlist.data());
+        loadPlaylistFile(f.core, lib.playlistFile);
+        benchmark::DoNotOptimize(f.state.playlist.data());
     }
-    if (f.state.Count() != st.range(0))
+    if (f.state.count() != st.range(0))
         st.SkipWithError("entries lost");
 }
 
@@ -62,10 +62,10 @@ void BM_SavePlaylistFile(benchmark::State& st)
 {
     Library& lib = LibraryOf(static_cast<int>(st.range(0)));
     FakeCore f;
-    f.state.Playlist = lib.paths;
+    f.state.playlist = lib.paths;
     const std::string target = (lib.dir / "saved.m3u").string();
     for (auto _ : st)
-        SavePlaylistFile(f.core, target);
+        savePlaylistFile(f.core, target);
 }
 
 template <void (*Sort)(Core&)>
@@ -75,8 +75,8 @@ void BM_Sort(benchmark::State& st)
     FakeCore f;
     for (auto _ : st) {
         st.PauseTiming();
-        f.state.Playlist = lib.paths;
-        f.state.CurrentIndex = 1;
+        f.state.playlist = lib.paths;
+        f.state.currentIndex = 1;
         st.ResumeTiming();
         Sort(f.core);
     }
@@ -87,19 +87,19 @@ void BM_ShufflePlaylist(benchmark::State& st)
     Library& lib = LibraryOf(static_cast<int>(st.range(0)));
     FakeCore f;
     RandomSource random;
-    random.Seed(1.5f);
+    random.seed(1.5f);
     Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
-    f.state.Playlist = lib.paths;
-    f.state.CurrentIndex = 1;
+    f.state.playlist = lib.paths;
+    f.state.currentIndex = 1;
     for (auto _ : st)
-        ShufflePlaylist(core);
+        shufflePlaylist(core);
 }
 
 #define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LoadPlaylistFile) SIZES;
 BENCHMARK(BM_SavePlaylistFile) SIZES;
-BENCHMARK(BM_Sort<SortByPath>)->Name("BM_SortByPath") SIZES;
-BENCHMARK(BM_Sort<SortByFileName>)->Name("BM_SortByFileName") SIZES;
+BENCHMARK(BM_Sort<sortByPath>)->Name("BM_SortByPath") SIZES;
+BENCHMARK(BM_Sort<sortByFileName>)->Name("BM_SortByFileName") SIZES;
 BENCHMARK(BM_ShufflePlaylist) SIZES;
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-std::string JoinArguments(int argc, const char* const* argv)
+std::string joinArguments(int argc, const char* const* argv)
 {
     std::string text;
     for (int i = 1; i < argc; ++i) {
@@ -14,7 +14,7 @@ std::string JoinArguments(int argc, const char* const* argv)
     return text;
 }
 
-std::optional<std::string> PlaylistPathFromCommandLine(const std::string& arguments)
+std::optional<std::string> playlistPathFromCommandLine(const std::string& arguments)
 {
     std::string path;
     std::copy_if(arguments.begin(), arguments.end(), std::back_inserter(path),

@@ -3,8 +3,8 @@
 #include <string>
 
 // The arguments after the program's name as one text, joined by single blanks.
-std::string JoinArguments(int argc, const char* const* argv);
+std::string joinArguments(int argc, const char* const* argv);
 
 // The playlist named on the command line: every double quote and apostrophe removed, the
 // rest taken whole as one path, accepted only when it ends in ".m3u" or ".txt" (any case).
-std::optional<std::string> PlaylistPathFromCommandLine(const std::string& arguments);
+std::optional<std::string> playlistPathFromCommandLine(const std::string& arguments);

@@ -9,7 +9,7 @@
 namespace {
 int pipeFds[2] = {-1, -1};
 
-void OnSignal(int)
+void onSignal(int)
 {
     const char byte = 1;
     // Only async-signal-safe work here; the UI thread does the rest.
@@ -22,14 +22,14 @@ ExitSignals::ExitSignals(QObject* parent) : QObject(parent)
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     struct sigaction action = {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
 
-void ExitSignals::Listen(std::function<void()> onSignal)
+void ExitSignals::listen(std::function<void()> onSignal)
 {
     onSignal_ = std::move(onSignal);
     if (pipeFds[0] < 0 || notifier_)

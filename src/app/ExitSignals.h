@@ -15,7 +15,7 @@ public:
     explicit ExitSignals(QObject* parent = nullptr);
     ~ExitSignals() override;
 
-    void Listen(std::function<void()> onSignal);
+    void listen(std::function<void()> onSignal);
 
 private:
     std::function<void()> onSignal_;

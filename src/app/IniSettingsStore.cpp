@@ -20,7 +20,7 @@ struct ErrorDeleter {
 using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
 
 // Loads the file with its comments kept, so a write does not strip what a user added by hand.
-KeyFilePtr Load(const std::filesystem::path& file, ErrorPtr* error = nullptr)
+KeyFilePtr load(const std::filesystem::path& file, ErrorPtr* error = nullptr)
 {
     KeyFilePtr keys(g_key_file_new());
     GError* raw = nullptr;
@@ -35,7 +35,7 @@ KeyFilePtr Load(const std::filesystem::path& file, ErrorPtr* error = nullptr)
 }
 
 // g_file_set_contents writes a temporary file beside the target and renames it over the target.
-bool Save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = nullptr)
+bool save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = nullptr)
 {
     gsize length = 0;
     std::unique_ptr<gchar, decltype(&g_free)> data(g_key_file_to_data(keys, &length, nullptr), g_free);
@@ -53,10 +53,10 @@ bool Save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = 
 
 IniSettingsStore::IniSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-std::string IniSettingsStore::ReadSetting(const std::string& section, const std::string& name,
+std::string IniSettingsStore::readSetting(const std::string& section, const std::string& name,
                                           const std::string& def)
 {
-    KeyFilePtr keys = Load(file_);
+    KeyFilePtr keys = load(file_);
     if (!keys)
         return def;
     // get_value gives the raw bytes; get_string would reject text that is not UTF-8.
@@ -68,17 +68,17 @@ std::string IniSettingsStore::ReadSetting(const std::string& section, const std:
     return result;
 }
 
-void IniSettingsStore::WriteSetting(const std::string& section, const std::string& name,
+void IniSettingsStore::writeSetting(const std::string& section, const std::string& name,
                                     const std::string& value)
 {
-    KeyFilePtr keys = Load(file_);
+    KeyFilePtr keys = load(file_);
     if (!keys || !g_key_file_has_group(keys.get(), section.c_str()))
         return;
     g_key_file_set_value(keys.get(), section.c_str(), name.c_str(), value.c_str());
-    Save(keys.get(), file_);
+    save(keys.get(), file_);
 }
 
-std::filesystem::path DefaultSettingsFile()
+std::filesystem::path defaultSettingsFile()
 {
     std::filesystem::path base;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -91,22 +91,22 @@ std::filesystem::path DefaultSettingsFile()
     return base / "Quorvane" / "Tamboro.ini";
 }
 
-const std::vector<std::string>& SettingsSections()
+const std::vector<std::string>& settingsSections()
 {
-    static const std::vector<std::string> sections = {
+    static const std::vector<std::string> kSections = {
         "Global", "Window", "Options", "Hotkeys", "Hotkeys\\Play", "Hotkeys\\Stop",
         "Hotkeys\\Pause", "Hotkeys\\Next", "Hotkeys\\Previous",
     };
-    return sections;
+    return kSections;
 }
 
-SettingsSetupResult EnsureSettingsFile(const std::filesystem::path& file)
+SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
 {
     SettingsSetupResult result;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         ErrorPtr error;
-        if (Load(file, &error))
+        if (load(file, &error))
             return result;
         // Only a file that is there but not an INI file is moved aside; one we merely
         // cannot read (permissions) is left alone, and reads then give the defaults.
@@ -127,11 +127,11 @@ SettingsSetupResult EnsureSettingsFile(const std::filesystem::path& file)
     std::filesystem::create_directories(file.parent_path(), ec);
     KeyFilePtr keys(g_key_file_new());
     // GKeyFile has no call that adds an empty group: adding and removing a key leaves one.
-    for (const std::string& section : SettingsSections()) {
+    for (const std::string& section : settingsSections()) {
         g_key_file_set_value(keys.get(), section.c_str(), "_", "");
         g_key_file_remove_key(keys.get(), section.c_str(), "_", nullptr);
     }
-    if (Save(keys.get(), file, &result.error))
+    if (save(keys.get(), file, &result.error))
         result.created = true;
     return result;
 }

@@ -11,22 +11,22 @@ class IniSettingsStore final : public Settings {
 public:
     explicit IniSettingsStore(std::filesystem::path file);
 
-    std::string ReadSetting(const std::string& section, const std::string& name,
+    std::string readSetting(const std::string& section, const std::string& name,
                             const std::string& def) override;
-    void WriteSetting(const std::string& section, const std::string& name,
+    void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override;
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     std::filesystem::path file_;
 };
 
 // $XDG_CONFIG_HOME/Quorvane/Tamboro.ini, with ~/.config when the variable is unset or empty.
-std::filesystem::path DefaultSettingsFile();
+std::filesystem::path defaultSettingsFile();
 
 // Every section the program reads or writes, in the order the file lists them.
-const std::vector<std::string>& SettingsSections();
+const std::vector<std::string>& settingsSections();
 
 struct SettingsSetupResult {
     bool created = false;                  // the file did not exist and was made
@@ -36,4 +36,4 @@ struct SettingsSetupResult {
 
 // First-run setup: makes the store file with every section, empty, when there is no file at all.
 // A file GKeyFile cannot parse is renamed aside (never deleted) and a fresh one made.
-SettingsSetupResult EnsureSettingsFile(const std::filesystem::path& file);
+SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file);

@@ -4,30 +4,30 @@
 #include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 
-void Main(Core& core, StartupHost& host, const std::string& commandLine)
+void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
 {
-    ArmHandler(core.errors, [&] {
-        ResetPlaylist(core.state);
-        core.random.Seed(SecondsSinceMidnight());
-        core.state.PlaylistRandom = ReadTruthSetting(core.settings, "Options", "Playlist Random", "0");
-        if (ReadNumberSetting(core.settings, "Global", "Splash", "1") == 1)
-            host.ShowSplash();
-        host.LoadMainWindow();
-        host.LoadTrayWindow();
-        host.BuildTrayMenu();
-        host.RegisterHotkeys();
-        if (auto playlist = PlaylistPathFromCommandLine(commandLine)) {
-            host.LoadPlaylistFile(*playlist);
-            if (core.state.Count() > 0)
-                host.PlayIndex(1);
+    armHandler(core.errors, [&] {
+        resetPlaylist(core.state);
+        core.random.seed(secondsSinceMidnight());
+        core.state.playlistRandom = readTruthSetting(core.settings, "Options", "Playlist Random", "0");
+        if (readNumberSetting(core.settings, "Global", "Splash", "1") == 1)
+            host.showSplash();
+        host.loadMainWindow();
+        host.loadTrayWindow();
+        host.buildTrayMenu();
+        host.registerHotkeys();
+        if (auto playlist = playlistPathFromCommandLine(commandLine)) {
+            host.loadPlaylistFile(*playlist);
+            if (core.state.count() > 0)
+                host.playIndex(1);
         }
     });
 }
 
-void ExitProgram(StartupHost& host)
+void exitProgram(StartupHost& host)
 {
-    host.UnregisterHotkeys();
-    host.UnloadMainWindow();
-    host.UnloadTrayWindow();
-    host.EndProgram();
+    host.unregisterHotkeys();
+    host.unloadMainWindow();
+    host.unloadTrayWindow();
+    host.endProgram();
 }

@@ -25,10 +25,10 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       settings_(std::move(settingsFile)),
       core_{state_, random_, settings_, *engine_, *this, *popup_, *errors_}
 {
-    engine_->PlayStateChange = [this](int32_t oldState, int32_t newState) {
-        OnPlayStateChange(core_, oldState, newState);
+    engine_->playStateChange = [this](int32_t oldState, int32_t newState) {
+        onPlayStateChange(core_, oldState, newState);
     };
-    engine_->EngineError = [this] { OnEngineError(core_); };
+    engine_->engineError = [this] { onEngineError(core_); };
     hotkeyBackend_ = std::make_unique<X11HotkeyBackend>();
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
     windowProc_ = std::make_unique<X11HotkeyFilter>(*hotkeyBackend_);
@@ -40,8 +40,8 @@ TamboroApplication::~TamboroApplication()
     delete hotkeysWindow_.data();
     delete splash_.data();
     // The engine's events must not reach a half-destroyed application.
-    engine_->PlayStateChange = nullptr;
-    engine_->EngineError = nullptr;
+    engine_->playStateChange = nullptr;
+    engine_->engineError = nullptr;
 }
 
 Notifier& TamboroApplication::notifier()
@@ -49,169 +49,169 @@ Notifier& TamboroApplication::notifier()
     return *popup_;
 }
 
-void TamboroApplication::Start(const std::string& commandLine)
+void TamboroApplication::start(const std::string& commandLine)
 {
-    Main(core_, *this, commandLine);
+    runStartup(core_, *this, commandLine);
 }
 
-void TamboroApplication::Exit()
+void TamboroApplication::exit()
 {
     if (exiting_)
         return;
     exiting_ = true;
-    ::ExitProgram(*this);
+    ::exitProgram(*this);
 }
 
-void TamboroApplication::ShowSplash()
+void TamboroApplication::showSplash()
 {
-    splash_ = ShowSplashWindow(core_);
+    splash_ = showSplashWindow(core_);
 }
 
-void TamboroApplication::LoadMainWindow()
+void TamboroApplication::loadMainWindow()
 {
     if (mainWindow_)
         return;
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
-    mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, ShowHelpFunction());
-    dialogs_->SetParent(mainWindow_.get());
-    mainWindow_->LoadFinished = [this] { windowProc_->Install(); };
-    mainWindow_->Unloading = [this] { windowProc_->Remove(); };
-    mainWindow_->Load();
+    mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
+    dialogs_->setParent(mainWindow_.get());
+    mainWindow_->loadFinished = [this] { windowProc_->install(); };
+    mainWindow_->unloading = [this] { windowProc_->remove(); };
+    mainWindow_->load();
 }
 
-void TamboroApplication::LoadTrayWindow()
+void TamboroApplication::loadTrayWindow()
 {
     if (!tray_)
         tray_ = std::make_unique<TrayIcon>(core_, *this, *dialogs_,
                                           mainWindow_ ? mainWindow_->winId() : 0);
 }
 
-void TamboroApplication::BuildTrayMenu()
+void TamboroApplication::buildTrayMenu()
 {
     if (tray_)
-        tray_->BuildTrayMenu();
+        tray_->buildTrayMenu();
 }
 
-void TamboroApplication::RegisterHotkeys()
+void TamboroApplication::registerHotkeys()
 {
-    hotkeys_->RegisterHotkeys();
+    hotkeys_->registerHotkeys();
 }
 
-void TamboroApplication::UnregisterHotkeys()
+void TamboroApplication::unregisterHotkeys()
 {
-    hotkeys_->UnregisterHotkeys();
+    hotkeys_->unregisterHotkeys();
 }
 
-void TamboroApplication::LoadPlaylistFile(const std::string& path)
+void TamboroApplication::loadPlaylistFile(const std::string& path)
 {
-    ::LoadPlaylistFile(core_, path);
+    ::loadPlaylistFile(core_, path);
 }
 
-void TamboroApplication::PlayIndex(int32_t n)
+void TamboroApplication::playIndex(int32_t n)
 {
-    ::PlayIndex(core_, n);
+    ::playIndex(core_, n);
 }
 
-void TamboroApplication::UnloadMainWindow()
+void TamboroApplication::unloadMainWindow()
 {
     if (!mainWindow_)
         return;
-    mainWindow_->Unload();
+    mainWindow_->unload();
     mainWindow_.reset();
     // The main window holds the engine in the user's eyes: playback ends with it.
-    engine_->PlayStateChange = nullptr;
-    engine_->EngineError = nullptr;
-    engine_->Stop();
+    engine_->playStateChange = nullptr;
+    engine_->engineError = nullptr;
+    engine_->stop();
 }
 
-void TamboroApplication::UnloadTrayWindow()
+void TamboroApplication::unloadTrayWindow()
 {
     tray_.reset();
 }
 
-void TamboroApplication::EndProgram()
+void TamboroApplication::endProgram()
 {
     QCoreApplication::exit(0);
 }
 
-void TamboroApplication::RebuildFilesMenu()
+void TamboroApplication::rebuildFilesMenu()
 {
     if (tray_)
-        tray_->RebuildFilesMenu();
+        tray_->rebuildFilesMenu();
 }
-void TamboroApplication::RefreshPlaylistView()
+void TamboroApplication::refreshPlaylistView()
 {
     if (mainWindow_)
-        mainWindow_->RefreshPlaylistView();
+        mainWindow_->refreshPlaylistView();
 }
 
-bool TamboroApplication::MainWindowVisible()
+bool TamboroApplication::mainWindowVisible()
 {
     return mainWindow_ && mainWindow_->isVisible();
 }
 
-void TamboroApplication::SetMenuState(int32_t state)
+void TamboroApplication::setMenuState(int32_t state)
 {
     if (tray_)
-        tray_->SetMenuState(state);
+        tray_->setMenuState(state);
 }
 
-void TamboroApplication::SelectPlaylistItem(int32_t n)
+void TamboroApplication::selectPlaylistItem(int32_t n)
 {
     if (mainWindow_)
-        mainWindow_->SelectPlaylistItem(n);
+        mainWindow_->selectPlaylistItem(n);
 }
 
-std::function<void(QWidget*, const std::string&)> TamboroApplication::ShowHelpFunction()
+std::function<void(QWidget*, const std::string&)> TamboroApplication::showHelpFunction()
 {
-    return [this](QWidget* owner, const std::string& topic) { ::ShowHelp(core_, owner, topic); };
+    return [this](QWidget* owner, const std::string& topic) { ::showHelp(core_, owner, topic); };
 }
 
-void TamboroApplication::ShowMain()
-{
-    if (mainWindow_)
-        mainWindow_->ShowMain();
-}
-
-void TamboroApplication::ShowAbout()
-{
-    ShowAboutWindow(core_, mainWindow_.get());
-}
-
-void TamboroApplication::ShowVolumeBalance()
+void TamboroApplication::showMain()
 {
     if (mainWindow_)
-        mainWindow_->ShowVolumeBalance();
+        mainWindow_->showMain();
 }
 
-void TamboroApplication::ShowHotkeys()
+void TamboroApplication::showAbout()
+{
+    showAboutWindow(core_, mainWindow_.get());
+}
+
+void TamboroApplication::showVolumeBalance()
+{
+    if (mainWindow_)
+        mainWindow_->showVolumeBalance();
+}
+
+void TamboroApplication::showHotkeys()
 {
     if (!hotkeysWindow_)
         hotkeysWindow_ = new HotkeysWindow(core_, *hotkeys_, [this](const std::string& topic) {
-            ::ShowHelp(core_, hotkeysWindow_.data(), topic);
+            ::showHelp(core_, hotkeysWindow_.data(), topic);
         });
     hotkeysWindow_->show();
     hotkeysWindow_->raise();
     hotkeysWindow_->activateWindow();
 }
 
-void TamboroApplication::ShowHelp(const std::string& topic)
+void TamboroApplication::showHelp(const std::string& topic)
 {
-    ::ShowHelp(core_, mainWindow_.get(), topic);
+    ::showHelp(core_, mainWindow_.get(), topic);
 }
 
-void TamboroApplication::OpenDocument(const std::string& address)
+void TamboroApplication::openDocument(const std::string& address)
 {
-    ::OpenDocument(address);
+    ::openDocument(address);
 }
 
-void TamboroApplication::ExitProgram()
+void TamboroApplication::exitProgram()
 {
-    Exit();
+    exit();
 }
 
-void TamboroApplication::SetStatusText(const std::string& text)
+void TamboroApplication::setStatusText(const std::string& text)
 {
     if (mainWindow_)
-        mainWindow_->SetStatusText(text);
+        mainWindow_->setStatusText(text);
 }

@@ -37,45 +37,45 @@ public:
     ~TamboroApplication() override;
 
     // Runs start-up; the event loop takes over afterwards.
-    void Start(const std::string& commandLine);
+    void start(const std::string& commandLine);
     // The orderly exit (tray "Exit", SIGTERM, SIGINT).
-    void Exit();
+    void exit();
 
     Core& core() { return core_; }
     Notifier& notifier();
 
     // StartupHost
-    void ShowSplash() override;
-    void LoadMainWindow() override;
-    void LoadTrayWindow() override;
-    void BuildTrayMenu() override;
-    void RegisterHotkeys() override;
-    void UnregisterHotkeys() override;
-    void LoadPlaylistFile(const std::string& path) override;
-    void PlayIndex(int32_t n) override;
-    void UnloadMainWindow() override;
-    void UnloadTrayWindow() override;
-    void EndProgram() override;
+    void showSplash() override;
+    void loadMainWindow() override;
+    void loadTrayWindow() override;
+    void buildTrayMenu() override;
+    void registerHotkeys() override;
+    void unregisterHotkeys() override;
+    void loadPlaylistFile(const std::string& path) override;
+    void playIndex(int32_t n) override;
+    void unloadMainWindow() override;
+    void unloadTrayWindow() override;
+    void endProgram() override;
 
     // Views
-    void RebuildFilesMenu() override;
-    void RefreshPlaylistView() override;
-    bool MainWindowVisible() override;
-    void SetMenuState(int32_t state) override;
-    void SelectPlaylistItem(int32_t n) override;
+    void rebuildFilesMenu() override;
+    void refreshPlaylistView() override;
+    bool mainWindowVisible() override;
+    void setMenuState(int32_t state) override;
+    void selectPlaylistItem(int32_t n) override;
 
     // TrayCommands
-    void ShowMain() override;
-    void ShowAbout() override;
-    void ShowVolumeBalance() override;
-    void ShowHotkeys() override;
-    void ShowHelp(const std::string& topic) override;
-    void OpenDocument(const std::string& address) override;
-    void ExitProgram() override;
-    void SetStatusText(const std::string& text) override;
+    void showMain() override;
+    void showAbout() override;
+    void showVolumeBalance() override;
+    void showHotkeys() override;
+    void showHelp(const std::string& topic) override;
+    void openDocument(const std::string& address) override;
+    void exitProgram() override;
+    void setStatusText(const std::string& text) override;
 
 private:
-    std::function<void(QWidget*, const std::string&)> ShowHelpFunction();
+    std::function<void(QWidget*, const std::string&)> showHelpFunction();
 
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;

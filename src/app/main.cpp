@@ -21,22 +21,22 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     ExitSignals exitSignals;
 
-    const auto settingsFile = DefaultSettingsFile();
-    const SettingsSetupResult setup = EnsureSettingsFile(settingsFile);
+    const auto settingsFile = defaultSettingsFile();
+    const SettingsSetupResult setup = ensureSettingsFile(settingsFile);
 
     std::unique_ptr<TamboroApplication> app;
     ErrorWindowSink startupErrors;
-    ArmHandler(startupErrors, [&] { app = std::make_unique<TamboroApplication>(settingsFile); });
+    armHandler(startupErrors, [&] { app = std::make_unique<TamboroApplication>(settingsFile); });
     if (!app)
         return 1;
     if (!setup.damagedCopy.empty())
-        app->notifier().Animate("The settings file was damaged. It was kept as " +
+        app->notifier().animate("The settings file was damaged. It was kept as " +
                                 setup.damagedCopy.string() + " and the default settings are used.");
     else if (!setup.error.empty())
-        app->notifier().Animate("The settings file " + settingsFile.string() +
+        app->notifier().animate("The settings file " + settingsFile.string() +
                                 " could not be created: " + setup.error +
                                 ". Settings will not be kept.");
-    app->Start(JoinArguments(argc, argv));
-    exitSignals.Listen([&app] { app->Exit(); });
+    app->start(joinArguments(argc, argv));
+    exitSignals.listen([&app] { app->exit(); });
     return QApplication::exec();
 }

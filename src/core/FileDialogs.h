@@ -7,6 +7,6 @@
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    virtual std::string ShowOpenDialog(int32_t kind, const std::string& title) = 0;
-    virtual std::string ShowSaveDialog(int32_t kind, const std::string& title) = 0;
+    virtual std::string showOpenDialog(int32_t kind, const std::string& title) = 0;
+    virtual std::string showSaveDialog(int32_t kind, const std::string& title) = 0;
 };

@@ -3,10 +3,10 @@
 
 // True for an existing regular file, or a link to one. A folder and the empty text give false;
 // a relative path is taken from the current folder.
-bool FileExists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // The folder and the name joined by one "/"; a folder that already ends in "/" gets no second.
-std::string BuildPath(const std::string& folder, const std::string& name);
+std::string buildPath(const std::string& folder, const std::string& name);
 
 // The part after the last "/"; the whole text when there is none; empty when "/" is last.
-std::string FileNameOf(const std::string& path);
+std::string fileNameOf(const std::string& path);

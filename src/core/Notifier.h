@@ -5,5 +5,5 @@
 class Notifier {
 public:
     virtual ~Notifier() = default;
-    virtual void Animate(const std::string& message) = 0;
+    virtual void animate(const std::string& message) = 0;
 };

@@ -4,23 +4,23 @@
 #include <chrono>
 #include <ctime>
 
-void RandomSource::Seed(float seed)
+void RandomSource::seed(float seed)
 {
     engine_.seed(std::bit_cast<uint32_t>(seed));
 }
 
-double RandomSource::Next()
+double RandomSource::next()
 {
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
 }
 
-int32_t RandomSource::PickIndex(int32_t count)
+int32_t RandomSource::pickIndex(int32_t count)
 {
-    auto pick = static_cast<int32_t>(Next() * count) + 1;
+    auto pick = static_cast<int32_t>(next() * count) + 1;
     return pick > count ? count : pick; // guards a Next() that rounds up to 1.0
 }
 
-float SecondsSinceMidnight()
+float secondsSinceMidnight()
 {
     using namespace std::chrono;
     const auto now = system_clock::now();

@@ -6,14 +6,14 @@
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual void Seed(float seed);
-    virtual double Next();
+    virtual void seed(float seed);
+    virtual double next();
     // A whole number uniform in 1..count (count > 0).
-    int32_t PickIndex(int32_t count);
+    int32_t pickIndex(int32_t count);
 
 private:
     std::mt19937_64 engine_;
 };
 
 // Seconds since local midnight, with the fraction, as the start-up seed.
-float SecondsSinceMidnight();
+float secondsSinceMidnight();

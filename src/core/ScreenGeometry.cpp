@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-int32_t TwipsToPixels(double twips, double twipsPerPixel)
+int32_t twipsToPixels(double twips, double twipsPerPixel)
 {
     return static_cast<int32_t>(std::lround(twips / twipsPerPixel));
 }

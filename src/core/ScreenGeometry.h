@@ -17,4 +17,4 @@ struct ScreenScale {
 };
 
 // Twips to whole pixels, to the nearest.
-int32_t TwipsToPixels(double twips, double twipsPerPixel);
+int32_t twipsToPixels(double twips, double twipsPerPixel);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-std::optional<double> ParseNumber(const std::string& text)
+std::optional<double> parseNumber(const std::string& text)
 {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -21,16 +21,16 @@ std::optional<double> ParseNumber(const std::string& text)
     return value;
 }
 
-double ReadNumberSetting(Settings& settings, const std::string& section, const std::string& name,
+double readNumberSetting(Settings& settings, const std::string& section, const std::string& name,
                          const std::string& def)
 {
-    if (auto stored = ParseNumber(settings.ReadSetting(section, name, def)))
+    if (auto stored = parseNumber(settings.readSetting(section, name, def)))
         return *stored;
-    return ParseNumber(def).value_or(0);
+    return parseNumber(def).value_or(0);
 }
 
-bool ReadTruthSetting(Settings& settings, const std::string& section, const std::string& name,
+bool readTruthSetting(Settings& settings, const std::string& section, const std::string& name,
                       const std::string& def)
 {
-    return ReadNumberSetting(settings, section, name, def) != 0;
+    return readNumberSetting(settings, section, name, def) != 0;
 }

@@ -6,13 +6,13 @@
 
 // A setting's text read as a number: optional blanks around an optionally signed decimal
 // number with a "." fraction. Anything else, the empty text included, is no number.
-std::optional<double> ParseNumber(const std::string& text);
+std::optional<double> parseNumber(const std::string& text);
 
 // The stored value as a number. A stored text that is no number counts as absent, so a
 // damaged or hand-edited file can never keep the program from starting.
-double ReadNumberSetting(Settings& settings, const std::string& section, const std::string& name,
+double readNumberSetting(Settings& settings, const std::string& section, const std::string& name,
                          const std::string& def);
 
 // As a truth value: 0 is false, any other number true.
-bool ReadTruthSetting(Settings& settings, const std::string& section, const std::string& name,
+bool readTruthSetting(Settings& settings, const std::string& section, const std::string& name,
                       const std::string& def);

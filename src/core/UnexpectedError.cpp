@@ -5,35 +5,35 @@
 #include <new>
 #include <system_error>
 
-UnexpectedError DescribeCurrentException(int savedErrno)
+UnexpectedError describeCurrentException(int savedErrno)
 {
     UnexpectedError error;
-    error.Source = "Tamboro";
-    error.LastDllError = savedErrno;
+    error.source = "Tamboro";
+    error.lastDllError = savedErrno;
     try {
         throw;
     } catch (const TamboroError& e) {
-        error.Source = e.Source();
-        error.Number = e.Number();
-        error.Description = e.what();
+        error.source = e.source();
+        error.number = e.number();
+        error.description = e.what();
     } catch (const std::bad_alloc&) {
-        error.Number = kOutOfMemory;
-        error.Description = "Out of memory";
+        error.number = KOutOfMemory;
+        error.description = "Out of memory";
     } catch (const std::out_of_range& e) {
-        error.Number = kSubscriptOutOfRange;
-        error.Description = std::string("Subscript out of range: ") + e.what();
+        error.number = KSubscriptOutOfRange;
+        error.description = std::string("Subscript out of range: ") + e.what();
     } catch (const std::invalid_argument& e) {
-        error.Number = kTypeMismatch;
-        error.Description = std::string("Type mismatch: ") + e.what();
+        error.number = KTypeMismatch;
+        error.description = std::string("Type mismatch: ") + e.what();
     } catch (const std::filesystem::filesystem_error& e) {
-        error.Number = e.code().value() == ENOENT ? kFileNotFound : kInvalidProcedureCall;
-        error.Description = e.what();
+        error.number = e.code().value() == ENOENT ? KFileNotFound : KInvalidProcedureCall;
+        error.description = e.what();
     } catch (const std::exception& e) {
-        error.Number = kInvalidProcedureCall;
-        error.Description = e.what();
+        error.number = KInvalidProcedureCall;
+        error.description = e.what();
     } catch (...) {
-        error.Number = kInternalError;
-        error.Description = "Internal error";
+        error.number = KInternalError;
+        error.description = "Internal error";
     }
     return error;
 }

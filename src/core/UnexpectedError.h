@@ -6,20 +6,20 @@
 
 // The pending failure handed to the unexpected-error window.
 struct UnexpectedError {
-    std::string Source;       // "Tamboro" for our own code, else the failing component's name
-    int32_t Number = 0;
-    std::string Description;
-    int32_t LastDllError = 0; // errno at the moment of the failure
+    std::string source;       // "Tamboro" for our own code, else the failing component's name
+    int32_t number = 0;
+    std::string description;
+    int32_t lastDllError = 0; // errno at the moment of the failure
 };
 
 // Error numbers our own code raises, in the classic runtime's numbering.
 enum ErrorNumber : int32_t {
-    kInvalidProcedureCall = 5,
-    kOutOfMemory = 7,
-    kSubscriptOutOfRange = 9,
-    kTypeMismatch = 13,
-    kFileNotFound = 53,
-    kInternalError = 51,
+    KInvalidProcedureCall = 5,
+    KOutOfMemory = 7,
+    KSubscriptOutOfRange = 9,
+    KTypeMismatch = 13,
+    KFileNotFound = 53,
+    KInternalError = 51,
 };
 
 // A failure raised by our own code, carrying its number.
@@ -28,8 +28,8 @@ public:
     TamboroError(int32_t number, const std::string& description,
                  std::string source = "Tamboro")
         : std::runtime_error(description), number_(number), source_(std::move(source)) {}
-    int32_t Number() const { return number_; }
-    const std::string& Source() const { return source_; }
+    int32_t number() const { return number_; }
+    const std::string& source() const { return source_; }
 
 private:
     int32_t number_;
@@ -40,28 +40,28 @@ private:
 class UnexpectedErrorSink {
 public:
     virtual ~UnexpectedErrorSink() = default;
-    virtual void ShowUnexpectedError(const UnexpectedError& error) = 0;
+    virtual void showUnexpectedError(const UnexpectedError& error) = 0;
 };
 
 // Describes the exception being handled; call only inside a catch block.
-UnexpectedError DescribeCurrentException(int savedErrno);
+UnexpectedError describeCurrentException(int savedErrno);
 
 // A procedure that arms a handler runs its body through this: any failure inside goes to
 // the sink, and the procedure ends there.
 template <class Body>
-void ArmHandler(UnexpectedErrorSink& sink, Body&& body) noexcept
+void armHandler(UnexpectedErrorSink& sink, Body&& body) noexcept
 {
     try {
         body();
     } catch (...) {
         const int savedErrno = errno; // before anything else can replace it
-        sink.ShowUnexpectedError(DescribeCurrentException(savedErrno));
+        sink.showUnexpectedError(describeCurrentException(savedErrno));
     }
 }
 
 // A step of a procedure that ignores failures statement by statement.
 template <class Step>
-void IgnoreFailure(Step&& step) noexcept
+void ignoreFailure(Step&& step) noexcept
 {
     try {
         step();

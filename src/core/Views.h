@@ -5,11 +5,11 @@
 class Views {
 public:
     virtual ~Views() = default;
-    virtual void RebuildFilesMenu() = 0;     // the tray's files submenu
-    virtual void RefreshPlaylistView() = 0;  // the playlist editor's list
-    virtual bool MainWindowVisible() = 0;
+    virtual void rebuildFilesMenu() = 0;     // the tray's files submenu
+    virtual void refreshPlaylistView() = 0;  // the playlist editor's list
+    virtual bool mainWindowVisible() = 0;
     // Selects the list's item n, so a moved entry stays selected through the next refresh.
-    virtual void SelectPlaylistItem(int32_t /*n*/) {}
+    virtual void selectPlaylistItem(int32_t /*n*/) {}
     // The tray's transport items: 0 playing, 1 stopped, 2 paused.
-    virtual void SetMenuState(int32_t state) = 0;
+    virtual void setMenuState(int32_t state) = 0;
 };

@@ -15,23 +15,23 @@ class AboutWindow final : public QDialog {
     Q_OBJECT
 public:
     // The load step: plays the theme sound from the program folder.
-    AboutWindow(Core& core, QWidget* owner, const std::string& programFolder = ProgramFolder());
+    AboutWindow(Core& core, QWidget* owner, const std::string& folder = programFolder());
 
 public Q_SLOTS:
-    void lblWebsite_Click();
-    void lblEMail_Click();
+    void onWebsiteClicked();
+    void onEmailClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ClickLabel* lblWebsite;
-    ClickLabel* lblEMail;
-    QPushButton* cmdOk;
+    ClickLabel* websiteLink_;
+    ClickLabel* emailLink_;
+    QPushButton* okButton_;
 };
 
 // The tray's "About": shows the About window owned by `owner`. While one is open it is
 // shown again as it is, with no new load step and so no theme; otherwise a new one loads.
 // The window deletes itself when it closes.
-AboutWindow* ShowAboutWindow(Core& core, QWidget* owner,
-                          const std::string& programFolder = ProgramFolder());
+AboutWindow* showAboutWindow(Core& core, QWidget* owner,
+                          const std::string& folder = programFolder());

@@ -19,7 +19,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
         onClick();
 }
 
-void StyleAsLink(QLabel* label)
+void styleAsLink(QLabel* label)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));

@@ -18,4 +18,4 @@ private:
 };
 
 // Makes a label look like a link: dark blue, underlined, with the pointing hand.
-void StyleAsLink(QLabel* label);
+void styleAsLink(QLabel* label);

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
 {
     if (text.size() < prefix.size())
         return false;
@@ -17,11 +17,11 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 
 } // namespace
 
-DocumentKind KindOfDocument(const std::string& text)
+DocumentKind kindOfDocument(const std::string& text)
 {
-    if (StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://"))
+    if (startsWithNoCase(text, "http://") || startsWithNoCase(text, "https://"))
         return DocumentKind::WebAddress;
-    if (StartsWithNoCase(text, "mailto:"))
+    if (startsWithNoCase(text, "mailto:"))
         return DocumentKind::MailAddress;
     return DocumentKind::LocalFile;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// How OpenDocument hands a text to the desktop.
+// How openDocument hands a text to the desktop.
 enum class DocumentKind {
     WebAddress,  // "http:" or "https:", opened in the web browser
     MailAddress, // "mailto:", opened in the mail program
@@ -9,4 +9,4 @@ enum class DocumentKind {
 };
 
 // The scheme is compared without regard to letter case, as URLs are.
-DocumentKind KindOfDocument(const std::string& text);
+DocumentKind kindOfDocument(const std::string& text);

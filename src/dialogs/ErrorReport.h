@@ -6,7 +6,7 @@
 #include <string>
 
 // Digits 0-9 and A-F, no prefix, no leading zeros; negatives as 32-bit two's complement.
-std::string HexNumber(int32_t value);
+std::string hexNumber(int32_t value);
 
 // The four-line report of the unexpected-error window, lines joined by "\r\n".
-std::string BuildErrorReport(const UnexpectedError& error, const SystemInfo& system);
+std::string buildErrorReport(const UnexpectedError& error, const SystemInfo& system);

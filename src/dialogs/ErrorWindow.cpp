@@ -22,7 +22,7 @@ constexpr double kFontPoints = 8.25;
 // the window was drawn for, and the lines must not be cut.
 constexpr int kBandLabelWidth = 5295;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place)
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -35,9 +35,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 } // namespace
 
-ErrorWindowActions DefaultErrorWindowActions()
+ErrorWindowActions defaultErrorWindowActions()
 {
-    return {QString(), StartProgramDetached, EndProgramAtOnce};
+    return {QString(), startProgramDetached, endProgramAtOnce};
 }
 
 ErrorWindow::ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
@@ -54,88 +54,88 @@ ErrorWindow::ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
     font.setPointSizeF(kFontPoints);
     setFont(font);
 
-    const TwipLayout t(PrimaryScreenScale());
-    setFixedSize(t.X(5895), t.Y(3555));
+    const TwipLayout t(primaryScreenScale());
+    setFixedSize(t.x(5895), t.y(3555));
 
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image"));
-    image->setGeometry(t.Rect(60, 60, 375, 375));
-    image->setPixmap(ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("error"), image->size(), devicePixelRatioF()));
-    setWindowIcon(QIcon(ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("error"), QSize(32, 32))));
+    image->setGeometry(t.rect(60, 60, 375, 375));
+    image->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("error"), image->size(), devicePixelRatioF()));
+    setWindowIcon(QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("error"), QSize(32, 32))));
 
     // The two header lines stand on the band, in the colours of a document's page.
     QPalette band = palette();
     band.setColor(QPalette::Window, band.color(QPalette::Base));
     band.setColor(QPalette::WindowText, band.color(QPalette::Text));
 
-    QLabel* label0 = MakeLabel(this, "Label(0)",
+    QLabel* label0 = makeLabel(this, "Label(0)",
                                QStringLiteral("Tamboro has caused an unexpected error."),
-                               t.Rect(540, 60, kBandLabelWidth, 195));
+                               t.rect(540, 60, kBandLabelWidth, 195));
     QFont bold = font;
     bold.setBold(true);
     label0->setFont(bold);
-    QLabel* label1 = MakeLabel(
+    QLabel* label1 = makeLabel(
         this, "Label(1)",
         QStringLiteral("The program will have to close, all unsaved data will be lost."),
-        t.Rect(540, 240, kBandLabelWidth, 195));
+        t.rect(540, 240, kBandLabelWidth, 195));
     for (QLabel* label : {label0, label1}) {
         label->setWordWrap(false);
         label->setPalette(band);
         label->setAutoFillBackground(true);
     }
 
-    MakeLabel(this, "Label(2)",
+    makeLabel(this, "Label(2)",
               QStringLiteral(
                   "Tamboro has caused an error that it was not designed to accomodate for. "
                   "The program will have to close and all unsaved data will be lost. The "
                   "program can be automatically restarted if you like. Below is a summary of "
                   "information about the error."),
-              t.Rect(120, 660, 5655, 795));
+              t.rect(120, 660, 5655, 795));
 
-    txtInfo = new QPlainTextEdit(this);
-    txtInfo->setObjectName(QStringLiteral("txtInfo"));
-    txtInfo->setGeometry(t.Rect(180, 1500, 5535, 675));
-    txtInfo->setReadOnly(true);
-    txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtInfo->viewport()->setCursor(Qt::ArrowCursor);
-    QPalette face = txtInfo->palette();
+    infoText_ = new QPlainTextEdit(this);
+    infoText_->setObjectName(QStringLiteral("infoText"));
+    infoText_->setGeometry(t.rect(180, 1500, 5535, 675));
+    infoText_->setReadOnly(true);
+    infoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    infoText_->viewport()->setCursor(Qt::ArrowCursor);
+    QPalette face = infoText_->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     face.setColor(QPalette::Text, face.color(QPalette::ButtonText));
-    txtInfo->setPalette(face);
+    infoText_->setPalette(face);
     // The report's lines end in CR LF; the box shows lines, not the characters between them.
-    txtInfo->setPlainText(
-        QString::fromLocal8Bit(BuildErrorReport(error, system)).replace(QStringLiteral("\r\n"),
+    infoText_->setPlainText(
+        QString::fromLocal8Bit(buildErrorReport(error, system)).replace(QStringLiteral("\r\n"),
                                                                          QStringLiteral("\n")));
 
-    MakeLabel(this, "Label(3)",
+    makeLabel(this, "Label(3)",
               QStringLiteral("You might be able to find information on this error at ") +
                   QString::fromLatin1(kSupportWebPage) +
                   QStringLiteral(". If not you can EMail me at ") +
                   QString::fromLatin1(kSupportEMail) + QStringLiteral(". Sorry about the bug!"),
-              t.Rect(120, 2220, 5655, 615));
+              t.rect(120, 2220, 5655, 615));
 
-    chkRestart = new QCheckBox(QStringLiteral("&Restart Tamboro"), this);
-    chkRestart->setObjectName(QStringLiteral("chkRestart"));
-    chkRestart->setGeometry(t.Rect(180, 3180, 1515, 255));
-    chkRestart->setChecked(true);
+    restartCheck_ = new QCheckBox(QStringLiteral("&Restart Tamboro"), this);
+    restartCheck_->setObjectName(QStringLiteral("restartCheck"));
+    restartCheck_->setGeometry(t.rect(180, 3180, 1515, 255));
+    restartCheck_->setChecked(true);
     // Wide enough for its caption in whatever font; the button is far to the right.
-    chkRestart->resize(std::max(chkRestart->width(), chkRestart->sizeHint().width()),
-                       chkRestart->height());
+    restartCheck_->resize(std::max(restartCheck_->width(), restartCheck_->sizeHint().width()),
+                       restartCheck_->height());
 
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(t.Rect(4260, 3120, 1515, 375));
-    cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    cmdOk->setFocus();
+    okButton_ = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(t.rect(4260, 3120, 1515, 375));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_->setFocus();
 }
 
 void ErrorWindow::done(int result)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        if (chkRestart->isChecked() && actions_.start)
-            actions_.start(actions_.program.isEmpty() ? OwnExecutable() : actions_.program);
+        if (restartCheck_->isChecked() && actions_.start)
+            actions_.start(actions_.program.isEmpty() ? ownExecutable() : actions_.program);
         // In the program this does not return: nothing else runs after the window.
         if (actions_.end)
             actions_.end();
@@ -145,10 +145,10 @@ void ErrorWindow::done(int result)
 
 void ErrorWindow::paintEvent(QPaintEvent*)
 {
-    const TwipLayout t(PrimaryScreenScale());
+    const TwipLayout t(primaryScreenScale());
     const int w = width();
     QPainter painter(this);
-    const int bandBottom = t.DesignPixelsY(36);
+    const int bandBottom = t.designPixelsY(36);
     painter.fillRect(0, 0, w, bandBottom + 1, palette().color(QPalette::Base));
     auto etch = [&](int y) {
         painter.setPen(palette().color(QPalette::Dark));
@@ -157,5 +157,5 @@ void ErrorWindow::paintEvent(QPaintEvent*)
         painter.drawLine(0, y + 1, w, y + 1);
     };
     etch(bandBottom + 1);
-    etch(t.DesignPixelsY(200));
+    etch(t.designPixelsY(200));
 }

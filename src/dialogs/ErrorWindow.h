@@ -17,7 +17,7 @@ struct ErrorWindowActions {
     std::function<void(const QString&)> start;
     std::function<void()> end;
 };
-ErrorWindowActions DefaultErrorWindowActions();
+ErrorWindowActions defaultErrorWindowActions();
 
 // The unexpected-error window: tells the user that the program has to close, shows a
 // report on the failure and on the system, and offers to start the program again. However
@@ -26,7 +26,7 @@ class ErrorWindow final : public QDialog {
     Q_OBJECT
 public:
     ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
-             ErrorWindowActions actions = DefaultErrorWindowActions());
+             ErrorWindowActions actions = defaultErrorWindowActions());
 
     // The unload step: runs on "&Ok", the close box and Escape alike.
     void done(int result) override;
@@ -38,7 +38,7 @@ private:
     ErrorWindowActions actions_;
     bool unloaded_ = false;
 
-    QPlainTextEdit* txtInfo;
-    QCheckBox* chkRestart;
-    QPushButton* cmdOk;
+    QPlainTextEdit* infoText_;
+    QCheckBox* restartCheck_;
+    QPushButton* okButton_;
 };

@@ -2,9 +2,9 @@
 
 #include "platform/SystemInfoReader.h"
 
-void ErrorWindowSink::ShowUnexpectedError(const UnexpectedError& error)
+void ErrorWindowSink::showUnexpectedError(const UnexpectedError& error)
 {
     // The failure came in by value, before any system call could replace its errno.
-    ErrorWindow window(error, ReadSystemInfo(), actions_);
+    ErrorWindow window(error, readSystemInfo(), actions_);
     window.exec();
 }

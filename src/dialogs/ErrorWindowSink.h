@@ -3,16 +3,16 @@
 #include "dialogs/ErrorWindow.h"
 
 // Shows every unexpected failure in the unexpected-error window, modal and without owner.
-// The window's close ends the program, so ShowUnexpectedError does not return in the
+// The window's close ends the program, so showUnexpectedError does not return in the
 // program (it does with stand-in actions, in tests).
 class ErrorWindowSink final : public UnexpectedErrorSink {
 public:
-    explicit ErrorWindowSink(ErrorWindowActions actions = DefaultErrorWindowActions())
+    explicit ErrorWindowSink(ErrorWindowActions actions = defaultErrorWindowActions())
         : actions_(std::move(actions))
     {
     }
 
-    void ShowUnexpectedError(const UnexpectedError& error) override;
+    void showUnexpectedError(const UnexpectedError& error) override;
 
 private:
     ErrorWindowActions actions_;

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-std::string HelpFilePath(const std::string& programFolder)
+std::string helpFilePath(const std::string& programFolder)
 {
-    return BuildPath(programFolder, kHelpFileName);
+    return buildPath(programFolder, kHelpFileName);
 }
 
-std::string HelpTopicPath(const std::string& topic)
+std::string helpTopicPath(const std::string& topic)
 {
     std::string path = topic;
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -18,14 +18,14 @@ std::string HelpTopicPath(const std::string& topic)
     return path;
 }
 
-void ShowHelpTopic(Core& core, HelpViewer& viewer, const std::string& programFolder,
+void showHelpTopic(Core& core, HelpViewer& viewer, const std::string& programFolder,
                    const std::string& topic)
 {
-    ArmHandler(core.errors, [&] {
-        const std::string file = HelpFilePath(programFolder);
-        if (!FileExists(file))
-            core.notifier.Animate(kHelpFileMissingMessage);
-        else if (!viewer.DisplayTopic(file, HelpTopicPath(topic)))
-            core.notifier.Animate(kHelpFileUnreadableMessage);
+    armHandler(core.errors, [&] {
+        const std::string file = helpFilePath(programFolder);
+        if (!fileExists(file))
+            core.notifier.animate(kHelpFileMissingMessage);
+        else if (!viewer.displayTopic(file, helpTopicPath(topic)))
+            core.notifier.animate(kHelpFileUnreadableMessage);
     });
 }

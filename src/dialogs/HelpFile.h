@@ -11,22 +11,22 @@ inline constexpr const char* kHelpFileMissingMessage =
 inline constexpr const char* kHelpFileUnreadableMessage =
     "The Tamboro help file (Tamboro.qch) could not be read. It may be damaged.";
 
-// The help file's path: the program folder and the file's name joined by BuildPath.
-std::string HelpFilePath(const std::string& programFolder);
+// The help file's path: the program folder and the file's name joined by buildPath.
+std::string helpFilePath(const std::string& programFolder);
 
 // A topic as the help system takes it: "\" read as "/", and always from the file's root
 // ("\using\a.html" and "using/a.html" both give "/using/a.html").
-std::string HelpTopicPath(const std::string& topic);
+std::string helpTopicPath(const std::string& topic);
 
-// Shows the help system's window; the edge behind ShowHelp.
+// Shows the help system's window; the edge behind showHelp.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
     // Opens `topicPath` of the help file; false when the file cannot be read as help.
-    virtual bool DisplayTopic(const std::string& helpFile, const std::string& topicPath) = 0;
+    virtual bool displayTopic(const std::string& helpFile, const std::string& topicPath) = 0;
 };
 
 // Opens a topic of the help file, or tells the user through the notification that the file
 // is missing or unreadable. Arms a handler: a failure inside goes to core.errors.
-void ShowHelpTopic(Core& core, HelpViewer& viewer, const std::string& programFolder,
+void showHelpTopic(Core& core, HelpViewer& viewer, const std::string& programFolder,
                    const std::string& topic);

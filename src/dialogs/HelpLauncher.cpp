@@ -19,23 +19,23 @@ class OwnedHelpViewer final : public HelpViewer {
 public:
     explicit OwnedHelpViewer(QWidget* owner) : owner_(owner) {}
 
-    bool DisplayTopic(const std::string& helpFile, const std::string& topicPath) override
+    bool displayTopic(const std::string& helpFile, const std::string& topicPath) override
     {
         const QString file = QFile::decodeName(helpFile.c_str());
         const QString topic = QString::fromLocal8Bit(topicPath);
-        HelpWindow* window = HelpWindow::OpenFor(owner_);
+        HelpWindow* window = HelpWindow::openFor(owner_);
         // An open window of another help file (the file was replaced) is not reused.
-        if (window && window->HelpFile() != file) {
+        if (window && window->helpFile() != file) {
             window->close();
             window = nullptr;
         }
         if (!window) {
             auto fresh = std::make_unique<HelpWindow>(owner_);
-            if (!fresh->Open(file))
+            if (!fresh->open(file))
                 return false;
             window = fresh.release(); // the owner, or the close, deletes it from now on
         }
-        window->ShowTopic(topic);
+        window->showTopic(topic);
         window->show();
         window->raise();
         window->activateWindow();
@@ -48,20 +48,20 @@ private:
 
 } // namespace
 
-void ShowHelp(Core& core, QWidget* owner, const std::string& topic,
-              const std::string& programFolder)
+void showHelp(Core& core, QWidget* owner, const std::string& topic,
+              const std::string& folder)
 {
     OwnedHelpViewer viewer(owner);
-    ShowHelpTopic(core, viewer, programFolder, topic);
+    showHelpTopic(core, viewer, folder, topic);
 }
 
-void OpenDocument(const std::string& text)
+void openDocument(const std::string& text)
 {
     // An empty text names nothing; as a path it would open the current folder.
     if (text.empty())
         return;
     QUrl url;
-    switch (KindOfDocument(text)) {
+    switch (kindOfDocument(text)) {
     case DocumentKind::WebAddress:
     case DocumentKind::MailAddress:
         url = QUrl(QString::fromLocal8Bit(text), QUrl::TolerantMode);

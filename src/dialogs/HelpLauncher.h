@@ -10,10 +10,10 @@ class QWidget;
 // "\using\windows\hotkeys window.html"; "\" is read as "/") in a help window that belongs
 // to `owner`; an open help window of that owner shows the topic instead. A missing or
 // unreadable help file is told through the notification. Arms a handler.
-void ShowHelp(Core& core, QWidget* owner, const std::string& topic,
-              const std::string& programFolder = ProgramFolder());
+void showHelp(Core& core, QWidget* owner, const std::string& topic,
+              const std::string& folder = programFolder());
 
 // Hands a text to the desktop: web addresses to the browser, "mailto:" addresses to the
 // mail program, anything else as a local file to the program the desktop chooses. The
 // outcome is not examined. Arms no handler.
-void OpenDocument(const std::string& text);
+void openDocument(const std::string& text);

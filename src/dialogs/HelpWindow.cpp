@@ -18,7 +18,7 @@ namespace {
 // The folder the help sources put every page in.
 constexpr const char* kVirtualFolder = "tamboro";
 
-QString MissingTopicPage(const QUrl& url)
+QString missingTopicPage(const QUrl& url)
 {
     return QStringLiteral("<html><body><h2>Page not found</h2><p>The help file has no page "
                           "&quot;%1&quot;.</p></body></html>")
@@ -33,7 +33,7 @@ HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent)
     // QTextBrowser would hand relative links of a qthelp:// page to the desktop: we follow
     // links ourselves.
     setOpenLinks(false);
-    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::followLink);
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
@@ -42,18 +42,18 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         return QTextBrowser::loadResource(type, name);
     const QByteArray data = engine_.fileData(name);
     if (data.isEmpty() && type == QTextDocument::HtmlResource)
-        return MissingTopicPage(name);
+        return missingTopicPage(name);
     return data;
 }
 
-void HelpBrowser::FollowLink(const QUrl& link)
+void HelpBrowser::followLink(const QUrl& link)
 {
     const QUrl url = source().resolved(link);
     if (url.scheme() == QLatin1String("qthelp")) {
         setSource(url);
         return;
     }
-    OpenDocument(url.toString(QUrl::FullyEncoded).toStdString());
+    openDocument(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
@@ -61,13 +61,13 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tamboro Help"));
-    setWindowIcon(QIcon(ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
+    setWindowIcon(QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
     resize(760, 540);
 }
 
 HelpWindow::~HelpWindow() = default;
 
-bool HelpWindow::Open(const QString& helpFile)
+bool HelpWindow::open(const QString& helpFile)
 {
     if (!collectionDir_.isValid())
         return false;
@@ -83,7 +83,7 @@ bool HelpWindow::Open(const QString& helpFile)
 
     browser_ = new HelpBrowser(*engine_, this);
     browser_->setObjectName(QStringLiteral("Browser"));
-    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::UpdateTitle);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
 
     QHelpContentWidget* contents = engine_->contentWidget();
     contents->setObjectName(QStringLiteral("Contents"));
@@ -109,7 +109,7 @@ bool HelpWindow::Open(const QString& helpFile)
     QAction* forward =
         toolbar->addAction(QStringLiteral("&Forward"), browser_, &QTextBrowser::forward);
     toolbar->addAction(QStringLiteral("&Contents"), this,
-                       [this] { ShowTopic(QStringLiteral("/index.html")); });
+                       [this] { showTopic(QStringLiteral("/index.html")); });
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
@@ -129,7 +129,7 @@ bool HelpWindow::Open(const QString& helpFile)
     return true;
 }
 
-QUrl HelpWindow::TopicUrl(const QString& topicPath) const
+QUrl HelpWindow::topicUrl(const QString& topicPath) const
 {
     QUrl url;
     url.setScheme(QStringLiteral("qthelp"));
@@ -138,18 +138,18 @@ QUrl HelpWindow::TopicUrl(const QString& topicPath) const
     return url;
 }
 
-void HelpWindow::ShowTopic(const QString& topicPath)
+void HelpWindow::showTopic(const QString& topicPath)
 {
     if (browser_)
-        browser_->setSource(TopicUrl(topicPath));
+        browser_->setSource(topicUrl(topicPath));
 }
 
-HelpWindow* HelpWindow::OpenFor(QWidget* owner)
+HelpWindow* HelpWindow::openFor(QWidget* owner)
 {
-    return FindOpenWindow<HelpWindow>(owner);
+    return findOpenWindow<HelpWindow>(owner);
 }
 
-void HelpWindow::UpdateTitle()
+void HelpWindow::updateTitle()
 {
     const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Tamboro Help")

@@ -15,7 +15,7 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    void FollowLink(const QUrl& link);
+    void followLink(const QUrl& link);
 
     QHelpEngine& engine_;
 };
@@ -30,20 +30,20 @@ public:
     ~HelpWindow() override;
 
     // Registers the help file with a private engine; false when it cannot be read as help.
-    bool Open(const QString& helpFile);
+    bool open(const QString& helpFile);
     // Shows a page, "/index.html" and the like, from the file's root.
-    void ShowTopic(const QString& topicPath);
+    void showTopic(const QString& topicPath);
     // The address of a page of the open file.
-    QUrl TopicUrl(const QString& topicPath) const;
+    QUrl topicUrl(const QString& topicPath) const;
 
-    QString HelpFile() const { return helpFile_; }
-    HelpBrowser* Browser() const { return browser_; }
+    QString helpFile() const { return helpFile_; }
+    HelpBrowser* browser() const { return browser_; }
 
     // The help window that belongs to `owner` and is still open, if there is one.
-    static HelpWindow* OpenFor(QWidget* owner);
+    static HelpWindow* openFor(QWidget* owner);
 
 private:
-    void UpdateTitle();
+    void updateTitle();
 
     QTemporaryDir collectionDir_; // the engine's own bookkeeping, gone with the window
     QHelpEngine* engine_ = nullptr;

@@ -30,7 +30,7 @@ public:
         clock_.start();
     }
 
-    void Pass()
+    void pass()
     {
         QCoreApplication::processEvents();
         ++done_;
@@ -46,17 +46,17 @@ private:
     QElapsedTimer clock_;
 };
 
-QRect TwipRect(int left, int top, int width, int height, const ScreenScale& s)
+QRect twipRect(int left, int top, int width, int height, const ScreenScale& s)
 {
-    return QRect(TwipsToPixels(left, s.twipsPerPixelX), TwipsToPixels(top, s.twipsPerPixelY),
-                 TwipsToPixels(width, s.twipsPerPixelX), TwipsToPixels(height, s.twipsPerPixelY));
+    return QRect(twipsToPixels(left, s.twipsPerPixelX), twipsToPixels(top, s.twipsPerPixelY),
+                 twipsToPixels(width, s.twipsPerPixelX), twipsToPixels(height, s.twipsPerPixelY));
 }
 
 } // namespace
 
-PopupScreen PrimaryPopupScreen()
+PopupScreen primaryPopupScreen()
 {
-    return {PrimaryWorkArea(), PrimaryScreenScale()};
+    return {primaryWorkArea(), primaryScreenScale()};
 }
 
 NotificationPopup::NotificationPopup(UnexpectedErrorSink& errors, std::function<PopupScreen()> screen)
@@ -73,143 +73,143 @@ NotificationPopup::NotificationPopup(UnexpectedErrorSink& errors, std::function<
     font.setPointSizeF(kFontPoints);
     setFont(font);
 
-    picInner = new QWidget(this);
-    picInner->setObjectName(QStringLiteral("picInner"));
-    picInner->setAutoFillBackground(true);
+    face_ = new QWidget(this);
+    face_->setObjectName(QStringLiteral("face"));
+    face_->setAutoFillBackground(true);
 
-    Image = new QLabel(picInner);
-    Image->setObjectName(QStringLiteral("Image"));
+    Image_ = new QLabel(face_);
+    Image_->setObjectName(QStringLiteral("Image"));
 
     QPalette white = palette();
     white.setColor(QPalette::WindowText, Qt::white);
 
-    Label = new QLabel(QStringLiteral("Tamboro"), picInner);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setTextFormat(Qt::PlainText);
-    Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label->setPalette(white);
+    Label_ = new QLabel(QStringLiteral("Tamboro"), face_);
+    Label_->setObjectName(QStringLiteral("Label"));
+    Label_->setTextFormat(Qt::PlainText);
+    Label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_->setPalette(white);
     QFont bold = font;
     bold.setBold(true);
-    Label->setFont(bold);
+    Label_->setFont(bold);
 
-    lblCaption = new PopupCaption(picInner);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    lblCaption->setPalette(white);
+    captionLabel_ = new PopupCaption(face_);
+    captionLabel_->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel_->setPalette(white);
 
-    lblCatch = new ClickCatcher(picInner);
-    lblCatch->setObjectName(QStringLiteral("lblCatch"));
-    lblCatch->raise();
-    connect(lblCatch, &ClickCatcher::clicked, this, &NotificationPopup::lblCatch_Click);
+    catchLabel_ = new ClickCatcher(face_);
+    catchLabel_->setObjectName(QStringLiteral("catchLabel"));
+    catchLabel_->raise();
+    connect(catchLabel_, &ClickCatcher::clicked, this, &NotificationPopup::onCatchClicked);
 
-    Timer.setParent(this);
-    Timer.setObjectName(QStringLiteral("Timer"));
-    Timer.setInterval(kCloseAfterMs);
-    connect(&Timer, &QTimer::timeout, this, &NotificationPopup::Timer_Timer);
+    closeTimer_.setParent(this);
+    closeTimer_.setObjectName(QStringLiteral("closeTimer"));
+    closeTimer_.setInterval(kCloseAfterMs);
+    connect(&closeTimer_, &QTimer::timeout, this, &NotificationPopup::onCloseTimer);
 
-    LayOutFace(ScreenScale{});
+    layOutFace(ScreenScale{});
 }
 
 NotificationPopup::~NotificationPopup() = default;
 
-void NotificationPopup::LayOutFace(const ScreenScale& s)
+void NotificationPopup::layOutFace(const ScreenScale& s)
 {
-    Image->setGeometry(TwipRect(60, 60, 480, 480, s));
-    Image->setPixmap(ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("information"), Image->size(),
+    Image_->setGeometry(twipRect(60, 60, 480, 480, s));
+    Image_->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("information"), Image_->size(),
                                    devicePixelRatioF()));
-    Label->setGeometry(TwipRect(600, 60, 3195, 255, s));
-    lblCaption->setGeometry(TwipRect(600, 300, 3195, 1395, s));
-    lblCatch->setGeometry(TwipRect(0, 0, 3855, 1755, s));
+    Label_->setGeometry(twipRect(600, 60, 3195, 255, s));
+    captionLabel_->setGeometry(twipRect(600, 300, 3195, 1395, s));
+    catchLabel_->setGeometry(twipRect(0, 0, 3855, 1755, s));
 
-    const QRect full = TwipRect(0, 0, PopupMotion::kWidthTwips, PopupMotion::kFullHeightTwips, s);
-    const int border = TwipsToPixels(PopupMotion::kBorderTwips, s.twipsPerPixelY);
-    QPalette face = picInner->palette();
-    face.setColor(QPalette::Window, kFaceColour);
+    const QRect full = twipRect(0, 0, PopupMotion::kWidthTwips, PopupMotion::kFullHeightTwips, s);
+    const int border = twipsToPixels(PopupMotion::kBorderTwips, s.twipsPerPixelY);
+    QPalette colours = face_->palette();
+    colours.setColor(QPalette::Window, kFaceColour);
     const QSize inner = full.size() - QSize(2 * border, 2 * border);
-    face.setBrush(QPalette::Window,
-                  QBrush(ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("popup-background"), inner, 1.0)));
-    picInner->setPalette(face);
+    colours.setBrush(QPalette::Window,
+                  QBrush(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("popup-background"), inner, 1.0)));
+    face_->setPalette(colours);
 }
 
-void NotificationPopup::Load(const ScreenScale& scale)
+void NotificationPopup::load(const ScreenScale& scale)
 {
     ++generation_;
     loaded_ = true;
-    LayOutFace(scale);
-    Timer.start();
+    layOutFace(scale);
+    closeTimer_.start();
 }
 
-void NotificationPopup::Unload()
+void NotificationPopup::unload()
 {
-    Timer.stop();
+    closeTimer_.stop();
     hide();
     loaded_ = false;
 }
 
-void NotificationPopup::Animate(const std::string& message)
+void NotificationPopup::animate(const std::string& message)
 {
-    ArmHandler(errors_, [&] {
+    armHandler(errors_, [&] {
         const PopupScreen screen = screen_();
         if (!loaded_)
-            Load(screen.scale);
+            load(screen.scale);
         const uint64_t generation = generation_;
         // The work area is read at every message, so a panel moved in between is followed.
-        motion_.Begin(screen.area, screen.scale);
-        lblCaption->setText(QString::fromLocal8Bit(message));
-        PositionWindow();
+        motion_.begin(screen.area, screen.scale);
+        captionLabel_->setText(QString::fromLocal8Bit(message));
+        positionWindow();
         show();
-        StepPacer pacer(animationTime_, motion_.StepsToRise());
+        StepPacer pacer(animationTime_, motion_.stepsToRise());
         do {
-            motion_.Grow();
-            PositionWindow();
-            pacer.Pass();
+            motion_.grow();
+            positionWindow();
+            pacer.pass();
             // A close during the rise took the window away; the rise must not bring it back.
-        } while (loaded_ && generation_ == generation && !motion_.Risen());
+        } while (loaded_ && generation_ == generation && !motion_.risen());
     });
 }
 
-void NotificationPopup::AnimateClose()
+void NotificationPopup::animateClose()
 {
-    ArmHandler(errors_, [&] {
+    armHandler(errors_, [&] {
         if (!loaded_)
             return;
         const uint64_t generation = generation_;
-        StepPacer pacer(animationTime_, motion_.StepsToRise());
+        StepPacer pacer(animationTime_, motion_.stepsToRise());
         do {
-            motion_.Shrink();
-            PositionWindow();
-            pacer.Pass();
-        } while (loaded_ && generation_ == generation && !motion_.Sunk());
+            motion_.shrink();
+            positionWindow();
+            pacer.pass();
+        } while (loaded_ && generation_ == generation && !motion_.sunk());
         if (loaded_ && generation_ == generation)
-            Unload();
+            unload();
     });
 }
 
-void NotificationPopup::PositionWindow()
+void NotificationPopup::positionWindow()
 {
-    const PixelRect r = motion_.Placement();
+    const PixelRect r = motion_.placement();
     // A window of no height does not exist on X11; one pixel is the least it can be.
     setGeometry(r.x, r.y, r.width, std::max(1, r.height));
 }
 
-QString NotificationPopup::Message() const
+QString NotificationPopup::message() const
 {
-    return lblCaption->text();
+    return captionLabel_->text();
 }
 
-void NotificationPopup::Timer_Timer()
+void NotificationPopup::onCloseTimer()
 {
-    AnimateClose();
+    animateClose();
 }
 
-void NotificationPopup::lblCatch_Click()
+void NotificationPopup::onCatchClicked()
 {
-    AnimateClose();
+    animateClose();
 }
 
 void NotificationPopup::resizeEvent(QResizeEvent* event)
 {
-    const int border = motion_.BorderPixels();
-    picInner->setGeometry(border, border, std::max(0, event->size().width() - 2 * border),
+    const int border = motion_.borderPixels();
+    face_->setGeometry(border, border, std::max(0, event->size().width() - 2 * border),
                           std::max(0, event->size().height() - 2 * border));
 }
 

@@ -19,7 +19,7 @@ struct PopupScreen {
     WorkArea area; // in pixels
     ScreenScale scale;
 };
-PopupScreen PrimaryPopupScreen();
+PopupScreen primaryPopupScreen();
 
 // The slide-up notification: a frameless topmost window that rises out of the work area's
 // bottom-right corner with the program's name and a message, and sinks at the first tick of
@@ -30,46 +30,46 @@ class NotificationPopup final : public QWidget, public Notifier {
     Q_OBJECT
 public:
     explicit NotificationPopup(UnexpectedErrorSink& errors,
-                      std::function<PopupScreen()> screen = PrimaryPopupScreen);
+                      std::function<PopupScreen()> screen = primaryPopupScreen);
     ~NotificationPopup() override;
 
     // Shows the message and rises to full height; returns when the rise is done.
-    void Animate(const std::string& message) override;
+    void animate(const std::string& message) override;
     // Sinks to nothing and closes; returns when the window is gone.
-    void AnimateClose();
+    void animateClose();
     // Puts the window's bottom-right corner on the work area's bottom-right corner.
-    void PositionWindow();
+    void positionWindow();
 
     // The time a whole rise or sink takes; 0 makes them run as fast as the machine can.
-    void SetAnimationTime(std::chrono::milliseconds time) { animationTime_ = time; }
+    void setAnimationTime(std::chrono::milliseconds time) { animationTime_ = time; }
 
     // True from the first message until the window has sunk and closed.
-    bool IsLoaded() const { return loaded_; }
-    QString Message() const;
+    bool isLoaded() const { return loaded_; }
+    QString message() const;
 
 public Q_SLOTS:
-    void Timer_Timer();
-    void lblCatch_Click();
+    void onCloseTimer();
+    void onCatchClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Load(const ScreenScale& scale);
-    void Unload();
-    void LayOutFace(const ScreenScale& scale);
+    void load(const ScreenScale& scale);
+    void unload();
+    void layOutFace(const ScreenScale& scale);
 
     UnexpectedErrorSink& errors_;
     std::function<PopupScreen()> screen_;
     std::chrono::milliseconds animationTime_{500};
 
-    QWidget* picInner;
-    QLabel* Image;
-    QLabel* Label;
-    PopupCaption* lblCaption;
-    ClickCatcher* lblCatch;
-    QTimer Timer;
+    QWidget* face_;
+    QLabel* Image_;
+    QLabel* Label_;
+    PopupCaption* captionLabel_;
+    ClickCatcher* catchLabel_;
+    QTimer closeTimer_;
 
     PopupMotion motion_;
     bool loaded_ = false;

@@ -16,7 +16,7 @@ void PopupCaption::setText(const QString& text)
 }
 
 template <class Each>
-void PopupCaption::LayOut(Each&& each) const
+void PopupCaption::forEachLine(Each&& each) const
 {
     QString text = text_;
     text.remove(QLatin1Char('\r'));
@@ -41,10 +41,10 @@ void PopupCaption::LayOut(Each&& each) const
     each(layout);
 }
 
-QStringList PopupCaption::VisibleLines() const
+QStringList PopupCaption::visibleLines() const
 {
     QStringList lines;
-    LayOut([&](const QTextLayout& layout) {
+    forEachLine([&](const QTextLayout& layout) {
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             lines << layout.text().mid(line.textStart(), line.textLength());
@@ -57,7 +57,7 @@ void PopupCaption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    LayOut([&](const QTextLayout& layout) { layout.draw(&painter, QPointF(0, 0)); });
+    forEachLine([&](const QTextLayout& layout) { layout.draw(&painter, QPointF(0, 0)); });
 }
 
 ClickCatcher::ClickCatcher(QWidget* parent) : QWidget(parent)

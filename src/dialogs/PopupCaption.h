@@ -14,7 +14,7 @@ public:
     QString text() const { return text_; }
 
     // The lines as laid out at the present size that show, wholly or in part.
-    QStringList VisibleLines() const;
+    QStringList visibleLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +25,7 @@ private:
         qreal top;
     };
     template <class Each>
-    void LayOut(Each&& each) const;
+    void forEachLine(Each&& each) const;
 
     QString text_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-void PopupMotion::Begin(const WorkArea& pixels, const ScreenScale& scale)
+void PopupMotion::begin(const WorkArea& pixels, const ScreenScale& scale)
 {
     scale_ = scale;
     area_ = pixels;
@@ -15,29 +15,29 @@ void PopupMotion::Begin(const WorkArea& pixels, const ScreenScale& scale)
     heightTwips_ = static_cast<int32_t>(std::lround(kStartPixels * scale.twipsPerPixelY));
 }
 
-PixelRect PopupMotion::Placement() const
+PixelRect PopupMotion::placement() const
 {
     // The corner is fixed in pixels and the size rounded on its own, so the window's edge
     // meets the work area's edge exactly whatever the rounding does.
     PixelRect r;
-    r.width = TwipsToPixels(kWidthTwips, scale_.twipsPerPixelX);
-    r.height = std::max(0, TwipsToPixels(heightTwips_, scale_.twipsPerPixelY));
-    r.x = TwipsToPixels(area_.right, scale_.twipsPerPixelX) - r.width;
-    r.y = TwipsToPixels(area_.bottom, scale_.twipsPerPixelY) - r.height;
+    r.width = twipsToPixels(kWidthTwips, scale_.twipsPerPixelX);
+    r.height = std::max(0, twipsToPixels(heightTwips_, scale_.twipsPerPixelY));
+    r.x = twipsToPixels(area_.right, scale_.twipsPerPixelX) - r.width;
+    r.y = twipsToPixels(area_.bottom, scale_.twipsPerPixelY) - r.height;
     return r;
 }
 
-int32_t PopupMotion::BorderPixels() const
+int32_t PopupMotion::borderPixels() const
 {
-    return TwipsToPixels(kBorderTwips, scale_.twipsPerPixelY);
+    return twipsToPixels(kBorderTwips, scale_.twipsPerPixelY);
 }
 
-int32_t PopupMotion::InnerHeightPixels() const
+int32_t PopupMotion::innerHeightPixels() const
 {
-    return std::max(0, Placement().height - 2 * BorderPixels());
+    return std::max(0, placement().height - 2 * borderPixels());
 }
 
-int32_t PopupMotion::StepsToRise() const
+int32_t PopupMotion::stepsToRise() const
 {
     const int32_t start = static_cast<int32_t>(std::lround(kStartPixels * scale_.twipsPerPixelY));
     return std::max<int32_t>(1, (kFullHeightTwips - start + step_ - 1) / step_);

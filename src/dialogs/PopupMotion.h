@@ -22,26 +22,26 @@ public:
     static constexpr int32_t kStartPixels = 5;
 
     // Takes the work area (in pixels) read for this message and starts at 5 pixels high.
-    void Begin(const WorkArea& pixels, const ScreenScale& scale);
+    void begin(const WorkArea& pixels, const ScreenScale& scale);
 
-    void Grow() { heightTwips_ += step_; }
-    void Shrink() { heightTwips_ -= step_; }
+    void grow() { heightTwips_ += step_; }
+    void shrink() { heightTwips_ -= step_; }
     // The rise stops once the height reaches the full height; it tests after each step.
-    bool Risen() const { return heightTwips_ >= kFullHeightTwips; }
+    bool risen() const { return heightTwips_ >= kFullHeightTwips; }
     // The sink goes on while some of the face (the inner height) is left.
-    bool Sunk() const { return InnerHeightPixels() <= 0; }
+    bool sunk() const { return innerHeightPixels() <= 0; }
 
-    // Where PositionWindow puts the window: left = right - width, top = bottom - height.
-    PixelRect Placement() const;
-    int32_t InnerHeightPixels() const;
-    int32_t BorderPixels() const;
+    // Where positionWindow puts the window: left = right - width, top = bottom - height.
+    PixelRect placement() const;
+    int32_t innerHeightPixels() const;
+    int32_t borderPixels() const;
 
     // Steps from the start height to the full height; paces the animation.
-    int32_t StepsToRise() const;
+    int32_t stepsToRise() const;
 
-    const WorkArea& Area() const { return area_; } // right and bottom in twips
-    int32_t Step() const { return step_; }
-    int32_t HeightTwips() const { return heightTwips_; }
+    const WorkArea& area() const { return area_; } // right and bottom in twips
+    int32_t step() const { return step_; }
+    int32_t heightTwips() const { return heightTwips_; }
 
 private:
     WorkArea area_;

@@ -21,7 +21,7 @@ constexpr double kFontPoints = 8.25;
 
 } // namespace
 
-SplashWindow::SplashWindow(Core& core, const std::string& programFolder)
+SplashWindow::SplashWindow(Core& core, const std::string& folder)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       core_(core)
 {
@@ -32,56 +32,56 @@ SplashWindow::SplashWindow(Core& core, const std::string& programFolder)
     font.setPointSizeF(kFontPoints);
     setFont(font);
 
-    const TwipLayout t(PrimaryScreenScale());
-    setFixedSize(t.X(3015), t.Y(3375));
+    const TwipLayout t(primaryScreenScale());
+    setFixedSize(t.x(3015), t.y(3375));
 
-    picSplash = new ClickLabel(this);
-    picSplash->setObjectName(QStringLiteral("picSplash"));
-    picSplash->setGeometry(t.Rect(60, 60, 2895, 2535));
-    picSplash->setAutoFillBackground(true);
-    QPalette white = picSplash->palette();
+    splashPicture_ = new ClickLabel(this);
+    splashPicture_->setObjectName(QStringLiteral("splashPicture"));
+    splashPicture_->setGeometry(t.rect(60, 60, 2895, 2535));
+    splashPicture_->setAutoFillBackground(true);
+    QPalette white = splashPicture_->palette();
     white.setColor(QPalette::Window, Qt::white);
-    picSplash->setPalette(white);
-    picSplash->setPixmap(
-        ArtworkPicture(QStringLiteral("dialogs"), QStringLiteral("splash"), picSplash->size(), devicePixelRatioF()));
-    picSplash->onClick = [this] { picSplash_Click(); };
+    splashPicture_->setPalette(white);
+    splashPicture_->setPixmap(
+        artworkPicture(QStringLiteral("dialogs"), QStringLiteral("splash"), splashPicture_->size(), devicePixelRatioF()));
+    splashPicture_->onClick = [this] { onSplashClicked(); };
 
-    Label = new QLabel(QString::fromUtf8(kOwnershipNotice), this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setTextFormat(Qt::PlainText);
-    Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label->setGeometry(t.Rect(60, 2700, 2895, 195));
+    Label_ = new QLabel(QString::fromUtf8(kOwnershipNotice), this);
+    Label_->setObjectName(QStringLiteral("Label"));
+    Label_->setTextFormat(Qt::PlainText);
+    Label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label_->setGeometry(t.rect(60, 2700, 2895, 195));
     QFont bold = font;
     bold.setBold(true);
-    Label->setFont(bold);
+    Label_->setFont(bold);
 
-    chkShow = new QCheckBox(QStringLiteral("&Show splash and play theme"), this);
-    chkShow->setObjectName(QStringLiteral("chkShow"));
-    chkShow->setGeometry(t.Rect(300, 3000, 2415, 255));
+    showCheck_ = new QCheckBox(QStringLiteral("&Show splash and play theme"), this);
+    showCheck_->setObjectName(QStringLiteral("showCheck"));
+    showCheck_->setGeometry(t.rect(300, 3000, 2415, 255));
     // Wide enough for its caption in whatever font; a caption wider than the design's
     // box stands in the middle of the window instead.
-    if (const int wide = chkShow->sizeHint().width(); wide > chkShow->width()) {
-        const int w = std::min(wide, width() - 2 * t.X(60));
-        chkShow->setGeometry((width() - w) / 2, chkShow->y(), w, chkShow->height());
+    if (const int wide = showCheck_->sizeHint().width(); wide > showCheck_->width()) {
+        const int w = std::min(wide, width() - 2 * t.x(60));
+        showCheck_->setGeometry((width() - w) / 2, showCheck_->y(), w, showCheck_->height());
     }
-    chkShow->setChecked(true);
+    showCheck_->setChecked(true);
 
-    Timer.setObjectName(QStringLiteral("Timer"));
-    Timer.setParent(this);
-    Timer.setInterval(kCloseAfterMs);
-    connect(&Timer, &QTimer::timeout, this, &SplashWindow::Timer_Timer);
-    Timer.start();
+    closeTimer_.setObjectName(QStringLiteral("closeTimer"));
+    closeTimer_.setParent(this);
+    closeTimer_.setInterval(kCloseAfterMs);
+    connect(&closeTimer_, &QTimer::timeout, this, &SplashWindow::onCloseTimer);
+    closeTimer_.start();
 
-    CentreOnScreen(this);
-    PlayThemeSound(core_, programFolder);
+    centreOnScreen(this);
+    playThemeSound(core_, folder);
 }
 
-void SplashWindow::Timer_Timer()
+void SplashWindow::onCloseTimer()
 {
     close();
 }
 
-void SplashWindow::picSplash_Click()
+void SplashWindow::onSplashClicked()
 {
     close();
 }
@@ -90,8 +90,8 @@ void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        Timer.stop();
-        core_.settings.WriteSetting("Global", "Splash", chkShow->isChecked() ? "1" : "0");
+        closeTimer_.stop();
+        core_.settings.writeSetting("Global", "Splash", showCheck_->isChecked() ? "1" : "0");
     }
     event->accept();
 }
@@ -112,9 +112,9 @@ void SplashWindow::paintEvent(QPaintEvent*)
     painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
-SplashWindow* ShowSplashWindow(Core& core, const std::string& programFolder)
+SplashWindow* showSplashWindow(Core& core, const std::string& folder)
 {
-    auto* splash = new SplashWindow(core, programFolder);
+    auto* splash = new SplashWindow(core, folder);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     QCoreApplication::processEvents();

@@ -20,11 +20,11 @@ public:
     static constexpr int kCloseAfterMs = 4000;
 
     // The load step: topmost, then the theme sound from the program folder.
-    explicit SplashWindow(Core& core, const std::string& programFolder = ProgramFolder());
+    explicit SplashWindow(Core& core, const std::string& folder = programFolder());
 
 public Q_SLOTS:
-    void Timer_Timer();
-    void picSplash_Click();
+    void onCloseTimer();
+    void onSplashClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,12 +34,12 @@ private:
     Core& core_;
     bool unloaded_ = false;
 
-    ClickLabel* picSplash;
-    QLabel* Label;
-    QCheckBox* chkShow;
-    QTimer Timer;
+    ClickLabel* splashPicture_;
+    QLabel* Label_;
+    QCheckBox* showCheck_;
+    QTimer closeTimer_;
 };
 
 // How start-up shows the splash: makes it (its load step runs), shows it without waiting,
 // and lets the event loop run once so that it paints. It deletes itself when it closes.
-SplashWindow* ShowSplashWindow(Core& core, const std::string& programFolder = ProgramFolder());
+SplashWindow* showSplashWindow(Core& core, const std::string& folder = programFolder());

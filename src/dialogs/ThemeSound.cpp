@@ -2,13 +2,13 @@
 
 #include "core/FilePaths.h"
 
-bool PlayThemeSound(Core& core, const std::string& programFolder)
+bool playThemeSound(Core& core, const std::string& programFolder)
 {
-    const std::string path = BuildPath(programFolder, kThemeSoundName);
-    if (!FileExists(path))
+    const std::string path = buildPath(programFolder, kThemeSoundName);
+    if (!fileExists(path))
         return false;
     // Set before the engine has it: an error of the theme must not count against an entry.
-    core.state.ThemeSoundPlaying = true;
-    core.engine.SetFileName(path);
+    core.state.themeSoundPlaying = true;
+    core.engine.setFileName(path);
     return true;
 }

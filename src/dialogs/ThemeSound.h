@@ -9,4 +9,4 @@ inline constexpr const char* kThemeSoundName = "Tamboro.mp3";
 // When the theme sound is in the program folder, puts it into the engine, which starts
 // playing it in place of whatever played; otherwise leaves the engine alone. True when
 // the theme was put in.
-bool PlayThemeSound(Core& core, const std::string& programFolder);
+bool playThemeSound(Core& core, const std::string& programFolder);

@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-bool IsPlaylistFileName(const std::string& path)
+bool isPlaylistFileName(const std::string& path)
 {
     if (path.size() < 4)
         return false;
@@ -15,24 +15,24 @@ bool IsPlaylistFileName(const std::string& path)
     return last == ".TXT" || last == ".M3U";
 }
 
-void DropFiles(Core& core, const std::vector<std::string>& paths)
+void dropFiles(Core& core, const std::vector<std::string>& paths)
 {
-    ArmHandler(core.errors, [&] {
+    armHandler(core.errors, [&] {
         if (paths.empty())
             return;
         for (const std::string& path : paths) {
-            if (IsPlaylistFileName(path)) {
-                LoadPlaylistFile(core, path);
-                if (core.state.Count() > 0)
-                    PlayIndex(core, 1);
+            if (isPlaylistFileName(path)) {
+                loadPlaylistFile(core, path);
+                if (core.state.count() > 0)
+                    playIndex(core, 1);
                 return;
             }
-            core.state.Playlist.push_back(path);
-            core.views.RebuildFilesMenu();
+            core.state.playlist.push_back(path);
+            core.views.rebuildFilesMenu();
         }
-        PlayIndex(core, core.state.Count());
-        // PlayIndex shows the list again only when the last file exists: the appended
+        playIndex(core, core.state.count());
+        // playIndex shows the list again only when the last file exists: the appended
         // entries must show either way.
-        core.views.RefreshPlaylistView();
+        core.views.refreshPlaylistView();
     });
 }

@@ -53,7 +53,7 @@ constexpr MenuSpec kSortMenu[] = {
     {"Randomize", "randomize"},
 };
 
-std::string KeyOf(const QObject* object)
+std::string keyOf(const QObject* object)
 {
     return object->objectName().toStdString();
 }
@@ -69,27 +69,27 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
 {
     setObjectName(QStringLiteral("PlaylistEditor"));
     setWindowTitle(QStringLiteral("Tamboro"));
-    setWindowIcon(ArtworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
+    setWindowIcon(artworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
     // The toolbar is part of the window, not something to hide from a context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    BuildToolbar();
-    BuildList();
+    buildToolbar();
+    buildList();
 
-    picPosition_ = new PositionBar(core_.engine, core_.errors, this);
-    picPosition_->setObjectName(QStringLiteral("picPosition"));
+    positionBar_ = new PositionBar(core_.engine, core_.errors, this);
+    positionBar_->setObjectName(QStringLiteral("positionBar"));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(lstPlaylist_, 1);
-    layout->addWidget(picPosition_);
+    layout->addWidget(playlistView_, 1);
+    layout->addWidget(positionBar_);
     setCentralWidget(central);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("sbStatus"));
-    status->setFixedHeight(TwipsRect(*this, 0, 0, 0, 330).height());
+    status->setFixedHeight(twipsRect(*this, 0, 0, 0, 330).height());
     sbStatus_ = new QLabel(status);
     sbStatus_->setTextFormat(Qt::PlainText);
     // A long path must not widen the window.
@@ -97,33 +97,33 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
     status->addWidget(sbStatus_, 1);
     setStatusBar(status);
 
-    resize(TwipsRect(*this, 0, 0, 7245, 5580).size());
+    resize(twipsRect(*this, 0, 0, 7245, 5580).size());
 }
 
 PlaylistEditor::~PlaylistEditor() = default;
 
-void PlaylistEditor::BuildToolbar()
+void PlaylistEditor::buildToolbar()
 {
-    tbToolbar_ = new QToolBar(this);
-    tbToolbar_->setObjectName(QStringLiteral("tbToolbar"));
-    tbToolbar_->setMovable(false);
-    tbToolbar_->setFloatable(false);
-    tbToolbar_->toggleViewAction()->setVisible(false);
-    tbToolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tbToolbar_->setIconSize(QSize(16, 16));
-    addToolBar(Qt::TopToolBarArea, tbToolbar_);
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->toggleViewAction()->setVisible(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, toolbar_);
 
     for (const ButtonSpec& spec : kButtons) {
         if (!spec.caption) {
-            tbToolbar_->addSeparator();
+            toolbar_->addSeparator();
             continue;
         }
-        QAction* action = tbToolbar_->addAction(ArtworkIcon(QStringLiteral("editor"), QLatin1String(spec.key)),
+        QAction* action = toolbar_->addAction(artworkIcon(QStringLiteral("editor"), QLatin1String(spec.key)),
                                                 QString::fromLatin1(spec.caption));
         action->setObjectName(QString::fromLatin1(spec.key));
         connect(action, &QAction::triggered, this,
-                [this, action] { ButtonClick(KeyOf(action)); });
-        auto* button = qobject_cast<QToolButton*>(tbToolbar_->widgetForAction(action));
+                [this, action] { buttonClick(keyOf(action)); });
+        auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
         button->setObjectName(QString::fromLatin1(spec.key));
         button->setMinimumSize(46, 36);
         if (std::string(spec.key) != "sort")
@@ -137,93 +137,93 @@ void PlaylistEditor::BuildToolbar()
             QAction* entry = menu->addAction(QString::fromLatin1(item.caption));
             entry->setObjectName(QString::fromLatin1(item.key));
             connect(entry, &QAction::triggered, this,
-                    [this, entry] { ButtonMenuClick(KeyOf(entry)); });
+                    [this, entry] { buttonMenuClick(keyOf(entry)); });
         }
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
 }
 
-void PlaylistEditor::BuildList()
+void PlaylistEditor::buildList()
 {
-    lstPlaylist_ = new QTreeView(this);
-    lstPlaylist_->setObjectName(QStringLiteral("lstPlaylist"));
-    lstPlaylist_->setModel(model_);
-    lstPlaylist_->setRootIsDecorated(false);
-    lstPlaylist_->setItemsExpandable(false);
-    lstPlaylist_->setUniformRowHeights(true);
-    lstPlaylist_->setAllColumnsShowFocus(true);
-    lstPlaylist_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstPlaylist_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstPlaylist_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstPlaylist_->setIconSize(QSize(16, 16));
-    lstPlaylist_->setTextElideMode(Qt::ElideMiddle);
-    lstPlaylist_->setAcceptDrops(true);
-    lstPlaylist_->viewport()->setAcceptDrops(true);
+    playlistView_ = new QTreeView(this);
+    playlistView_->setObjectName(QStringLiteral("playlistView"));
+    playlistView_->setModel(model_);
+    playlistView_->setRootIsDecorated(false);
+    playlistView_->setItemsExpandable(false);
+    playlistView_->setUniformRowHeights(true);
+    playlistView_->setAllColumnsShowFocus(true);
+    playlistView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    playlistView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    playlistView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    playlistView_->setIconSize(QSize(16, 16));
+    playlistView_->setTextElideMode(Qt::ElideMiddle);
+    playlistView_->setAcceptDrops(true);
+    playlistView_->viewport()->setAcceptDrops(true);
 
-    QHeaderView* header = lstPlaylist_->header();
+    QHeaderView* header = playlistView_->header();
     header->setSectionsClickable(false); // flat headers: the list has no sort by column
     header->setSectionsMovable(false);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(PlaylistModel::IndexColumn, QHeaderView::Fixed);
     header->resizeSection(PlaylistModel::IndexColumn, kIndexColumnWidth);
 
-    lstPlaylist_->installEventFilter(this);
-    lstPlaylist_->viewport()->installEventFilter(this);
-    connect(lstPlaylist_, &QTreeView::doubleClicked, this, [this] { DblClick(); });
+    playlistView_->installEventFilter(this);
+    playlistView_->viewport()->installEventFilter(this);
+    connect(playlistView_, &QTreeView::doubleClicked, this, [this] { dblClick(); });
 }
 
-void PlaylistEditor::Load()
+void PlaylistEditor::load()
 {
-    IgnoreFailure([this] {
-        const WindowGeometry current = CurrentGeometry();
-        const WindowGeometry stored = ReadWindowGeometry(core_.settings, current);
-        if (stored.Left != current.Left || stored.Top != current.Top)
+    ignoreFailure([this] {
+        const WindowGeometry current = currentGeometry();
+        const WindowGeometry stored = readWindowGeometry(core_.settings, current);
+        if (stored.left != current.left || stored.top != current.top)
             placeKnown_ = true;
-        ApplyGeometry(stored);
+        applyGeometry(stored);
     });
-    IgnoreFailure([this] { RestoreSound(core_.settings, core_.engine); });
-    IgnoreFailure([this] {
-        if (LoadFinished)
-            LoadFinished();
+    ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
+    ignoreFailure([this] {
+        if (loadFinished)
+            loadFinished();
     });
 }
 
-void PlaylistEditor::Unload()
+void PlaylistEditor::unload()
 {
     if (unloaded_)
         return;
-    ArmHandler(core_.errors, [this] { SaveSettings(); });
-    IgnoreFailure([this] {
-        if (Unloading)
-            Unloading();
+    armHandler(core_.errors, [this] { saveSettings(); });
+    ignoreFailure([this] {
+        if (unloading)
+            unloading();
     });
     unloaded_ = true;
     hide();
 }
 
-WindowGeometry PlaylistEditor::CurrentGeometry() const
+WindowGeometry PlaylistEditor::currentGeometry() const
 {
-    const double x = TwipsPerPixelX(*this);
-    const double y = TwipsPerPixelY(*this);
+    const double x = twipsPerPixelX(*this);
+    const double y = twipsPerPixelY(*this);
     const QRect frame = frameGeometry();
     return WindowGeometry{frame.x() * x, frame.y() * y, width() * x, height() * y};
 }
 
-void PlaylistEditor::ApplyGeometry(const WindowGeometry& g)
+void PlaylistEditor::applyGeometry(const WindowGeometry& g)
 {
-    const double x = TwipsPerPixelX(*this);
-    const double y = TwipsPerPixelY(*this);
+    const double x = twipsPerPixelX(*this);
+    const double y = twipsPerPixelY(*this);
     if (placeKnown_)
-        move(int(std::lround(g.Left / x)), int(std::lround(g.Top / y)));
-    resize(int(std::lround(g.Width / x)), int(std::lround(g.Height / y)));
+        move(int(std::lround(g.left / x)), int(std::lround(g.top / y)));
+    resize(int(std::lround(g.width / x)), int(std::lround(g.height / y)));
 }
 
-void PlaylistEditor::SaveSettings()
+void PlaylistEditor::saveSettings()
 {
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        WriteWindowGeometry(core_.settings, CurrentGeometry(), placeKnown_);
-    SaveSound(core_.settings, core_.engine);
+        writeWindowGeometry(core_.settings, currentGeometry(), placeKnown_);
+    saveSound(core_.settings, core_.engine);
 }
 
 void PlaylistEditor::closeEvent(QCloseEvent* event)
@@ -235,21 +235,21 @@ void PlaylistEditor::closeEvent(QCloseEvent* event)
     // Closing only hides: the program goes on in the tray.
     event->ignore();
     hide();
-    ArmHandler(core_.errors, [this] { SaveSettings(); });
+    armHandler(core_.errors, [this] { saveSettings(); });
 }
 
 void PlaylistEditor::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    IgnoreFailure([this] { SizeFileColumn(); });
-    IgnoreFailure([this] { tmrPosition_Timer(); });
+    ignoreFailure([this] { sizeFileColumn(); });
+    ignoreFailure([this] { onPositionTimer(); });
 }
 
-void PlaylistEditor::SizeFileColumn()
+void PlaylistEditor::sizeFileColumn()
 {
-    lstPlaylist_->header()->resizeSection(
+    playlistView_->header()->resizeSection(
         PlaylistModel::FileColumn,
-        std::max(0, lstPlaylist_->width() - kIndexColumnWidth - kFileColumnMargin));
+        std::max(0, playlistView_->width() - kIndexColumnWidth - kFileColumnMargin));
 }
 
 void PlaylistEditor::changeEvent(QEvent* event)
@@ -267,14 +267,14 @@ void PlaylistEditor::showEvent(QShowEvent* event)
 
 bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lstPlaylist_ && event->type() == QEvent::Resize) {
-        IgnoreFailure([this] { SizeFileColumn(); });
-    } else if (watched == lstPlaylist_->viewport()) {
+    if (watched == playlistView_ && event->type() == QEvent::Resize) {
+        ignoreFailure([this] { sizeFileColumn(); });
+    } else if (watched == playlistView_->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (AcceptsDrop(drag->mimeData())) {
+            if (acceptsDrop(drag->mimeData())) {
                 drag->setDropAction(Qt::CopyAction);
                 drag->accept();
             } else {
@@ -283,14 +283,14 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!AcceptsDrop(drop->mimeData())) {
-                drop->ignore();
+            auto* dropped = static_cast<QDropEvent*>(event);
+            if (!acceptsDrop(dropped->mimeData())) {
+                dropped->ignore();
                 return true;
             }
-            drop->setDropAction(Qt::CopyAction);
-            drop->accept();
-            Drop(drop->mimeData());
+            dropped->setDropAction(Qt::CopyAction);
+            dropped->accept();
+            drop(dropped->mimeData());
             return true;
         }
         default:
@@ -301,7 +301,7 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Only files on this machine can become entries; a drag of web links or text is refused.
-bool PlaylistEditor::AcceptsDrop(const QMimeData* data) const
+bool PlaylistEditor::acceptsDrop(const QMimeData* data) const
 {
     if (!data || !data->hasUrls())
         return false;
@@ -309,66 +309,66 @@ bool PlaylistEditor::AcceptsDrop(const QMimeData* data) const
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); });
 }
 
-void PlaylistEditor::Drop(const QMimeData* data)
+void PlaylistEditor::drop(const QMimeData* data)
 {
     std::vector<std::string> paths;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
             paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-    DropFiles(core_, paths);
+    dropFiles(core_, paths);
 }
 
-void PlaylistEditor::ShowMain()
+void PlaylistEditor::showMain()
 {
-    RefreshPlaylistView();
-    tmrPosition_Timer();
+    refreshPlaylistView();
+    onPositionTimer();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
 }
 
-void PlaylistEditor::tmrPosition_Timer()
+void PlaylistEditor::onPositionTimer()
 {
-    ArmHandler(core_.errors, [this] { picPosition_->Tick(); });
+    armHandler(core_.errors, [this] { positionBar_->tick(); });
 }
 
-void PlaylistEditor::RefreshPlaylistView()
+void PlaylistEditor::refreshPlaylistView()
 {
-    ArmHandler(core_.errors, [this] {
-        const int remembered = SelectedEntry() - 1;
-        model_->Refresh();
+    armHandler(core_.errors, [this] {
+        const int remembered = selectedEntry() - 1;
+        model_->refresh();
         if (remembered >= 0 && remembered < model_->rowCount())
-            SelectRow(remembered);
+            selectRow(remembered);
     });
 }
 
-void PlaylistEditor::SelectRow(int row)
+void PlaylistEditor::selectRow(int row)
 {
     const QModelIndex index = model_->index(row, PlaylistModel::IndexColumn);
-    lstPlaylist_->selectionModel()->setCurrentIndex(
+    playlistView_->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lstPlaylist_->scrollTo(index);
+    playlistView_->scrollTo(index);
 }
 
-void PlaylistEditor::SelectPlaylistItem(int32_t n)
+void PlaylistEditor::selectPlaylistItem(int32_t n)
 {
     if (n >= 1 && n <= model_->rowCount())
-        SelectRow(n - 1);
+        selectRow(n - 1);
 }
 
-int32_t PlaylistEditor::SelectedEntry() const
+int32_t PlaylistEditor::selectedEntry() const
 {
-    const QModelIndexList rows = lstPlaylist_->selectionModel()->selectedRows();
+    const QModelIndexList rows = playlistView_->selectionModel()->selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row() + 1;
 }
 
-void PlaylistEditor::SetStatusText(const std::string& text)
+void PlaylistEditor::setStatusText(const std::string& text)
 {
     sbStatus_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
 }
 
-void PlaylistEditor::ShowVolumeBalance()
+void PlaylistEditor::showVolumeBalance()
 {
     if (!volumeBalance_)
         volumeBalance_ = new VolumeBalanceWindow(core_.engine, showHelp_, this);
@@ -377,50 +377,50 @@ void PlaylistEditor::ShowVolumeBalance()
     volumeBalance_->activateWindow();
 }
 
-void PlaylistEditor::ButtonClick(const std::string& key)
+void PlaylistEditor::buttonClick(const std::string& key)
 {
-    ArmHandler(core_.errors, [&] {
-        const int32_t selected = SelectedEntry();
+    armHandler(core_.errors, [&] {
+        const int32_t selected = selectedEntry();
         if (key == "play") {
             if (selected > 0)
-                PlayIndex(core_, selected);
+                playIndex(core_, selected);
         } else if (key == "open") {
-            OpenPlaylist(core_, dialogs_);
+            openPlaylist(core_, dialogs_);
         } else if (key == "save") {
-            SavePlaylist(core_, dialogs_);
+            savePlaylist(core_, dialogs_);
         } else if (key == "add") {
-            AddFileAndPlay(core_, dialogs_);
+            addFileAndPlay(core_, dialogs_);
         } else if (key == "remove") {
             if (selected > 0)
-                RemoveSelected(core_, selected);
+                removeSelected(core_, selected);
         } else if (key == "up") {
-            MoveSelectedUp(core_, selected);
+            moveSelectedUp(core_, selected);
         } else if (key == "down") {
-            MoveSelectedDown(core_, selected);
+            moveSelectedDown(core_, selected);
         } else if (key == "sort") {
-            SortByFileName(core_);
+            sortByFileName(core_);
         }
     });
 }
 
-void PlaylistEditor::ButtonMenuClick(const std::string& key)
+void PlaylistEditor::buttonMenuClick(const std::string& key)
 {
     // The orderings guard themselves; this only keeps a failure out of Qt's dispatch.
-    ArmHandler(core_.errors, [&] {
+    armHandler(core_.errors, [&] {
         if (key == "path")
-            SortByPath(core_);
+            sortByPath(core_);
         else if (key == "filename")
-            SortByFileName(core_);
+            sortByFileName(core_);
         else if (key == "randomize")
-            ShufflePlaylist(core_);
+            shufflePlaylist(core_);
     });
 }
 
-void PlaylistEditor::DblClick()
+void PlaylistEditor::dblClick()
 {
-    ArmHandler(core_.errors, [this] {
-        const int32_t selected = SelectedEntry();
-        if (core_.state.Count() > 0 && selected > 0)
-            PlayIndex(core_, selected);
+    armHandler(core_.errors, [this] {
+        const int32_t selected = selectedEntry();
+        if (core_.state.count() > 0 && selected > 0)
+            playIndex(core_, selected);
     });
 }

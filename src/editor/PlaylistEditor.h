@@ -22,7 +22,7 @@ class QTreeView;
 // it only hides it; it lives until the program ends. All on the UI thread.
 //
 // Wiring: construct it after the engine, call Load() once (hidden), route the core's
-// RefreshPlaylistView, SelectPlaylistItem and MainWindowVisible to it, call ShowMain() for
+// refreshPlaylistView, selectPlaylistItem and mainWindowVisible to it, call showMain() for
 // the tray, and call Unload() at exit before deleting it.
 class PlaylistEditor final : public QMainWindow {
     Q_OBJECT
@@ -35,38 +35,38 @@ public:
 
     // Restores place, size, volume and balance from the settings, each value on its own,
     // then runs LoadFinished. Leaves the window hidden.
-    void Load();
+    void load();
     // Saves place and size (normal state only), volume and balance once more, runs
     // Unloading, and lets the window close for good.
-    void Unload();
+    void unload();
     // Run at the end of Load and at the start of Unload (the hotkey filter goes in and out).
-    std::function<void()> LoadFinished;
-    std::function<void()> Unloading;
+    std::function<void()> loadFinished;
+    std::function<void()> unloading;
 
     // Fills the list, updates the position bar, shows, restores and brings the window up.
-    void ShowMain();
+    void showMain();
     // Rebuilds the list from the playlist, keeping the selection by position.
-    void RefreshPlaylistView();
+    void refreshPlaylistView();
     // The status line, e.g. the path highlighted in the tray's files submenu.
-    void SetStatusText(const std::string& text);
+    void setStatusText(const std::string& text);
     // Opens the volume and balance window owned by this one, or raises it when open.
-    void ShowVolumeBalance();
+    void showVolumeBalance();
     // One update of the position bar (also run by the timer every 500 ms).
-    void tmrPosition_Timer();
+    void onPositionTimer();
 
     // The commands, by the keys of the toolbar buttons and of the "Sort" button's menu.
-    void ButtonClick(const std::string& key);
-    void ButtonMenuClick(const std::string& key);
+    void buttonClick(const std::string& key);
+    void buttonMenuClick(const std::string& key);
     // A double-click on the list: plays the selected entry.
-    void DblClick();
+    void dblClick();
     // The entry number of the selected list item; 0 when none is selected.
-    int32_t SelectedEntry() const;
+    int32_t selectedEntry() const;
     // Selects list item n (from 1) and scrolls it into view; n outside the list does nothing.
-    void SelectPlaylistItem(int32_t n);
+    void selectPlaylistItem(int32_t n);
 
-    QTreeView* lstPlaylist() const { return lstPlaylist_; }
-    QToolBar* tbToolbar() const { return tbToolbar_; }
-    PositionBar* picPosition() const { return picPosition_; }
+    QTreeView* playlistView() const { return playlistView_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    PositionBar* positionBar() const { return positionBar_; }
     QLabel* sbStatus() const { return sbStatus_; }
 
 protected:
@@ -77,23 +77,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildToolbar();
-    void BuildList();
-    void SelectRow(int row);
-    void SaveSettings();
-    WindowGeometry CurrentGeometry() const;
-    void ApplyGeometry(const WindowGeometry& geometry);
-    void SizeFileColumn();
-    bool AcceptsDrop(const QMimeData* data) const;
-    void Drop(const QMimeData* data);
+    void buildToolbar();
+    void buildList();
+    void selectRow(int row);
+    void saveSettings();
+    WindowGeometry currentGeometry() const;
+    void applyGeometry(const WindowGeometry& geometry);
+    void sizeFileColumn();
+    bool acceptsDrop(const QMimeData* data) const;
+    void drop(const QMimeData* data);
 
     Core& core_;
     FileDialogs& dialogs_;
     ShowHelpFunction showHelp_;
     PlaylistModel* model_;
-    QToolBar* tbToolbar_ = nullptr;
-    QTreeView* lstPlaylist_ = nullptr;
-    PositionBar* picPosition_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QTreeView* playlistView_ = nullptr;
+    PositionBar* positionBar_ = nullptr;
     QLabel* sbStatus_ = nullptr;
     QPointer<VolumeBalanceWindow> volumeBalance_;
     // The window's place is worth saving only once it was restored or shown: a window never

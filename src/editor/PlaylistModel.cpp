@@ -9,16 +9,16 @@
 PlaylistModel::PlaylistModel(const PlaylistState& state, QObject* parent)
     : QAbstractTableModel(parent),
       state_(state),
-      rows_(std::max(0, state.Count())),
-      play_(ArtworkIcon(QStringLiteral("editor"), QStringLiteral("play"))),
-      file_(ArtworkIcon(QStringLiteral("editor"), QStringLiteral("file")))
+      rows_(std::max(0, state.count())),
+      play_(artworkIcon(QStringLiteral("editor"), QStringLiteral("play"))),
+      file_(artworkIcon(QStringLiteral("editor"), QStringLiteral("file")))
 {
 }
 
-void PlaylistModel::Refresh()
+void PlaylistModel::refresh()
 {
     beginResetModel();
-    rows_ = std::max(0, state_.Count());
+    rows_ = std::max(0, state_.count());
     endResetModel();
 }
 
@@ -35,16 +35,16 @@ int PlaylistModel::columnCount(const QModelIndex& parent) const
 QVariant PlaylistModel::data(const QModelIndex& index, int role) const
 {
     const int entry = index.row() + 1;
-    if (!index.isValid() || !state_.IsEntry(entry))
+    if (!index.isValid() || !state_.isEntry(entry))
         return QVariant();
     if (index.column() == IndexColumn) {
         if (role == Qt::DisplayRole)
             return QString::number(entry);
         if (role == Qt::DecorationRole)
-            return entry == state_.CurrentIndex ? play_ : file_;
+            return entry == state_.currentIndex ? play_ : file_;
     } else if (index.column() == FileColumn) {
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QFile::decodeName(QByteArray::fromStdString(state_.Playlist[size_t(entry)]));
+            return QFile::decodeName(QByteArray::fromStdString(state_.playlist[size_t(entry)]));
     }
     return QVariant();
 }

@@ -15,7 +15,7 @@ public:
     explicit PlaylistModel(const PlaylistState& state, QObject* parent = nullptr);
 
     // Takes the playlist as it is now; views lose their selection.
-    void Refresh();
+    void refresh();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -19,69 +19,69 @@ constexpr char kOptions[] = "Options";
 constexpr double kFarestTwips = 1e7;
 
 // The stored value when it is a number within [low, high], else nothing.
-std::optional<double> StoredNumber(Settings& settings, const char* section, const char* name,
+std::optional<double> storedNumber(Settings& settings, const char* section, const char* name,
                                    double low, double high)
 {
-    const auto value = ParseNumber(settings.ReadSetting(section, name, std::string()));
+    const auto value = parseNumber(settings.readSetting(section, name, std::string()));
     if (!value || *value < low || *value > high)
         return std::nullopt;
     return value;
 }
 
-void ReadOne(Settings& settings, const char* name, double& value)
+void readOne(Settings& settings, const char* name, double& value)
 {
-    IgnoreFailure([&] {
-        if (auto stored = StoredNumber(settings, kWindow, name, -kFarestTwips, kFarestTwips))
+    ignoreFailure([&] {
+        if (auto stored = storedNumber(settings, kWindow, name, -kFarestTwips, kFarestTwips))
             value = *stored;
     });
 }
 
-void RestoreOne(Settings& settings, const char* name, int32_t low, int32_t high,
+void restoreOne(Settings& settings, const char* name, int32_t low, int32_t high,
                 const std::function<void(int32_t)>& set)
 {
-    IgnoreFailure([&] {
-        const auto stored = StoredNumber(settings, kOptions, name, low - 0.5, high + 0.5);
+    ignoreFailure([&] {
+        const auto stored = storedNumber(settings, kOptions, name, low - 0.5, high + 0.5);
         if (!stored)
             return;
-        set(static_cast<int32_t>(std::clamp(RoundHalfEven(*stored), double(low), double(high))));
+        set(static_cast<int32_t>(std::clamp(roundHalfEven(*stored), double(low), double(high))));
     });
 }
 
 } // namespace
 
-WindowGeometry ReadWindowGeometry(Settings& settings, const WindowGeometry& current)
+WindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current)
 {
     WindowGeometry g = current;
-    ReadOne(settings, "Window Left", g.Left);
-    ReadOne(settings, "Window Top", g.Top);
-    ReadOne(settings, "Window Width", g.Width);
-    ReadOne(settings, "Window Height", g.Height);
+    readOne(settings, "Window Left", g.left);
+    readOne(settings, "Window Top", g.top);
+    readOne(settings, "Window Width", g.width);
+    readOne(settings, "Window Height", g.height);
     return g;
 }
 
-void WriteWindowGeometry(Settings& settings, const WindowGeometry& g, bool withPlace)
+void writeWindowGeometry(Settings& settings, const WindowGeometry& g, bool withPlace)
 {
     if (withPlace) {
-        settings.WriteSetting(kWindow, "Window Left", TwipsText(g.Left));
-        settings.WriteSetting(kWindow, "Window Top", TwipsText(g.Top));
+        settings.writeSetting(kWindow, "Window Left", twipsText(g.left));
+        settings.writeSetting(kWindow, "Window Top", twipsText(g.top));
     }
-    settings.WriteSetting(kWindow, "Window Width", TwipsText(g.Width));
-    settings.WriteSetting(kWindow, "Window Height", TwipsText(g.Height));
+    settings.writeSetting(kWindow, "Window Width", twipsText(g.width));
+    settings.writeSetting(kWindow, "Window Height", twipsText(g.height));
 }
 
-void RestoreSound(Settings& settings, PlayerEngine& engine)
+void restoreSound(Settings& settings, PlayerEngine& engine)
 {
-    RestoreOne(settings, "Volume", -9640, 0, [&](int32_t v) { engine.SetVolume(v); });
-    RestoreOne(settings, "Balance", -9640, 9640, [&](int32_t b) { engine.SetBalance(b); });
+    restoreOne(settings, "Volume", -9640, 0, [&](int32_t v) { engine.setVolume(v); });
+    restoreOne(settings, "Balance", -9640, 9640, [&](int32_t b) { engine.setBalance(b); });
 }
 
-void SaveSound(Settings& settings, PlayerEngine& engine)
+void saveSound(Settings& settings, PlayerEngine& engine)
 {
-    settings.WriteSetting(kOptions, "Volume", std::to_string(engine.Volume()));
-    settings.WriteSetting(kOptions, "Balance", std::to_string(engine.Balance()));
+    settings.writeSetting(kOptions, "Volume", std::to_string(engine.volume()));
+    settings.writeSetting(kOptions, "Balance", std::to_string(engine.balance()));
 }
 
-std::string TwipsText(double twips)
+std::string twipsText(double twips)
 {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<float>(twips),

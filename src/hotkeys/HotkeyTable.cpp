@@ -16,7 +16,7 @@ const std::array<HotkeyRow, 5> kHotkeyRows{{
 
 namespace {
 
-std::optional<int32_t> ToInt32(double value)
+std::optional<int32_t> toInt32(double value)
 {
     const double rounded = std::nearbyint(value); // the default rounding mode: half to even
     if (rounded < std::numeric_limits<int32_t>::min() ||
@@ -27,10 +27,10 @@ std::optional<int32_t> ToInt32(double value)
 
 } // namespace
 
-int32_t ReadHotkeyNumber(Settings& settings, const std::string& section, const std::string& name,
+int32_t readHotkeyNumber(Settings& settings, const std::string& section, const std::string& name,
                          const std::string& def)
 {
-    if (auto value = ToInt32(ReadNumberSetting(settings, section, name, def)))
+    if (auto value = toInt32(readNumberSetting(settings, section, name, def)))
         return *value;
-    return ToInt32(ParseNumber(def).value_or(0)).value_or(0);
+    return toInt32(parseNumber(def).value_or(0)).value_or(0);
 }

@@ -20,13 +20,13 @@ constexpr int32_t kModControl = 2;
 constexpr int32_t kModShift = 4;
 
 // The "Mod" and "Key" defaults of a row: Alt, and the character code of its letter.
-inline std::string DefaultMod() { return "1"; }
-inline std::string DefaultKey(const HotkeyRow& row)
+inline std::string defaultMod() { return "1"; }
+inline std::string defaultKey(const HotkeyRow& row)
 {
     return std::to_string(static_cast<int>(row.defaultLetter));
 }
 
 // A stored number rounded half to even, as a signed 32-bit integer; a text that is no number,
 // or a number outside that range, gives the default.
-int32_t ReadHotkeyNumber(Settings& settings, const std::string& section, const std::string& name,
+int32_t readHotkeyNumber(Settings& settings, const std::string& section, const std::string& name,
                          const std::string& def);

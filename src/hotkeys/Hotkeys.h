@@ -14,14 +14,14 @@ public:
     Hotkeys& operator=(const Hotkeys&) = delete;
 
     // Takes back a registered set, then registers the five rows when "Enabled" is 1.
-    void RegisterHotkeys();
+    void registerHotkeys();
     // Takes the five back; no backend call when nothing is registered.
-    void UnregisterHotkeys();
+    void unregisterHotkeys();
     // 1 Play, 2 Stop, 3 Pause, 4 Next, 5 Previous; any other id does nothing.
-    void HandleHotkey(int32_t id);
+    void handleHotkey(int32_t id);
 
     // A registration pass ran to its end; says nothing of which combinations the system took.
-    bool HotkeysRegistered() const { return registered_; }
+    bool hotkeysRegistered() const { return registered_; }
 
 private:
     Core& core_;

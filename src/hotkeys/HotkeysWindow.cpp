@@ -42,9 +42,9 @@ constexpr std::array<std::pair<const char*, int32_t>, 3> kModifiers{{
 
 // A text as a signed 32-bit integer, rounded half to even; nothing for no number or one out
 // of range.
-std::optional<int32_t> ToInt32(const std::string& text)
+std::optional<int32_t> toInt32(const std::string& text)
 {
-    const std::optional<double> number = ParseNumber(text);
+    const std::optional<double> number = parseNumber(text);
     if (!number)
         return std::nullopt;
     const double rounded = std::nearbyint(*number);
@@ -55,7 +55,7 @@ std::optional<int32_t> ToInt32(const std::string& text)
 }
 
 // A key cap, drawn when the icon theme has no keyboard.
-QPixmap KeyCapPixmap()
+QPixmap keyCapPixmap()
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -87,130 +87,130 @@ HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction show
     QFont font("Tahoma");
     font.setPointSizeF(8.25);
     setFont(font);
-    setFixedSize(Px(4005), Px(3495));
+    setFixedSize(px(4005), px(3495));
 
-    Images = new QLabel(this);
-    Images->setObjectName("Images");
-    Images->setGeometry(Px(120), Px(120), Px(240), Px(240));
-    Images->setAlignment(Qt::AlignCenter);
-    Images->setPixmap(QIcon::fromTheme("input-keyboard", QIcon(KeyCapPixmap())).pixmap(16, 16));
+    Images_ = new QLabel(this);
+    Images_->setObjectName("Images");
+    Images_->setGeometry(px(120), px(120), px(240), px(240));
+    Images_->setAlignment(Qt::AlignCenter);
+    Images_->setPixmap(QIcon::fromTheme("input-keyboard", QIcon(keyCapPixmap())).pixmap(16, 16));
 
-    chkUseHotkeys = new QCheckBox("&Use hotkeys?", this);
-    chkUseHotkeys->setObjectName("chkUseHotkeys");
-    chkUseHotkeys->setGeometry(Px(480), Px(120), Px(1455), Px(255));
+    useHotkeysCheck_ = new QCheckBox("&Use hotkeys?", this);
+    useHotkeysCheck_->setObjectName("useHotkeysCheck");
+    useHotkeysCheck_->setGeometry(px(480), px(120), px(1455), px(255));
     // Greyed comes only from a stored value; the user's clicks tick and clear.
-    connect(chkUseHotkeys, &QCheckBox::clicked, this, [this] { chkUseHotkeys->setTristate(false); });
+    connect(useHotkeysCheck_, &QCheckBox::clicked, this, [this] { useHotkeysCheck_->setTristate(false); });
 
     for (size_t i = 0; i < kRows.size(); ++i) {
         const int top = kRows[i].listTop;
-        Label[i] = new QLabel(kRows[i].caption, this);
-        Label[i]->setObjectName(QString("Label%1").arg(i));
-        Label[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        Label[i]->setGeometry(Px(240), Px(top + 60), Px(735), Px(255));
+        Label_[i] = new QLabel(kRows[i].caption, this);
+        Label_[i]->setObjectName(QString("Label%1").arg(i));
+        Label_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        Label_[i]->setGeometry(px(240), px(top + 60), px(735), px(255));
 
-        cmbModifier[i] = new QComboBox(this);
-        cmbModifier[i]->setObjectName(QString("cmbModifier%1").arg(i));
-        cmbModifier[i]->setGeometry(Px(1200), Px(top), Px(1335), Px(315));
+        cmbModifier_[i] = new QComboBox(this);
+        cmbModifier_[i]->setObjectName(QString("cmbModifier%1").arg(i));
+        cmbModifier_[i]->setGeometry(px(1200), px(top), px(1335), px(315));
         for (const auto& [text, flag] : kModifiers)
-            cmbModifier[i]->addItem(text);
-        cmbModifier[i]->setCurrentIndex(-1);
+            cmbModifier_[i]->addItem(text);
+        cmbModifier_[i]->setCurrentIndex(-1);
 
-        cmbKey[i] = new QComboBox(this);
-        cmbKey[i]->setObjectName(QString("cmbKey%1").arg(i));
-        cmbKey[i]->setGeometry(Px(2760), Px(top), Px(855), Px(315));
+        cmbKey_[i] = new QComboBox(this);
+        cmbKey_[i]->setObjectName(QString("cmbKey%1").arg(i));
+        cmbKey_[i]->setGeometry(px(2760), px(top), px(855), px(315));
         for (char letter = 'A'; letter <= 'Z'; ++letter)
-            cmbKey[i]->addItem(QString(QChar(letter)));
-        cmbKey[i]->setCurrentIndex(-1);
-        cmbKey[i]->setMaxVisibleItems(26);
+            cmbKey_[i]->addItem(QString(QChar(letter)));
+        cmbKey_[i]->setCurrentIndex(-1);
+        cmbKey_[i]->setMaxVisibleItems(26);
     }
 
-    cmdHelp = new QPushButton("&Help", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setGeometry(Px(120), Px(3000), Px(1515), Px(375));
-    cmdHelp->setAutoDefault(false);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+    helpButton_ = new QPushButton("&Help", this);
+    helpButton_->setObjectName("helpButton");
+    helpButton_->setGeometry(px(120), px(3000), px(1515), px(375));
+    helpButton_->setAutoDefault(false);
+    connect(helpButton_, &QPushButton::clicked, this, [this] {
         if (showHelp_)
             showHelp_(kHelpTopic);
     });
 
-    Load();
+    load();
 }
 
-int HotkeysWindow::Px(int twips) const
+int HotkeysWindow::px(int twips) const
 {
     const QScreen* s = QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
-void HotkeysWindow::Load()
+void HotkeysWindow::load()
 {
-    ArmHandler(core_.errors, [&] {
-        const double enabled = ReadNumberSetting(core_.settings, "Hotkeys", "Enabled", "1");
+    armHandler(core_.errors, [&] {
+        const double enabled = readNumberSetting(core_.settings, "Hotkeys", "Enabled", "1");
         // Any number but 0 and 1 leaves the hotkeys off without being a plain "off": greyed.
-        chkUseHotkeys->setCheckState(enabled == 1   ? Qt::Checked
+        useHotkeysCheck_->setCheckState(enabled == 1   ? Qt::Checked
                                      : enabled == 0 ? Qt::Unchecked
                                                     : Qt::PartiallyChecked);
         for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
             const HotkeyRow& row = kHotkeyRows[static_cast<size_t>(i)];
-            SetModifier(i, std::to_string(
-                               ReadHotkeyNumber(core_.settings, row.section, "Mod", DefaultMod())));
-            SetKey(i, std::to_string(
-                          ReadHotkeyNumber(core_.settings, row.section, "Key", DefaultKey(row))));
+            setModifier(i, std::to_string(
+                               readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod())));
+            setKey(i, std::to_string(
+                          readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row))));
         }
     });
 }
 
-void HotkeysWindow::Unload()
+void HotkeysWindow::unload()
 {
-    ArmHandler(core_.errors, [&] {
+    armHandler(core_.errors, [&] {
         const char* enabled = "1";
-        if (chkUseHotkeys->checkState() == Qt::Unchecked)
+        if (useHotkeysCheck_->checkState() == Qt::Unchecked)
             enabled = "0";
-        else if (chkUseHotkeys->checkState() == Qt::PartiallyChecked)
+        else if (useHotkeysCheck_->checkState() == Qt::PartiallyChecked)
             enabled = "2";
-        core_.settings.WriteSetting("Hotkeys", "Enabled", enabled);
+        core_.settings.writeSetting("Hotkeys", "Enabled", enabled);
         for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
             const char* section = kHotkeyRows[static_cast<size_t>(i)].section;
-            core_.settings.WriteSetting(section, "Mod", std::to_string(GetModifier(i)));
-            core_.settings.WriteSetting(section, "Key", std::to_string(GetKey(i)));
+            core_.settings.writeSetting(section, "Mod", std::to_string(getModifier(i)));
+            core_.settings.writeSetting(section, "Key", std::to_string(getKey(i)));
         }
     });
-    hotkeys_.RegisterHotkeys();
+    hotkeys_.registerHotkeys();
 }
 
-int32_t HotkeysWindow::GetModifier(int16_t Index) const
+int32_t HotkeysWindow::getModifier(int16_t index) const
 {
-    if (!RowIndexValid(Index))
+    if (!rowIndexValid(index))
         return 0;
-    const size_t i = static_cast<size_t>(Index);
-    const QString text = cmbModifier[i]->currentText();
+    const size_t i = static_cast<size_t>(index);
+    const QString text = cmbModifier_[i]->currentText();
     for (const auto& [name, flag] : kModifiers)
         if (text == QLatin1String(name))
             return flag;
     return keptModifier_[i].value_or(0);
 }
 
-int32_t HotkeysWindow::GetKey(int16_t Index) const
+int32_t HotkeysWindow::getKey(int16_t index) const
 {
-    if (!RowIndexValid(Index))
+    if (!rowIndexValid(index))
         return 0;
-    const size_t i = static_cast<size_t>(Index);
-    const QString text = cmbKey[i]->currentText();
+    const size_t i = static_cast<size_t>(index);
+    const QString text = cmbKey_[i]->currentText();
     if (!text.isEmpty())
         return text.at(0).unicode();
     return keptKey_[i].value_or(0);
 }
 
-void HotkeysWindow::SetModifier(int16_t Index, const std::string& Modifier)
+void HotkeysWindow::setModifier(int16_t index, const std::string& modifier)
 {
-    const std::optional<int32_t> flag = ToInt32(Modifier);
-    if (!RowIndexValid(Index) || !flag)
+    const std::optional<int32_t> flag = toInt32(modifier);
+    if (!rowIndexValid(index) || !flag)
         return;
-    const size_t i = static_cast<size_t>(Index);
+    const size_t i = static_cast<size_t>(index);
     for (size_t entry = 0; entry < kModifiers.size(); ++entry) {
         if (kModifiers[entry].second == *flag) {
-            cmbModifier[i]->setCurrentIndex(static_cast<int>(entry));
+            cmbModifier_[i]->setCurrentIndex(static_cast<int>(entry));
             keptModifier_[i].reset();
             return;
         }
@@ -218,24 +218,24 @@ void HotkeysWindow::SetModifier(int16_t Index, const std::string& Modifier)
     keptModifier_[i] = *flag;
 }
 
-void HotkeysWindow::SetKey(int16_t Index, const std::string& Key)
+void HotkeysWindow::setKey(int16_t index, const std::string& keyText)
 {
-    const std::optional<int32_t> key = ToInt32(Key);
-    if (!RowIndexValid(Index) || !key)
+    const std::optional<int32_t> key = toInt32(keyText);
+    if (!rowIndexValid(index) || !key)
         return;
-    const size_t i = static_cast<size_t>(Index);
+    const size_t i = static_cast<size_t>(index);
     if (*key >= 'A' && *key <= 'Z') {
-        cmbKey[i]->setCurrentIndex(*key - 'A');
+        cmbKey_[i]->setCurrentIndex(*key - 'A');
         keptKey_[i].reset();
     } else {
-        cmbKey[i]->setCurrentIndex(-1);
+        cmbKey_[i]->setCurrentIndex(-1);
         keptKey_[i] = *key;
     }
 }
 
 void HotkeysWindow::closeEvent(QCloseEvent* event)
 {
-    Unload();
+    unload();
     event->accept();
 }
 

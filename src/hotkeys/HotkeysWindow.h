@@ -30,38 +30,38 @@ public:
     // Row Index 0..4: Play, Stop, Pause, Next, Previous.
     // The modifier flag of the row: "Control" 2, "Alt" 1, "Shift" 4; with nothing chosen, the
     // stored flags the list could not show (such as 3, Alt with Control), else 0.
-    int32_t GetModifier(int16_t Index) const;
+    int32_t getModifier(int16_t index) const;
     // The chosen letter's character code; with nothing chosen, the stored key the list could not
     // show (such as 112, F1), else 0.
-    int32_t GetKey(int16_t Index) const;
+    int32_t getKey(int16_t index) const;
     // 2 chooses "Control", 1 "Alt", 4 "Shift"; any other number leaves the list as it is and is
     // kept for the row; a text that is no number changes nothing.
-    void SetModifier(int16_t Index, const std::string& Modifier);
+    void setModifier(int16_t index, const std::string& modifier);
     // 65 to 90 choose "A" to "Z"; any other number empties the list and is kept for the row;
     // a text that is no number changes nothing.
-    void SetKey(int16_t Index, const std::string& Key);
+    void setKey(int16_t index, const std::string& key);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Load();
-    void Unload();
-    int Px(int twips) const;
-    bool RowIndexValid(int16_t Index) const { return Index >= 0 && Index < 5; }
+    void load();
+    void unload();
+    int px(int twips) const;
+    bool rowIndexValid(int16_t index) const { return index >= 0 && index < 5; }
 
     Core& core_;
     Hotkeys& hotkeys_;
     ShowHelpFunction showHelp_;
     bool centred_ = false;
 
-    QLabel* Images = nullptr;
-    QCheckBox* chkUseHotkeys = nullptr;
-    std::array<QLabel*, 5> Label{};
-    std::array<QComboBox*, 5> cmbModifier{};
-    std::array<QComboBox*, 5> cmbKey{};
-    QPushButton* cmdHelp = nullptr;
+    QLabel* Images_ = nullptr;
+    QCheckBox* useHotkeysCheck_ = nullptr;
+    std::array<QLabel*, 5> Label_{};
+    std::array<QComboBox*, 5> cmbModifier_{};
+    std::array<QComboBox*, 5> cmbKey_{};
+    QPushButton* helpButton_ = nullptr;
     // Stored values a row's list cannot show, written back unless the user chooses an entry.
     std::array<std::optional<int32_t>, 5> keptModifier_{};
     std::array<std::optional<int32_t>, 5> keptKey_{};

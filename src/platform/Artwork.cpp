@@ -7,42 +7,42 @@
 // The resources live in a static library: nothing refers to them, so the linker would drop
 // their initialisers unless they are called by name. Q_INIT_RESOURCE must stand outside any
 // namespace.
-static void LoadArtwork()
+static void loadArtwork()
 {
-    static const bool loaded = [] {
+    static const bool kLoaded = [] {
         Q_INIT_RESOURCE(dialogs);
         Q_INIT_RESOURCE(editor);
         Q_INIT_RESOURCE(tray);
         return true;
     }();
-    (void)loaded;
+    (void)kLoaded;
 }
 
 namespace {
 
-QString ArtworkPath(const QString& folder, const QString& name)
+QString artworkPath(const QString& folder, const QString& name)
 {
-    LoadArtwork();
+    loadArtwork();
     return QStringLiteral(":/%1/%2.svg").arg(folder, name);
 }
 
 } // namespace
 
-QIcon ArtworkIcon(const QString& folder, const QString& name)
+QIcon artworkIcon(const QString& folder, const QString& name)
 {
-    const QString path = ArtworkPath(folder, name);
+    const QString path = artworkPath(folder, name);
     if (!QFile::exists(path))
         return QIcon();
     return QIcon(path);
 }
 
-QPixmap ArtworkPicture(const QString& folder, const QString& name, QSize size,
+QPixmap artworkPicture(const QString& folder, const QString& name, QSize size,
                        qreal devicePixelRatio)
 {
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(ArtworkPath(folder, name));
+    QSvgRenderer renderer(artworkPath(folder, name));
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;

@@ -3,4 +3,4 @@
 class QWidget;
 
 // Puts a window in the middle of the primary screen (the whole screen, panels included).
-void CentreOnScreen(QWidget* window);
+void centreOnScreen(QWidget* window);

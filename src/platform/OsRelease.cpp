@@ -8,7 +8,7 @@
 namespace {
 
 // A value as the shell would read it: quotes removed, backslash escapes undone.
-std::string Unquote(const std::string& raw)
+std::string unquote(const std::string& raw)
 {
     std::string value;
     char quote = 0;
@@ -29,7 +29,7 @@ std::string Unquote(const std::string& raw)
     return value;
 }
 
-int32_t ReadNumber(const std::string& text, size_t& at)
+int32_t readNumber(const std::string& text, size_t& at)
 {
     int64_t n = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
@@ -41,7 +41,7 @@ int32_t ReadNumber(const std::string& text, size_t& at)
 
 } // namespace
 
-std::string OsReleaseName(const std::string& osReleaseText)
+std::string osReleaseName(const std::string& osReleaseText)
 {
     std::string pretty, name;
     std::istringstream in(osReleaseText);
@@ -52,22 +52,22 @@ std::string OsReleaseName(const std::string& osReleaseText)
             continue;
         const std::string key = line.substr(0, eq);
         if (key == "PRETTY_NAME")
-            pretty = Unquote(line.substr(eq + 1));
+            pretty = unquote(line.substr(eq + 1));
         else if (key == "NAME")
-            name = Unquote(line.substr(eq + 1));
+            name = unquote(line.substr(eq + 1));
     }
     return pretty.empty() ? name : pretty;
 }
 
-KernelVersion ParseKernelRelease(const std::string& release)
+KernelVersion parseKernelRelease(const std::string& release)
 {
     KernelVersion v;
     size_t at = 0;
-    v.Major = ReadNumber(release, at);
+    v.major = readNumber(release, at);
     if (at < release.size() && release[at] == '.') {
-        v.Minor = ReadNumber(release, ++at);
+        v.minor = readNumber(release, ++at);
         if (at < release.size() && release[at] == '.')
-            v.Build = ReadNumber(release, ++at);
+            v.build = readNumber(release, ++at);
     }
     return v;
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-std::string ProgramFolder()
+std::string programFolder()
 {
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }

@@ -5,17 +5,17 @@
 
 #include <cstdlib>
 
-QString OwnExecutable()
+QString ownExecutable()
 {
     return QCoreApplication::applicationFilePath();
 }
 
-void StartProgramDetached(const QString& program)
+void startProgramDetached(const QString& program)
 {
     QProcess::startDetached(program, {});
 }
 
-void EndProgramAtOnce()
+void endProgramAtOnce()
 {
     // The program ends on a fault, so the status says so.
     std::_Exit(1);

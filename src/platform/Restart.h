@@ -2,10 +2,10 @@
 #include <QString>
 
 // The program's own executable, to start it anew.
-QString OwnExecutable();
+QString ownExecutable();
 
 // Starts a program on its own, with no arguments; the result is not examined.
-void StartProgramDetached(const QString& program);
+void startProgramDetached(const QString& program);
 
 // Ends the process at once: no exit handlers, no destructors, no other window's close step.
-[[noreturn]] void EndProgramAtOnce();
+[[noreturn]] void endProgramAtOnce();

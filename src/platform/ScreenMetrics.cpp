@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-WorkArea PrimaryWorkArea()
+WorkArea primaryWorkArea()
 {
     WorkArea area;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -16,7 +16,7 @@ WorkArea PrimaryWorkArea()
     return area;
 }
 
-ScreenScale PrimaryScreenScale()
+ScreenScale primaryScreenScale()
 {
     ScreenScale scale;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string ReadWholeFile(const char* path)
+std::string readWholeFile(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -17,37 +17,37 @@ std::string ReadWholeFile(const char* path)
 
 } // namespace
 
-LocaleNames NamesOfLocale(const QLocale& locale)
+LocaleNames namesOfLocale(const QLocale& locale)
 {
     LocaleNames names{"unknown", "unknown"};
     if (locale.territory() != QLocale::AnyTerritory)
-        names.Country = QLocale::territoryToString(locale.territory()).toStdString();
+        names.country = QLocale::territoryToString(locale.territory()).toStdString();
     if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage)
-        names.Language = QLocale::languageToString(locale.language()).toStdString();
+        names.language = QLocale::languageToString(locale.language()).toStdString();
     return names;
 }
 
-SystemInfo ReadSystemInfo()
+SystemInfo readSystemInfo()
 {
     SystemInfo info;
     // os-release(5): /etc first, the vendor's copy when /etc has none.
-    std::string osRelease = ReadWholeFile("/etc/os-release");
+    std::string osRelease = readWholeFile("/etc/os-release");
     if (osRelease.empty())
-        osRelease = ReadWholeFile("/usr/lib/os-release");
-    info.Name = OsReleaseName(osRelease);
+        osRelease = readWholeFile("/usr/lib/os-release");
+    info.name = osReleaseName(osRelease);
 
     utsname uts{};
     if (uname(&uts) == 0) {
-        if (info.Name.empty())
-            info.Name = uts.sysname;
-        const KernelVersion v = ParseKernelRelease(uts.release);
-        info.Major = v.Major;
-        info.Minor = v.Minor;
-        info.Build = v.Build;
+        if (info.name.empty())
+            info.name = uts.sysname;
+        const KernelVersion v = parseKernelRelease(uts.release);
+        info.major = v.major;
+        info.minor = v.minor;
+        info.build = v.build;
     }
 
-    const LocaleNames names = NamesOfLocale(QLocale::system());
-    info.Country = names.Country;
-    info.Language = names.Language;
+    const LocaleNames names = namesOfLocale(QLocale::system());
+    info.country = names.country;
+    info.language = names.language;
     return info;
 }

@@ -7,15 +7,15 @@
 class TwipLayout {
 public:
     explicit TwipLayout(const ScreenScale& scale) : scale_(scale) {}
-    int X(int twips) const { return TwipsToPixels(twips, scale_.twipsPerPixelX); }
-    int Y(int twips) const { return TwipsToPixels(twips, scale_.twipsPerPixelY); }
-    QRect Rect(int left, int top, int width, int height) const
+    int x(int twips) const { return twipsToPixels(twips, scale_.twipsPerPixelX); }
+    int y(int twips) const { return twipsToPixels(twips, scale_.twipsPerPixelY); }
+    QRect rect(int left, int top, int width, int height) const
     {
-        return QRect(X(left), Y(top), X(width), Y(height));
+        return QRect(x(left), y(top), x(width), y(height));
     }
     // A figure the design gives in pixels at 15 twips per pixel, kept at the same place on
     // finer screens.
-    int DesignPixelsY(int pixels) const { return Y(pixels * 15); }
+    int designPixelsY(int pixels) const { return y(pixels * 15); }
 
 private:
     ScreenScale scale_;

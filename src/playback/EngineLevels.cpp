@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-int32_t ClampVolume(int32_t volume)
+int32_t clampVolume(int32_t volume)
 {
     return std::clamp(volume, kSilentLevel, 0);
 }
 
-double VolumeToGain(int32_t volume)
+double volumeToGain(int32_t volume)
 {
-    volume = ClampVolume(volume);
+    volume = clampVolume(volume);
     if (volume == kSilentLevel)
         return 0.0;
     return std::pow(10.0, volume / 2000.0);
 }
 
-int32_t ClampBalance(int32_t balance)
+int32_t clampBalance(int32_t balance)
 {
     return std::clamp(balance, kSilentLevel, -kSilentLevel);
 }
 
-double BalanceToPanorama(int32_t balance)
+double balanceToPanorama(int32_t balance)
 {
-    balance = ClampBalance(balance);
+    balance = clampBalance(balance);
     if (balance == 0)
         return 0.0;
     int32_t magnitude = balance < 0 ? -balance : balance;

@@ -5,10 +5,10 @@
 inline constexpr int32_t kSilentLevel = -9640; // quietest volume; the strongest balance
 
 // Volume -9640..0 (clamped) as a linear gain; -9640 and below is silence.
-double VolumeToGain(int32_t volume);
-int32_t ClampVolume(int32_t volume);
+double volumeToGain(int32_t volume);
+int32_t clampVolume(int32_t volume);
 
 // Balance -9640..9640 (clamped) as a panorama position -1..1. Positive attenuates the
 // left channel by balance/100 dB; the ends silence that channel.
-double BalanceToPanorama(int32_t balance);
-int32_t ClampBalance(int32_t balance);
+double balanceToPanorama(int32_t balance);
+int32_t clampBalance(int32_t balance);

@@ -19,7 +19,7 @@ constexpr guint kPlayFlags = 0x612;
 const char* const kBalanceFilter =
     "audioconvert ! audiopanorama method=simple name=pan ! audioconvert";
 
-GstElementPtr ParseBin(const std::string& description)
+GstElementPtr parseBin(const std::string& description)
 {
     GError* raw = nullptr;
     GstElement* bin = gst_parse_bin_from_description(description.c_str(), TRUE, &raw);
@@ -46,8 +46,8 @@ GstPlayerEngine::GstPlayerEngine(std::string audioSink)
             "GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
     playbin_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
 
-    GstElementPtr sink = ParseBin(audioSink);
-    GstElementPtr filter = ParseBin(kBalanceFilter);
+    GstElementPtr sink = parseBin(audioSink);
+    GstElementPtr filter = parseBin(kBalanceFilter);
     pan_.reset(gst_bin_get_by_name(GST_BIN(filter.get()), "pan"));
     // Without a video sink of our own, autoplugging picks one that crashes on .mpg and .avi.
     GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
@@ -55,7 +55,7 @@ GstPlayerEngine::GstPlayerEngine(std::string audioSink)
                  filter.get(), "video-sink", videoSink, "volume", 1.0, nullptr);
 
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
-    gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::OnSyncMessage, this, nullptr);
+    gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::onSyncMessage, this, nullptr);
 }
 
 GstPlayerEngine::~GstPlayerEngine()
@@ -68,7 +68,7 @@ GstPlayerEngine::~GstPlayerEngine()
 // Runs on whichever thread posts: it hands the message to the UI thread, tagged with the
 // generation current at posting time. Returning GST_BUS_DROP gives the message to us, so
 // our one reference is dropped here or when the UI thread is done with it.
-GstBusSyncReply GstPlayerEngine::OnSyncMessage(GstBus*, GstMessage* message, gpointer self)
+GstBusSyncReply GstPlayerEngine::onSyncMessage(GstBus*, GstMessage* message, gpointer self)
 {
     GstMessagePtr owned(message);
     auto* engine = static_cast<GstPlayerEngine*>(self);
@@ -90,83 +90,83 @@ GstBusSyncReply GstPlayerEngine::OnSyncMessage(GstBus*, GstMessage* message, gpo
     uint64_t generation = engine->generation_.load();
     std::shared_ptr<GstMessage> held(owned.release(), GstMessageUnref());
     QMetaObject::invokeMethod(
-        engine, [engine, held, generation] { engine->OnMessage(held.get(), generation); },
+        engine, [engine, held, generation] { engine->onMessage(held.get(), generation); },
         Qt::QueuedConnection);
     return GST_BUS_DROP;
 }
 
-void GstPlayerEngine::OnMessage(GstMessage* message, uint64_t generation)
+void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
 {
     if (generation != generation_.load())
         return;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_STATE_CHANGED:
-        OnStateChanged(message);
+        onStateChanged(message);
         break;
     case GST_MESSAGE_EOS:
-        OnEndOfStream();
+        onEndOfStream();
         break;
     case GST_MESSAGE_ERROR: {
         GError* raw = nullptr;
         gst_message_parse_error(message, &raw, nullptr);
         GErrorPtr error(raw);
-        OnError(error && error->message ? error->message : "Unknown playback error");
+        onError(error && error->message ? error->message : "Unknown playback error");
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
-        OnPrerolled();
+        onPrerolled();
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         duration_ = 0;
-        QueryDuration();
+        queryDuration();
         break;
     default:
         break;
     }
 }
 
-void GstPlayerEngine::OnStateChanged(GstMessage* message)
+void GstPlayerEngine::onStateChanged(GstMessage* message)
 {
     GstState oldState, newState, pending;
     gst_message_parse_state_changed(message, &oldState, &newState, &pending);
     // Seeks pass through PAUSED on their way back to PLAYING: only the state that the
     // last call asked for counts.
     if (newState == GST_STATE_PLAYING && target_ == GST_STATE_PLAYING)
-        Report(Playing);
+        report(Playing);
     else if (newState == GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING &&
              target_ == GST_STATE_PAUSED)
-        Report(Paused);
+        report(Paused);
 }
 
-void GstPlayerEngine::OnEndOfStream()
+void GstPlayerEngine::onEndOfStream()
 {
     // The pipeline would stay PLAYING at the end: stop it so that Play starts over.
-    Reset();
-    Report(Stopped);
+    reset();
+    report(Stopped);
 }
 
-void GstPlayerEngine::OnError(const std::string& text)
+void GstPlayerEngine::onError(const std::string& text)
 {
     if (lastError_.empty())
         lastError_ = text;
     failed_ = true;
-    Reset(); // later errors of this attempt are stale now
+    reset(); // later errors of this attempt are stale now
     state_ = Stopped;
-    if (EngineError)
-        EngineError();
+    if (engineError)
+        engineError();
 }
 
-void GstPlayerEngine::OnPrerolled()
+void GstPlayerEngine::onPrerolled()
 {
     prerolled_ = true;
-    QueryDuration();
+    queryDuration();
     if (pendingSeek_ > 0) {
         double seconds = std::exchange(pendingSeek_, 0.0);
-        Seek(seconds);
+        seek(seconds);
     }
 }
 
-void GstPlayerEngine::Reset()
+void GstPlayerEngine::reset()
 {
     gst_element_set_state(playbin_.get(), GST_STATE_READY);
     // WORKAROUND: after a stream error (GStreamer 1.22) playbin taken only down to READY
@@ -182,16 +182,16 @@ void GstPlayerEngine::Reset()
     lastPosition_ = 0;
 }
 
-void GstPlayerEngine::Report(int32_t state)
+void GstPlayerEngine::report(int32_t state)
 {
     if (state == state_)
         return;
     int32_t old = std::exchange(state_, state);
-    if (PlayStateChange)
-        PlayStateChange(old, state);
+    if (playStateChange)
+        playStateChange(old, state);
 }
 
-void GstPlayerEngine::Play()
+void GstPlayerEngine::play()
 {
     if (fileName_.empty() || target_ == GST_STATE_PLAYING)
         return;
@@ -199,7 +199,7 @@ void GstPlayerEngine::Play()
     gst_element_set_state(playbin_.get(), GST_STATE_PLAYING);
 }
 
-void GstPlayerEngine::Pause()
+void GstPlayerEngine::pause()
 {
     // Nothing to hold while stopped.
     if (target_ != GST_STATE_PLAYING)
@@ -208,16 +208,16 @@ void GstPlayerEngine::Pause()
     gst_element_set_state(playbin_.get(), GST_STATE_PAUSED);
 }
 
-void GstPlayerEngine::Stop()
+void GstPlayerEngine::stop()
 {
-    Reset();
+    reset();
     // Reported during the call, so that a file set right after it cannot swallow the 0.
-    Report(Stopped);
+    report(Stopped);
 }
 
-void GstPlayerEngine::SetFileName(const std::string& path)
+void GstPlayerEngine::setFileName(const std::string& path)
 {
-    Reset();
+    reset();
     fileName_ = path;
     lastError_.clear();
     duration_ = 0;
@@ -232,7 +232,7 @@ void GstPlayerEngine::SetFileName(const std::string& path)
             this,
             [this, generation, text] {
                 if (generation == generation_.load())
-                    OnError(text);
+                    onError(text);
             },
             Qt::QueuedConnection);
         return;
@@ -246,13 +246,13 @@ void GstPlayerEngine::SetFileName(const std::string& path)
             this,
             [this, generation, path] {
                 if (generation == generation_.load())
-                    OnError("Cannot play " + path);
+                    onError("Cannot play " + path);
             },
             Qt::QueuedConnection);
     }
 }
 
-double GstPlayerEngine::CurrentPosition()
+double GstPlayerEngine::currentPosition()
 {
     if (target_ == GST_STATE_READY || target_ == GST_STATE_NULL)
         return pendingSeek_;
@@ -263,7 +263,7 @@ double GstPlayerEngine::CurrentPosition()
     return lastPosition_;
 }
 
-void GstPlayerEngine::SetCurrentPosition(double seconds)
+void GstPlayerEngine::setCurrentPosition(double seconds)
 {
     seconds = std::max(seconds, 0.0);
     if (duration_ > 0)
@@ -274,10 +274,10 @@ void GstPlayerEngine::SetCurrentPosition(double seconds)
         lastPosition_ = seconds;
         return;
     }
-    Seek(seconds);
+    seek(seconds);
 }
 
-void GstPlayerEngine::Seek(double seconds)
+void GstPlayerEngine::seek(double seconds)
 {
     lastPosition_ = seconds;
     // A refused seek (badly muxed files) leaves playback where it was.
@@ -285,43 +285,43 @@ void GstPlayerEngine::Seek(double seconds)
                             static_cast<gint64>(seconds * GST_SECOND));
 }
 
-double GstPlayerEngine::Duration()
+double GstPlayerEngine::duration()
 {
     if (duration_ <= 0 && prerolled_)
-        QueryDuration();
+        queryDuration();
     return duration_;
 }
 
-void GstPlayerEngine::QueryDuration()
+void GstPlayerEngine::queryDuration()
 {
     gint64 duration = 0;
     if (gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &duration) && duration > 0)
         duration_ = static_cast<double>(duration) / GST_SECOND;
 }
 
-int32_t GstPlayerEngine::PlayState()
+int32_t GstPlayerEngine::playState()
 {
     return state_;
 }
 
-int32_t GstPlayerEngine::Volume()
+int32_t GstPlayerEngine::volume()
 {
     return volume_;
 }
 
-void GstPlayerEngine::SetVolume(int32_t volume)
+void GstPlayerEngine::setVolume(int32_t volume)
 {
-    volume_ = ClampVolume(volume);
-    g_object_set(playbin_.get(), "volume", VolumeToGain(volume_), nullptr);
+    volume_ = clampVolume(volume);
+    g_object_set(playbin_.get(), "volume", volumeToGain(volume_), nullptr);
 }
 
-int32_t GstPlayerEngine::Balance()
+int32_t GstPlayerEngine::balance()
 {
     return balance_;
 }
 
-void GstPlayerEngine::SetBalance(int32_t balance)
+void GstPlayerEngine::setBalance(int32_t balance)
 {
-    balance_ = ClampBalance(balance);
-    g_object_set(pan_.get(), "panorama", BalanceToPanorama(balance_), nullptr);
+    balance_ = clampBalance(balance);
+    g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
 }

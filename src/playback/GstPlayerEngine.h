@@ -30,37 +30,37 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     GstPlayerEngine(const GstPlayerEngine&) = delete;
     GstPlayerEngine& operator=(const GstPlayerEngine&) = delete;
 
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
-    void SetFileName(const std::string& path) override;
-    double CurrentPosition() override;
-    void SetCurrentPosition(double seconds) override;
-    double Duration() override;
-    int32_t PlayState() override;
-    int32_t Volume() override;
-    void SetVolume(int32_t volume) override;
-    int32_t Balance() override;
-    void SetBalance(int32_t balance) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setFileName(const std::string& path) override;
+    double currentPosition() override;
+    void setCurrentPosition(double seconds) override;
+    double duration() override;
+    int32_t playState() override;
+    int32_t volume() override;
+    void setVolume(int32_t volume) override;
+    int32_t balance() override;
+    void setBalance(int32_t balance) override;
 
     // The first error message of the current file; empty when it had none.
-    std::string LastErrorText() const { return lastError_; }
+    std::string lastErrorText() const { return lastError_; }
     // The playbin itself, borrowed, for diagnostics and tests.
-    GstElement* Pipeline() const { return playbin_.get(); }
+    GstElement* pipeline() const { return playbin_.get(); }
 
   private:
-    static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
-    void OnMessage(GstMessage* message, uint64_t generation);
-    void OnStateChanged(GstMessage* message);
-    void OnEndOfStream();
-    void OnError(const std::string& text);
-    void OnPrerolled();
+    static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+    void onMessage(GstMessage* message, uint64_t generation);
+    void onStateChanged(GstMessage* message);
+    void onEndOfStream();
+    void onError(const std::string& text);
+    void onPrerolled();
 
     // Puts the pipeline to READY and makes every message posted so far stale.
-    void Reset();
-    void Report(int32_t state);
-    void Seek(double seconds);
-    void QueryDuration();
+    void reset();
+    void report(int32_t state);
+    void seek(double seconds);
+    void queryDuration();
 
     std::string fileName_;
     GstElementPtr playbin_;

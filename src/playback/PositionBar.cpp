@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kHeight = 21;
 
-QColor Fill(const QWidget& w) { return w.palette().color(QPalette::Active, QPalette::Highlight); }
-QColor Back(const QWidget& w)
+QColor fill(const QWidget& w) { return w.palette().color(QPalette::Active, QPalette::Highlight); }
+QColor back(const QWidget& w)
 {
     return w.palette().color(QPalette::Active, QPalette::HighlightedText);
 }
@@ -23,9 +23,9 @@ PositionBar::PositionBar(PlayerEngine& engine, UnexpectedErrorSink& errors, QWid
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     picture_ = QImage(1, kHeight, QImage::Format_RGB32);
-    picture_.fill(Back(*this));
+    picture_.fill(back(*this));
     timer_.setInterval(kTickMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, [this] { ArmHandler(errors_, [this] { Tick(); }); });
+    connect(&timer_, &QTimer::timeout, this, [this] { armHandler(errors_, [this] { tick(); }); });
     timer_.start();
 }
 
@@ -34,40 +34,40 @@ QSize PositionBar::sizeHint() const
     return QSize(100, kHeight);
 }
 
-void PositionBar::Tick()
+void PositionBar::tick()
 {
     if (!window()->isVisible())
         return;
-    const int32_t state = engine_.PlayState();
+    const int32_t state = engine_.playState();
     if (state != PlayerEngine::Playing && state != PlayerEngine::Paused)
-        Clear();
+        clear();
     else
-        Draw(engine_.CurrentPosition(), engine_.Duration());
+        draw(engine_.currentPosition(), engine_.duration());
     update();
 }
 
-void PositionBar::Clear()
+void PositionBar::clear()
 {
-    picture_.fill(Back(*this));
+    picture_.fill(back(*this));
 }
 
-void PositionBar::Draw(double position, double duration)
+void PositionBar::draw(double position, double duration)
 {
-    Clear();
-    const int32_t shown = ShownPercent(position, duration);
+    clear();
+    const int32_t shown = shownPercent(position, duration);
     if (shown < 0)
         return;
-    const QString text = QString::fromStdString(PercentText(shown));
+    const QString text = QString::fromStdString(percentText(shown));
     const QFontMetrics metrics(font());
     const PositionBarDrawing d =
-        LayOutPositionBar(position, duration, picture_.width(), picture_.height(),
+        layOutPositionBar(position, duration, picture_.width(), picture_.height(),
                           metrics.horizontalAdvance(text), metrics.height());
 
     QPainter painter(&picture_);
-    painter.fillRect(QRect(0, 0, qRound(d.FillWidth), picture_.height()), Fill(*this));
+    painter.fillRect(QRect(0, 0, qRound(d.fillWidth), picture_.height()), fill(*this));
     painter.setFont(font());
-    painter.setPen(d.TextOnFill ? Back(*this) : Fill(*this));
-    painter.drawText(QPointF(d.TextLeft, d.TextTop + metrics.ascent()), text);
+    painter.setPen(d.textOnFill ? back(*this) : fill(*this));
+    painter.drawText(QPointF(d.textLeft, d.textTop + metrics.ascent()), text);
 }
 
 void PositionBar::paintEvent(QPaintEvent*)
@@ -83,7 +83,7 @@ void PositionBar::resizeEvent(QResizeEvent*)
     if (picture_.size() == size() || width() <= 0 || height() <= 0)
         return;
     QImage resized(size(), QImage::Format_RGB32);
-    resized.fill(Back(*this));
+    resized.fill(back(*this));
     QPainter(&resized).drawImage(0, 0, picture_);
     picture_ = resized;
 }
@@ -91,11 +91,11 @@ void PositionBar::resizeEvent(QResizeEvent*)
 void PositionBar::mousePressEvent(QMouseEvent* event)
 {
     // A failure must not unwind through Qt's event dispatch.
-    ArmHandler(errors_, [&] {
-        if (engine_.PlayState() != PlayerEngine::Playing)
+    armHandler(errors_, [&] {
+        if (engine_.playState() != PlayerEngine::Playing)
             return;
-        const double to = ClickSeekPosition(engine_.Duration(), event->position().x(), width());
+        const double to = clickSeekPosition(engine_.duration(), event->position().x(), width());
         if (to >= 0)
-            engine_.SetCurrentPosition(to);
+            engine_.setCurrentPosition(to);
     });
 }

@@ -17,8 +17,8 @@ public:
     PositionBar(PlayerEngine& engine, UnexpectedErrorSink& errors, QWidget* parent = nullptr);
 
     // One update of the picture from the engine; does nothing while the window is hidden.
-    void Tick();
-    const QImage& Picture() const { return picture_; }
+    void tick();
+    const QImage& picture() const { return picture_; }
 
     QSize sizeHint() const override;
 
@@ -28,8 +28,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Clear();
-    void Draw(double position, double duration);
+    void clear();
+    void draw(double position, double duration);
 
     PlayerEngine& engine_;
     UnexpectedErrorSink& errors_;

@@ -5,28 +5,28 @@
 // The arithmetic of one drawing of the position bar, in the bar's pixels.
 
 // Rounds to the nearest whole number, halves to the even neighbour (50.5 -> 50, 51.5 -> 52).
-double RoundHalfEven(double value);
+double roundHalfEven(double value);
 
 struct PositionBarDrawing {
-    bool Empty = true;       // no duration known: the back colour alone, no text
-    double Percent = 0;      // unrounded, clamped to 0..100
-    int32_t Shown = 0;       // the percentage written on the bar
-    double FillWidth = 0;    // pixels filled from the left in the highlight colour
-    bool TextOnFill = false; // over 50: in the back colour, centred in the filled part
-    double TextLeft = 0;
-    double TextTop = 0;
+    bool empty = true;       // no duration known: the back colour alone, no text
+    double percent = 0;      // unrounded, clamped to 0..100
+    int32_t shown = 0;       // the percentage written on the bar
+    double fillWidth = 0;    // pixels filled from the left in the highlight colour
+    bool textOnFill = false; // over 50: in the back colour, centred in the filled part
+    double textLeft = 0;
+    double textTop = 0;
 };
 
 // The text written on the bar for a drawing: "42%".
-std::string PercentText(int32_t shown);
+std::string percentText(int32_t shown);
 
 // The percentage a position shows, or nothing (-1) when the duration is 0 or unknown.
-int32_t ShownPercent(double position, double duration);
+int32_t shownPercent(double position, double duration);
 
-// Lays out a drawing whose text (PercentText of ShownPercent) measures textWidth x textHeight.
-PositionBarDrawing LayOutPositionBar(double position, double duration, double width,
+// Lays out a drawing whose text (percentText of shownPercent) measures textWidth x textHeight.
+PositionBarDrawing layOutPositionBar(double position, double duration, double width,
                                      double height, double textWidth, double textHeight);
 
 // Where a click at x on a bar `width` pixels wide seeks to, in seconds; -1 when the click
 // cannot name a place (no duration known, or a bar without width).
-double ClickSeekPosition(double duration, double x, double width);
+double clickSeekPosition(double duration, double x, double width);

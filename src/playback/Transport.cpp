@@ -5,102 +5,102 @@
 
 namespace {
 
-// The step of NextSong and PreviousSong: +1 or -1 in order, a random pick in random mode.
-void Step(Core& core, int32_t direction)
+// The step of nextSong and previousSong: +1 or -1 in order, a random pick in random mode.
+void step(Core& core, int32_t direction)
 {
     PlaylistState& s = core.state;
-    const int32_t count = s.Count();
+    const int32_t count = s.count();
     if (count <= 0)
         return;
-    if (s.PlaylistRandom) {
-        PlayIndex(core, core.random.PickIndex(count));
+    if (s.playlistRandom) {
+        playIndex(core, core.random.pickIndex(count));
         // Opens the same file again when the pick existed, so it starts from its beginning;
         // after a missing pick, restarts the entry that was current.
-        PlayIndex(core, s.CurrentIndex);
+        playIndex(core, s.currentIndex);
         return;
     }
-    int64_t next = static_cast<int64_t>(s.CurrentIndex) + direction;
-    if (direction > 0 && !s.IsEntry(next))
+    int64_t next = static_cast<int64_t>(s.currentIndex) + direction;
+    if (direction > 0 && !s.isEntry(next))
         next = 1;
     else if (direction < 0 && next < 1)
         next = count;
-    else if (!s.IsEntry(next))
+    else if (!s.isEntry(next))
         next = count; // a stale index past the end steps back to the last entry
-    s.CurrentIndex = static_cast<int32_t>(next);
-    PlayIndex(core, s.CurrentIndex);
+    s.currentIndex = static_cast<int32_t>(next);
+    playIndex(core, s.currentIndex);
 }
 
 } // namespace
 
-void PlaySong(Core& core)
+void playSong(Core& core)
 {
-    core.engine.Play();
-    if (core.views.MainWindowVisible())
-        core.views.RefreshPlaylistView();
+    core.engine.play();
+    if (core.views.mainWindowVisible())
+        core.views.refreshPlaylistView();
 }
 
-void PauseSong(Core& core)
+void pauseSong(Core& core)
 {
-    core.engine.Pause();
+    core.engine.pause();
 }
 
-void StopSong(Core& core)
+void stopSong(Core& core)
 {
     // Set before Stop, so the flag is in place whenever the engine reports the stop.
-    core.state.StopRequested = true;
-    core.engine.Stop();
-    core.engine.SetCurrentPosition(0);
-    core.state.CurrentIndex = -1;
+    core.state.stopRequested = true;
+    core.engine.stop();
+    core.engine.setCurrentPosition(0);
+    core.state.currentIndex = -1;
 }
 
-void PlayIndex(Core& core, int32_t n)
+void playIndex(Core& core, int32_t n)
 {
-    ArmHandler(core.errors, [&] {
+    armHandler(core.errors, [&] {
         PlaylistState& s = core.state;
-        if (!s.IsEntry(n))
+        if (!s.isEntry(n))
             return;
-        const std::string& path = s.Playlist[static_cast<size_t>(n)];
-        if (FileExists(path)) {
-            s.CurrentIndex = n;
-            s.ThemeSoundPlaying = false;
-            core.engine.SetFileName(path);
-            core.views.RefreshPlaylistView();
+        const std::string& path = s.playlist[static_cast<size_t>(n)];
+        if (fileExists(path)) {
+            s.currentIndex = n;
+            s.themeSoundPlaying = false;
+            core.engine.setFileName(path);
+            core.views.refreshPlaylistView();
         } else {
-            core.notifier.Animate("Could not play the file " + EntryFileName(s, n) +
+            core.notifier.animate("Could not play the file " + entryFileName(s, n) +
                                   " because it could not be found!");
         }
     });
 }
 
-void NextSong(Core& core)
+void nextSong(Core& core)
 {
-    ArmHandler(core.errors, [&] { Step(core, +1); });
+    armHandler(core.errors, [&] { step(core, +1); });
 }
 
-void PreviousSong(Core& core)
+void previousSong(Core& core)
 {
-    ArmHandler(core.errors, [&] { Step(core, -1); });
+    armHandler(core.errors, [&] { step(core, -1); });
 }
 
-void OnPlayStateChange(Core& core, int32_t /*oldState*/, int32_t newState)
+void onPlayStateChange(Core& core, int32_t /*oldState*/, int32_t newState)
 {
-    ArmHandler(core.errors, [&] {
+    armHandler(core.errors, [&] {
         PlaylistState& s = core.state;
         switch (newState) {
         case PlayerEngine::Playing:
-            s.FailedInARow = 0;
-            core.views.SetMenuState(0);
+            s.failedInARow = 0;
+            core.views.setMenuState(0);
             break;
         case PlayerEngine::Paused:
-            core.views.SetMenuState(2);
+            core.views.setMenuState(2);
             break;
         case PlayerEngine::Stopped:
-            core.views.SetMenuState(1);
-            if (s.Count() > 0) {
-                if (s.StopRequested)
-                    s.StopRequested = false;
+            core.views.setMenuState(1);
+            if (s.count() > 0) {
+                if (s.stopRequested)
+                    s.stopRequested = false;
                 else
-                    NextSong(core);
+                    nextSong(core);
             }
             break;
         default:
@@ -111,27 +111,27 @@ void OnPlayStateChange(Core& core, int32_t /*oldState*/, int32_t newState)
 
 // A damaged or unsupported file must not end the program and lose the playlist: tell the
 // user and go on as if the song had ended, until every entry has failed in a row.
-void OnEngineError(Core& core)
+void onEngineError(Core& core)
 {
-    ArmHandler(core.errors, [&] {
+    armHandler(core.errors, [&] {
         PlaylistState& s = core.state;
-        if (s.ThemeSoundPlaying) {
-            s.ThemeSoundPlaying = false;
+        if (s.themeSoundPlaying) {
+            s.themeSoundPlaying = false;
             return;
         }
-        if (s.IsEntry(s.CurrentIndex))
-            core.notifier.Animate("Could not play the file " + EntryFileName(s, s.CurrentIndex) +
+        if (s.isEntry(s.currentIndex))
+            core.notifier.animate("Could not play the file " + entryFileName(s, s.currentIndex) +
                                   " because it is damaged or its format is not supported.");
-        core.views.SetMenuState(1);
-        if (s.Count() <= 0)
+        core.views.setMenuState(1);
+        if (s.count() <= 0)
             return;
-        if (++s.FailedInARow >= s.Count()) {
-            s.FailedInARow = 0;
+        if (++s.failedInARow >= s.count()) {
+            s.failedInARow = 0;
             return;
         }
-        if (s.StopRequested)
-            s.StopRequested = false;
+        if (s.stopRequested)
+            s.stopRequested = false;
         else
-            NextSong(core);
+            nextSong(core);
     });
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QSlider* MakeSlider(QWidget* parent, int minimum, int maximum, int tickEvery)
+QSlider* makeSlider(QWidget* parent, int minimum, int maximum, int tickEvery)
 {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setRange(minimum, maximum);
@@ -23,11 +23,11 @@ QSlider* MakeSlider(QWidget* parent, int minimum, int maximum, int tickEvery)
     return slider;
 }
 
-void AddPicture(QWidget* parent, const char* key, const QRect& place)
+void addPicture(QWidget* parent, const char* key, const QRect& place)
 {
     auto* picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(key));
-    picture->setPixmap(ArtworkIcon(QStringLiteral("editor"), QLatin1String(key)).pixmap(32, 32));
+    picture->setPixmap(artworkIcon(QStringLiteral("editor"), QLatin1String(key)).pixmap(32, 32));
     picture->setGeometry(place.x(), place.y(), 32, 32);
 }
 
@@ -42,38 +42,38 @@ VolumeBalanceWindow::VolumeBalanceWindow(PlayerEngine& engine, ShowHelpFunction 
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Volume\\ Balance"));
-    setWindowIcon(ArtworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
-    setFixedSize(TwipsRect(*this, 0, 0, 3435, 1755).size());
+    setWindowIcon(artworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
+    setFixedSize(twipsRect(*this, 0, 0, 3435, 1755).size());
 
-    sldrVolume_ = MakeSlider(this, -9640, 0, 2420);
+    sldrVolume_ = makeSlider(this, -9640, 0, 2420);
     sldrVolume_->setObjectName(QStringLiteral("sldrVolume"));
-    sldrVolume_->setGeometry(TwipsRect(*this, 540, 120, 2295, 435));
-    sldrBalance_ = MakeSlider(this, -9640, 9640, 4840);
+    sldrVolume_->setGeometry(twipsRect(*this, 540, 120, 2295, 435));
+    sldrBalance_ = makeSlider(this, -9640, 9640, 4840);
     sldrBalance_->setObjectName(QStringLiteral("sldrBalance"));
-    sldrBalance_->setGeometry(TwipsRect(*this, 540, 660, 2295, 435));
+    sldrBalance_->setGeometry(twipsRect(*this, 540, 660, 2295, 435));
 
-    AddPicture(this, "volumelow", TwipsRect(*this, 60, 60, 480, 480));
-    AddPicture(this, "volumehigh", TwipsRect(*this, 2940, 60, 480, 480));
-    AddPicture(this, "balanceleft", TwipsRect(*this, 60, 660, 480, 480));
-    AddPicture(this, "balanceright", TwipsRect(*this, 2940, 660, 480, 480));
+    addPicture(this, "volumelow", twipsRect(*this, 60, 60, 480, 480));
+    addPicture(this, "volumehigh", twipsRect(*this, 2940, 60, 480, 480));
+    addPicture(this, "balanceleft", twipsRect(*this, 60, 660, 480, 480));
+    addPicture(this, "balanceright", twipsRect(*this, 2940, 660, 480, 480));
 
-    cmdHelp_ = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp_->setAutoDefault(false);
-    cmdHelp_->setGeometry(TwipsRect(*this, 120, 1260, 1515, 375));
+    helpButton_ = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton_->setObjectName(QStringLiteral("helpButton"));
+    helpButton_->setAutoDefault(false);
+    helpButton_->setGeometry(twipsRect(*this, 120, 1260, 1515, 375));
 
     // The sliders start where the engine is. A value outside a slider's range shows at the
     // nearer end and reaches the engine only when the user moves that slider.
     {
         const QSignalBlocker volume(sldrVolume_);
         const QSignalBlocker balance(sldrBalance_);
-        sldrVolume_->setValue(engine_.Volume());
-        sldrBalance_->setValue(engine_.Balance());
+        sldrVolume_->setValue(engine_.volume());
+        sldrBalance_->setValue(engine_.balance());
     }
-    connect(sldrVolume_, &QSlider::valueChanged, this, [this](int v) { engine_.SetVolume(v); });
+    connect(sldrVolume_, &QSlider::valueChanged, this, [this](int v) { engine_.setVolume(v); });
     connect(sldrBalance_, &QSlider::valueChanged, this,
-            [this](int b) { engine_.SetBalance(b); });
-    connect(cmdHelp_, &QPushButton::clicked, this, [this] {
+            [this](int b) { engine_.setBalance(b); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] {
         if (showHelp_)
             showHelp_(this, kHelpTopic);
     });

@@ -25,12 +25,12 @@ public:
 
     QSlider* sldrVolume() const { return sldrVolume_; }
     QSlider* sldrBalance() const { return sldrBalance_; }
-    QPushButton* cmdHelp() const { return cmdHelp_; }
+    QPushButton* helpButton() const { return helpButton_; }
 
 private:
     PlayerEngine& engine_;
     ShowHelpFunction showHelp_;
     QSlider* sldrVolume_;
     QSlider* sldrBalance_;
-    QPushButton* cmdHelp_;
+    QPushButton* helpButton_;
 };

@@ -2,14 +2,14 @@
 
 #include <sstream>
 
-std::string DialogFilter(int32_t kind)
+std::string dialogFilter(int32_t kind)
 {
     if (kind == 1)
         return "Audio Files|*.wav;*.mid;*.midi;*.mp3;*.mp2;*.mpg;*.mpeg;*.avi;*.wma|All Files|*";
     return "Playlists|*.m3u|Plain Text|*.txt|All Files|*";
 }
 
-std::vector<std::string> ToNameFilters(const std::string& filter)
+std::vector<std::string> toNameFilters(const std::string& filter)
 {
     std::vector<std::string> parts;
     std::istringstream in(filter);

@@ -5,7 +5,7 @@
 
 // The filter of a dialog kind in the common "description|pattern|..." form: kind 1 offers
 // media files, any other kind playlists.
-std::string DialogFilter(int32_t kind);
+std::string dialogFilter(int32_t kind);
 
 // That form as name filters of the form "Description (*.a *.b)", first pair first.
-std::vector<std::string> ToNameFilters(const std::string& filter);
+std::vector<std::string> toNameFilters(const std::string& filter);

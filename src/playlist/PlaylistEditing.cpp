@@ -7,99 +7,99 @@
 
 namespace {
 
-void RebuildViews(Core& core)
+void rebuildViews(Core& core)
 {
-    core.views.RebuildFilesMenu();
-    core.views.RefreshPlaylistView();
+    core.views.rebuildFilesMenu();
+    core.views.refreshPlaylistView();
 }
 
 // Swaps entries a and b (both entries) and keeps the current song current, whichever of
 // the two it is.
-void SwapEntries(Core& core, int32_t a, int32_t b)
+void swapEntries(Core& core, int32_t a, int32_t b)
 {
     PlaylistState& s = core.state;
-    std::swap(s.Playlist[static_cast<size_t>(a)], s.Playlist[static_cast<size_t>(b)]);
-    if (s.CurrentIndex == a)
-        s.CurrentIndex = b;
-    else if (s.CurrentIndex == b)
-        s.CurrentIndex = a;
-    core.views.SelectPlaylistItem(b);
-    RebuildViews(core);
+    std::swap(s.playlist[static_cast<size_t>(a)], s.playlist[static_cast<size_t>(b)]);
+    if (s.currentIndex == a)
+        s.currentIndex = b;
+    else if (s.currentIndex == b)
+        s.currentIndex = a;
+    core.views.selectPlaylistItem(b);
+    rebuildViews(core);
 }
 
 } // namespace
 
-void ResetPlaylist(PlaylistState& state)
+void resetPlaylist(PlaylistState& state)
 {
-    state.Playlist.assign(1, std::string());
+    state.playlist.assign(1, std::string());
 }
 
-std::string EntryFileName(const PlaylistState& state, int64_t n)
+std::string entryFileName(const PlaylistState& state, int64_t n)
 {
-    if (n < 0 || n >= static_cast<int64_t>(state.Playlist.size()))
+    if (n < 0 || n >= static_cast<int64_t>(state.playlist.size()))
         return std::string();
-    return FileNameOf(state.Playlist[static_cast<size_t>(n)]);
+    return fileNameOf(state.playlist[static_cast<size_t>(n)]);
 }
 
-void ClearPlaylist(Core& core)
+void clearPlaylist(Core& core)
 {
-    ResetPlaylist(core.state);
-    core.views.RebuildFilesMenu();
-    if (core.views.MainWindowVisible())
-        core.views.RefreshPlaylistView();
+    resetPlaylist(core.state);
+    core.views.rebuildFilesMenu();
+    if (core.views.mainWindowVisible())
+        core.views.refreshPlaylistView();
 }
 
-void AddFileAndPlay(Core& core, FileDialogs& dialogs)
+void addFileAndPlay(Core& core, FileDialogs& dialogs)
 {
-    ArmHandler(core.errors, [&] {
-        const std::string path = dialogs.ShowOpenDialog(1, "Select Audio File");
+    armHandler(core.errors, [&] {
+        const std::string path = dialogs.showOpenDialog(1, "Select Audio File");
         if (path.empty())
             return;
-        core.state.Playlist.push_back(path);
-        PlayIndex(core, core.state.Count());
-        RebuildViews(core);
+        core.state.playlist.push_back(path);
+        playIndex(core, core.state.count());
+        rebuildViews(core);
     });
 }
 
-void RemoveSelected(Core& core, int32_t selected)
+void removeSelected(Core& core, int32_t selected)
 {
-    ArmHandler(core.errors, [&] {
+    armHandler(core.errors, [&] {
         PlaylistState& s = core.state;
-        if (!s.IsEntry(selected))
+        if (!s.isEntry(selected))
             return;
-        if (s.Count() == 1) {
-            ResetPlaylist(s);
-            StopSong(core);
+        if (s.count() == 1) {
+            resetPlaylist(s);
+            stopSong(core);
         } else {
-            s.Playlist.erase(s.Playlist.begin() + selected);
+            s.playlist.erase(s.playlist.begin() + selected);
         }
-        if (selected < s.CurrentIndex) {
-            --s.CurrentIndex;
-        } else if (selected == s.CurrentIndex) {
+        if (selected < s.currentIndex) {
+            --s.currentIndex;
+        } else if (selected == s.currentIndex) {
             // The song that moved up into the removed one's place plays next, not the one after.
-            if (s.PlaylistRandom)
-                NextSong(core);
+            if (s.playlistRandom)
+                nextSong(core);
             else
-                PlayIndex(core, s.IsEntry(selected) ? selected : 1);
+                playIndex(core, s.isEntry(selected) ? selected : 1);
         }
-        RebuildViews(core);
+        rebuildViews(core);
     });
 }
 
-void MoveSelectedUp(Core& core, int32_t selected)
+void moveSelectedUp(Core& core, int32_t selected)
 {
-    ArmHandler(core.errors, [&] {
-        if (!core.state.IsEntry(selected) || selected == 1)
+    armHandler(core.errors, [&] {
+        if (!core.state.isEntry(selected) || selected == 1)
             return;
-        SwapEntries(core, selected, selected - 1);
+        swapEntries(core, selected, selected - 1);
     });
 }
 
-void MoveSelectedDown(Core& core, int32_t selected)
+void moveSelectedDown(Core& core, int32_t selected)
 {
-    ArmHandler(core.errors, [&] {
-        if (!core.state.IsEntry(selected) || selected == core.state.Count())
+    armHandler(core.errors, [&] {
+        if (!core.state.isEntry(selected) || selected == core.state.count())
             return;
-        SwapEntries(core, selected, selected + 1);
+        swapEntries(core, selected, selected + 1);
     });
 }

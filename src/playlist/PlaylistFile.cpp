@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFailureMessage(ReadStatus status, const std::string& name)
+std::string readFailureMessage(ReadStatus status, const std::string& name)
 {
     const std::string start = "Could not read the playlist " + name;
     switch (status) {
@@ -36,17 +36,17 @@ std::string ReadFailureMessage(ReadStatus status, const std::string& name)
 
 // Gives true when the file's entries replaced the playlist. Any other outcome leaves the
 // playlist as it was, except a missing file, which empties it.
-bool Load(Core& core, const std::string& path)
+bool load(Core& core, const std::string& path)
 {
-    PlaylistBytes file = ReadPlaylistBytes(path);
-    const std::string name = FileNameOf(path);
+    PlaylistBytes file = readPlaylistBytes(path);
+    const std::string name = fileNameOf(path);
     if (file.status != ReadStatus::Ok) {
-        core.notifier.Animate(ReadFailureMessage(file.status, name));
+        core.notifier.animate(readFailureMessage(file.status, name));
         if (file.status == ReadStatus::Missing)
-            ClearPlaylist(core);
+            clearPlaylist(core);
         return false;
     }
-    const std::vector<std::string> lines = ParsePlaylistLines(file.bytes);
+    const std::vector<std::string> lines = parsePlaylistLines(file.bytes);
     file.bytes = std::string(); // the lines hold it all now
 
     std::error_code ec;
@@ -59,18 +59,18 @@ bool Load(Core& core, const std::string& path)
     entries.reserve(lines.size() + 1);
     bool missing = false;
     for (const std::string& line : lines) {
-        if (auto found = FindPlaylistEntry(line, folder))
+        if (auto found = findPlaylistEntry(line, folder))
             entries.push_back(std::move(*found));
         else
             missing = true;
     }
-    core.state.Playlist = std::move(entries);
+    core.state.playlist = std::move(entries);
 
-    core.views.RebuildFilesMenu();
-    if (core.views.MainWindowVisible())
-        core.views.RefreshPlaylistView();
+    core.views.rebuildFilesMenu();
+    if (core.views.mainWindowVisible())
+        core.views.refreshPlaylistView();
     if (missing)
-        core.notifier.Animate("One or more of the files in " + name +
+        core.notifier.animate("One or more of the files in " + name +
                               " could not be found. The file(s) have not been added to the "
                               "playlist.");
     return true;
@@ -78,39 +78,39 @@ bool Load(Core& core, const std::string& path)
 
 } // namespace
 
-void LoadPlaylistFile(Core& core, const std::string& path)
+void loadPlaylistFile(Core& core, const std::string& path)
 {
-    ArmHandler(core.errors, [&] { Load(core, path); });
+    armHandler(core.errors, [&] { load(core, path); });
 }
 
-void SavePlaylistFile(Core& core, const std::string& path)
+void savePlaylistFile(Core& core, const std::string& path)
 {
-    ArmHandler(core.errors, [&] {
-        const auto& playlist = core.state.Playlist;
+    armHandler(core.errors, [&] {
+        const auto& playlist = core.state.playlist;
         const std::string reason =
-            ReplaceFileContents(path, FormatPlaylist(std::span(playlist).subspan(1)));
+            replaceFileContents(path, formatPlaylist(std::span(playlist).subspan(1)));
         if (!reason.empty())
-            core.notifier.Animate("Could not save the playlist " + FileNameOf(path) + ": " +
+            core.notifier.animate("Could not save the playlist " + fileNameOf(path) + ": " +
                                   reason + ".");
     });
 }
 
-void OpenPlaylist(Core& core, FileDialogs& dialogs)
+void openPlaylist(Core& core, FileDialogs& dialogs)
 {
-    const std::string path = dialogs.ShowOpenDialog(2, "Select Playlist");
+    const std::string path = dialogs.showOpenDialog(2, "Select Playlist");
     if (path.empty())
         return;
     bool loaded = false;
-    ArmHandler(core.errors, [&] { loaded = Load(core, path); });
+    armHandler(core.errors, [&] { loaded = load(core, path); });
     // A playlist that could not be read was kept: its song plays on undisturbed.
-    if (loaded && core.state.Count() >= 1)
-        PlayIndex(core, 1);
+    if (loaded && core.state.count() >= 1)
+        playIndex(core, 1);
 }
 
-void SavePlaylist(Core& core, FileDialogs& dialogs)
+void savePlaylist(Core& core, FileDialogs& dialogs)
 {
-    const std::string path = dialogs.ShowSaveDialog(2, "Select Playlist");
+    const std::string path = dialogs.showSaveDialog(2, "Select Playlist");
     if (path.empty())
         return;
-    SavePlaylistFile(core, path);
+    savePlaylistFile(core, path);
 }

@@ -26,7 +26,7 @@ public:
     UniqueFd& operator=(const UniqueFd&) = delete;
     int get() const { return fd_; }
     // Closes now and reports the result: a failed close can be a lost write.
-    bool Close()
+    bool close()
     {
         const int fd = fd_;
         fd_ = -1;
@@ -37,12 +37,12 @@ private:
     int fd_;
 };
 
-std::string Reason(int error)
+std::string reason(int error)
 {
     return std::strerror(error);
 }
 
-bool WriteAll(int fd, std::string_view bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -57,7 +57,7 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 // A fresh file beside `target`, created with 0666 so the umask applies as for any new file.
-UniqueFd CreateBeside(const fs::path& target, std::string& tempName)
+UniqueFd createBeside(const fs::path& target, std::string& tempName)
 {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -75,7 +75,7 @@ UniqueFd CreateBeside(const fs::path& target, std::string& tempName)
 
 } // namespace
 
-PlaylistBytes ReadPlaylistBytes(const std::string& path, size_t maxBytes)
+PlaylistBytes readPlaylistBytes(const std::string& path, size_t maxBytes)
 {
     PlaylistBytes result;
     if (path.empty() || path.find('\0') != std::string::npos) {
@@ -135,10 +135,10 @@ PlaylistBytes ReadPlaylistBytes(const std::string& path, size_t maxBytes)
     return result;
 }
 
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
+std::string replaceFileContents(const std::string& path, std::string_view bytes)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
-        return Reason(ENOENT);
+        return reason(ENOENT);
     // Through a link, the file it points at is replaced, not the link.
     fs::path target = path;
     std::error_code ec;
@@ -150,19 +150,19 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        return Reason(EISDIR);
+        return reason(EISDIR);
     if (exists && !S_ISREG(old.st_mode))
         return "Not a regular file";
 
     std::string tempName;
-    UniqueFd fd = CreateBeside(target, tempName);
+    UniqueFd fd = createBeside(target, tempName);
     if (fd.get() < 0)
-        return Reason(errno);
+        return reason(errno);
     auto fail = [&](int error) {
         ::unlink(tempName.c_str());
-        return Reason(error);
+        return reason(error);
     };
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
         return fail(errno);
     if (exists) {
         if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
@@ -171,24 +171,24 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
         if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
             return fail(errno);
     }
-    if (!fd.Close())
+    if (!fd.close())
         return fail(errno);
     if (::rename(tempName.c_str(), target.c_str()) != 0)
         return fail(errno);
     return std::string();
 }
 
-std::optional<std::string> FindPlaylistEntry(const std::string& line,
+std::optional<std::string> findPlaylistEntry(const std::string& line,
                                              const fs::path& playlistFolder)
 {
     if (line.empty())
         return std::nullopt;
     if (line.front() == '/')
-        return FileExists(line) ? std::optional<std::string>(line) : std::nullopt;
+        return fileExists(line) ? std::optional<std::string>(line) : std::nullopt;
     const std::string beside = (playlistFolder / line).string();
-    if (FileExists(beside))
+    if (fileExists(beside))
         return beside;
-    if (FileExists(line)) {
+    if (fileExists(line)) {
         std::error_code ec;
         const fs::path full = fs::absolute(line, ec);
         return ec ? line : full.string();

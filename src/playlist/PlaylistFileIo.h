@@ -28,14 +28,14 @@ inline constexpr size_t kMaxPlaylistBytes = size_t{512} << 20;
 
 // Reads the file whole. Never opens anything but a regular file, so it never blocks on a
 // FIFO or a device.
-PlaylistBytes ReadPlaylistBytes(const std::string& path, size_t maxBytes = kMaxPlaylistBytes);
+PlaylistBytes readPlaylistBytes(const std::string& path, size_t maxBytes = kMaxPlaylistBytes);
 
 // Writes the bytes to a new file beside `path` and renames it over `path`, so the old file is
 // whole until the new one is; an existing file keeps its permissions, and a link keeps
 // pointing at it. Gives the empty text on success, else the reason.
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
+std::string replaceFileContents(const std::string& path, std::string_view bytes);
 
 // Where a playlist line names an existing file: an absolute line as it stands, a relative one
 // from the playlist's folder first, then from the current folder, made absolute.
-std::optional<std::string> FindPlaylistEntry(const std::string& line,
+std::optional<std::string> findPlaylistEntry(const std::string& line,
                                              const std::filesystem::path& playlistFolder);

@@ -1,6 +1,6 @@
 #include "playlist/PlaylistLines.h"
 
-std::vector<std::string> ParsePlaylistLines(std::string_view bytes)
+std::vector<std::string> parsePlaylistLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -18,7 +18,7 @@ std::vector<std::string> ParsePlaylistLines(std::string_view bytes)
     return lines;
 }
 
-std::string FormatPlaylist(std::span<const std::string> paths)
+std::string formatPlaylist(std::span<const std::string> paths)
 {
     size_t size = 0;
     for (const auto& p : paths)

@@ -9,27 +9,27 @@
 
 namespace {
 
-void RebuildViews(Core& core)
+void rebuildViews(Core& core)
 {
-    core.views.RebuildFilesMenu();
-    core.views.RefreshPlaylistView();
+    core.views.rebuildFilesMenu();
+    core.views.refreshPlaylistView();
 }
 
 // Orders entries 1..count by `key` of each path, ascending and stable. Keys compare as
 // bytes (std::string_view compares unsigned), so "Z" < "a" and "10" < "9". The current
 // entry is found again by its full path; of equal paths, the first is taken.
 template <class Key>
-void SortBy(Core& core, Key key)
+void sortBy(Core& core, Key key)
 {
     PlaylistState& s = core.state;
-    const bool hasCurrent = s.IsEntry(s.CurrentIndex);
+    const bool hasCurrent = s.isEntry(s.currentIndex);
     const std::string currentPath =
-        hasCurrent ? s.Playlist[static_cast<size_t>(s.CurrentIndex)] : std::string();
+        hasCurrent ? s.playlist[static_cast<size_t>(s.currentIndex)] : std::string();
 
-    const size_t count = s.Playlist.size() - 1;
+    const size_t count = s.playlist.size() - 1;
     std::vector<std::string_view> keys(count);
     for (size_t i = 0; i < count; ++i)
-        keys[i] = key(s.Playlist[i + 1]);
+        keys[i] = key(s.playlist[i + 1]);
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -38,18 +38,18 @@ void SortBy(Core& core, Key key)
     std::vector<std::string> sorted(1);
     sorted.reserve(count + 1);
     for (size_t i : order)
-        sorted.push_back(std::move(s.Playlist[i + 1]));
-    s.Playlist = std::move(sorted);
+        sorted.push_back(std::move(s.playlist[i + 1]));
+    s.playlist = std::move(sorted);
 
     if (hasCurrent) {
-        const auto it = std::find(s.Playlist.begin() + 1, s.Playlist.end(), currentPath);
-        s.CurrentIndex = static_cast<int32_t>(it - s.Playlist.begin());
+        const auto it = std::find(s.playlist.begin() + 1, s.playlist.end(), currentPath);
+        s.currentIndex = static_cast<int32_t>(it - s.playlist.begin());
     }
-    RebuildViews(core);
+    rebuildViews(core);
 }
 
-// The part after the last "/", as a view into the path (the same rule as FileNameOf).
-std::string_view FileNamePart(const std::string& path)
+// The part after the last "/", as a view into the path (the same rule as fileNameOf).
+std::string_view fileNamePart(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string_view(path)
@@ -58,34 +58,34 @@ std::string_view FileNamePart(const std::string& path)
 
 } // namespace
 
-void SortByPath(Core& core)
+void sortByPath(Core& core)
 {
-    ArmHandler(core.errors,
-               [&] { SortBy(core, [](const std::string& p) { return std::string_view(p); }); });
+    armHandler(core.errors,
+               [&] { sortBy(core, [](const std::string& p) { return std::string_view(p); }); });
 }
 
-void SortByFileName(Core& core)
+void sortByFileName(Core& core)
 {
-    ArmHandler(core.errors, [&] { SortBy(core, FileNamePart); });
+    armHandler(core.errors, [&] { sortBy(core, fileNamePart); });
 }
 
 // Fisher-Yates: every slot is drawn once, each order equally likely. The current entry is
 // followed by its position.
-void ShufflePlaylist(Core& core)
+void shufflePlaylist(Core& core)
 {
-    ArmHandler(core.errors, [&] {
+    armHandler(core.errors, [&] {
         PlaylistState& s = core.state;
-        const bool hasCurrent = s.IsEntry(s.CurrentIndex);
-        for (int32_t i = s.Count(); i >= 2; --i) {
-            const int32_t j = std::clamp(core.random.PickIndex(i), 1, i);
-            std::swap(s.Playlist[static_cast<size_t>(i)], s.Playlist[static_cast<size_t>(j)]);
+        const bool hasCurrent = s.isEntry(s.currentIndex);
+        for (int32_t i = s.count(); i >= 2; --i) {
+            const int32_t j = std::clamp(core.random.pickIndex(i), 1, i);
+            std::swap(s.playlist[static_cast<size_t>(i)], s.playlist[static_cast<size_t>(j)]);
             if (hasCurrent) {
-                if (s.CurrentIndex == i)
-                    s.CurrentIndex = j;
-                else if (s.CurrentIndex == j)
-                    s.CurrentIndex = i;
+                if (s.currentIndex == i)
+                    s.currentIndex = j;
+                else if (s.currentIndex == j)
+                    s.currentIndex = i;
             }
         }
-        RebuildViews(core);
+        rebuildViews(core);
     });
 }

@@ -2,6 +2,6 @@
 #include "core/Core.h"
 
 // Reorderings that keep the current entry current. Binary, stable, ascending.
-void SortByPath(Core& core);
-void SortByFileName(Core& core);
-void ShufflePlaylist(Core& core);
+void sortByPath(Core& core);
+void sortByFileName(Core& core);
+void shufflePlaylist(Core& core);

@@ -36,21 +36,21 @@ public:
     }
 };
 
-QStringList NameFilters(int32_t kind)
+QStringList nameFilters(int32_t kind)
 {
     QStringList filters;
-    for (const std::string& f : ToNameFilters(DialogFilter(kind)))
+    for (const std::string& f : toNameFilters(dialogFilter(kind)))
         filters << QString::fromStdString(f);
     return filters;
 }
 
 // Shows the dialog and gives the chosen path as the system's bytes, or the empty text.
-std::string Run(QWidget* parent, int32_t kind, const std::string& title, bool save)
+std::string run(QWidget* parent, int32_t kind, const std::string& title, bool save)
 {
     try {
         CreatePromptDialog dialog(parent, QString::fromLocal8Bit(title));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setNameFilters(NameFilters(kind));
+        dialog.setNameFilters(nameFilters(kind));
         if (save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
@@ -66,7 +66,7 @@ std::string Run(QWidget* parent, int32_t kind, const std::string& title, bool sa
             return std::string();
         const QByteArray path = QFile::encodeName(files.first());
         std::string result(path.constData(), static_cast<size_t>(path.size()));
-        if (!save && !FileExists(result))
+        if (!save && !fileExists(result))
             return std::string();
         return result;
     } catch (...) {
@@ -76,12 +76,12 @@ std::string Run(QWidget* parent, int32_t kind, const std::string& title, bool sa
 
 } // namespace
 
-std::string QtFileDialogs::ShowOpenDialog(int32_t kind, const std::string& title)
+std::string QtFileDialogs::showOpenDialog(int32_t kind, const std::string& title)
 {
-    return Run(parent_, kind, title, false);
+    return run(parent_, kind, title, false);
 }
 
-std::string QtFileDialogs::ShowSaveDialog(int32_t kind, const std::string& title)
+std::string QtFileDialogs::showSaveDialog(int32_t kind, const std::string& title)
 {
-    return Run(parent_, kind, title, true);
+    return run(parent_, kind, title, true);
 }

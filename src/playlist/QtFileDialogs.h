@@ -9,13 +9,13 @@ class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     // The window the dialogs stand over; it may come after the dialogs.
-    void SetParent(QWidget* parent) { parent_ = parent; }
+    void setParent(QWidget* parent) { parent_ = parent; }
 
     // Accepts only names of existing files.
-    std::string ShowOpenDialog(int32_t kind, const std::string& title) override;
+    std::string showOpenDialog(int32_t kind, const std::string& title) override;
     // Asks before accepting a name that does not exist yet; never asks before overwriting.
     // The name is taken as typed: no extension is added.
-    std::string ShowSaveDialog(int32_t kind, const std::string& title) override;
+    std::string showSaveDialog(int32_t kind, const std::string& title) override;
 
 private:
     QWidget* parent_;

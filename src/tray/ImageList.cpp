@@ -1,19 +1,19 @@
 #include "tray/ImageList.h"
 
-void ImageList::Add(const QString& key, const QIcon& icon)
+void ImageList::add(const QString& key, const QIcon& icon)
 {
     keys_.push_back(key);
     icons_.push_back(icon);
 }
 
-QIcon ImageList::Icon(int32_t index) const
+QIcon ImageList::icon(int32_t index) const
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= count())
         return QIcon();
     return icons_[static_cast<size_t>(index)];
 }
 
-int32_t ImageList::IndexOf(const QString& key) const
+int32_t ImageList::indexOf(const QString& key) const
 {
     for (size_t i = 0; i < keys_.size(); ++i)
         if (keys_[i] == key)

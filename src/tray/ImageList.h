@@ -8,12 +8,12 @@
 // The menu's pictures, numbered from 0 in the order they were added.
 class ImageList {
 public:
-    void Add(const QString& key, const QIcon& icon);
-    int32_t Count() const { return static_cast<int32_t>(icons_.size()); }
+    void add(const QString& key, const QIcon& icon);
+    int32_t count() const { return static_cast<int32_t>(icons_.size()); }
     // The picture numbered `index`; a null icon for -1 or any number out of range.
-    QIcon Icon(int32_t index) const;
+    QIcon icon(int32_t index) const;
     // The number of the picture with that key; -1 when there is none.
-    int32_t IndexOf(const QString& key) const;
+    int32_t indexOf(const QString& key) const;
 
 private:
     std::vector<QString> keys_;

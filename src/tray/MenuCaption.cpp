@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-MenuCaption ParseMenuCaption(const std::string& caption)
+MenuCaption parseMenuCaption(const std::string& caption)
 {
     MenuCaption parts;
     std::string rest = caption;
@@ -28,7 +28,7 @@ MenuCaption ParseMenuCaption(const std::string& caption)
     return parts;
 }
 
-std::string LiteralCaption(const std::string& text)
+std::string literalCaption(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + 2);

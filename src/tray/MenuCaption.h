@@ -11,8 +11,8 @@ struct MenuCaption {
     char accessKey = 0;  // lower case; 0 when there is none
 };
 
-MenuCaption ParseMenuCaption(const std::string& caption);
+MenuCaption parseMenuCaption(const std::string& caption);
 
 // A literal text (a file name) made safe as a caption: it shows exactly as written and never
 // turns into a separator or a column break.
-std::string LiteralCaption(const std::string& text);
+std::string literalCaption(const std::string& text);

@@ -10,13 +10,13 @@
 
 namespace {
 
-void SetRandom(TrayContext& tray, bool random)
+void setRandom(TrayContext& tray, bool random)
 {
     PopupMenu& menu = tray.menu;
-    menu.SetItemChecked(menu.ItemIndex("Playlist Loop"), !random);
-    menu.SetItemChecked(menu.ItemIndex("Random"), random);
-    tray.core.state.PlaylistRandom = random;
-    tray.core.settings.WriteSetting("Options", "Playlist Random", random ? "-1" : "0");
+    menu.setItemChecked(menu.itemIndex("Playlist Loop"), !random);
+    menu.setItemChecked(menu.itemIndex("Random"), random);
+    tray.core.state.playlistRandom = random;
+    tray.core.settings.writeSetting("Options", "Playlist Random", random ? "-1" : "0");
 }
 
 struct Command {
@@ -25,52 +25,52 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"Playlist Editor", [](TrayContext& t) { t.commands.ShowMain(); }},
-    {"Play", [](TrayContext& t) { PlaySong(t.core); }},
-    {"Pause", [](TrayContext& t) { PauseSong(t.core); }},
-    {"Stop", [](TrayContext& t) { StopSong(t.core); }},
-    {"Exit", [](TrayContext& t) { t.commands.ExitProgram(); }},
-    {"Next", [](TrayContext& t) { NextSong(t.core); }},
-    {"Previous", [](TrayContext& t) { PreviousSong(t.core); }},
-    {"About", [](TrayContext& t) { t.commands.ShowAbout(); }},
-    {"Open Playlist", [](TrayContext& t) { OpenPlaylist(t.core, t.dialogs); }},
-    {"Add", [](TrayContext& t) { AddFileAndPlay(t.core, t.dialogs); }},
-    {"Volume\\ Balance", [](TrayContext& t) { t.commands.ShowVolumeBalance(); }},
-    {"Hotkeys", [](TrayContext& t) { t.commands.ShowHotkeys(); }},
-    {"Playlist Loop", [](TrayContext& t) { SetRandom(t, false); }},
-    {"Random", [](TrayContext& t) { SetRandom(t, true); }},
-    {"Website", [](TrayContext& t) { t.commands.OpenDocument(kProductWebsite); }},
-    {"EMail", [](TrayContext& t) { t.commands.OpenDocument(std::string("mailto:") + kSupportEMail); }},
-    {"Contents", [](TrayContext& t) { t.commands.ShowHelp("/index.html"); }},
-    {"File Name", [](TrayContext& t) { SortByFileName(t.core); }},
-    {"Path", [](TrayContext& t) { SortByPath(t.core); }},
-    {"Randomize", [](TrayContext& t) { ShufflePlaylist(t.core); }},
+    {"Playlist Editor", [](TrayContext& t) { t.commands.showMain(); }},
+    {"Play", [](TrayContext& t) { playSong(t.core); }},
+    {"Pause", [](TrayContext& t) { pauseSong(t.core); }},
+    {"Stop", [](TrayContext& t) { stopSong(t.core); }},
+    {"Exit", [](TrayContext& t) { t.commands.exitProgram(); }},
+    {"Next", [](TrayContext& t) { nextSong(t.core); }},
+    {"Previous", [](TrayContext& t) { previousSong(t.core); }},
+    {"About", [](TrayContext& t) { t.commands.showAbout(); }},
+    {"Open Playlist", [](TrayContext& t) { openPlaylist(t.core, t.dialogs); }},
+    {"Add", [](TrayContext& t) { addFileAndPlay(t.core, t.dialogs); }},
+    {"Volume\\ Balance", [](TrayContext& t) { t.commands.showVolumeBalance(); }},
+    {"Hotkeys", [](TrayContext& t) { t.commands.showHotkeys(); }},
+    {"Playlist Loop", [](TrayContext& t) { setRandom(t, false); }},
+    {"Random", [](TrayContext& t) { setRandom(t, true); }},
+    {"Website", [](TrayContext& t) { t.commands.openDocument(kProductWebsite); }},
+    {"EMail", [](TrayContext& t) { t.commands.openDocument(std::string("mailto:") + kSupportEMail); }},
+    {"Contents", [](TrayContext& t) { t.commands.showHelp("/index.html"); }},
+    {"File Name", [](TrayContext& t) { sortByFileName(t.core); }},
+    {"Path", [](TrayContext& t) { sortByPath(t.core); }},
+    {"Randomize", [](TrayContext& t) { shufflePlaylist(t.core); }},
 };
 
 } // namespace
 
-void ExecuteMenuCommand(TrayContext& tray, const std::string& key)
+void executeMenuCommand(TrayContext& tray, const std::string& key)
 {
-    ArmHandler(tray.core.errors, [&] {
+    armHandler(tray.core.errors, [&] {
         for (const Command& command : kCommands)
             if (command.key == key) {
                 command.run(tray);
                 return;
             }
-        if (const auto n = KeyNumber(key))
-            PlayIndex(tray.core, *n);
+        if (const auto n = keyNumber(key))
+            playIndex(tray.core, *n);
     });
 }
 
-void TrayMenu_Click(TrayContext& tray, int32_t item)
+void onTrayMenuClick(TrayContext& tray, int32_t item)
 {
     // The component calls in from the event loop, where nothing could catch a failure.
     std::string key;
     bool found = false;
-    ArmHandler(tray.core.errors, [&] {
-        key = tray.menu.ItemKey(item);
+    armHandler(tray.core.errors, [&] {
+        key = tray.menu.itemKey(item);
         found = true;
     });
     if (found)
-        ExecuteMenuCommand(tray, key);
+        executeMenuCommand(tray, key);
 }

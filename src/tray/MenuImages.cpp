@@ -9,16 +9,16 @@
 
 namespace {
 
-QIcon OwnPicture(const std::string& key)
+QIcon ownPicture(const std::string& key)
 {
-    return ArtworkIcon(QStringLiteral("tray"), QString::fromStdString(key));
+    return artworkIcon(QStringLiteral("tray"), QString::fromStdString(key));
 }
 
 } // namespace
 
-void LoadMenuImages(ImageList& list)
+void loadMenuImages(ImageList& list)
 {
-    static const std::map<std::string, QString> themeNames{
+    static const std::map<std::string, QString> kThemeNames{
         {"add", "list-add"},
         {"openplaylist", "document-open"},
         {"help", "help-contents"},
@@ -32,15 +32,15 @@ void LoadMenuImages(ImageList& list)
         {"volume", "audio-volume-high"},
         {"check", "object-select"},
     };
-    for (const std::string& key : MenuImageKeys()) {
-        const auto theme = themeNames.find(key);
-        const QIcon own = OwnPicture(key);
-        list.Add(QString::fromStdString(key),
-                 theme == themeNames.end() ? own : QIcon::fromTheme(theme->second, own));
+    for (const std::string& key : menuImageKeys()) {
+        const auto theme = kThemeNames.find(key);
+        const QIcon own = ownPicture(key);
+        list.add(QString::fromStdString(key),
+                 theme == kThemeNames.end() ? own : QIcon::fromTheme(theme->second, own));
     }
 }
 
-QIcon TrayIconPicture()
+QIcon trayIconPicture()
 {
-    return OwnPicture("tamboro");
+    return ownPicture("tamboro");
 }

@@ -3,8 +3,8 @@
 
 class ImageList;
 
-// Fills the list with the menu's twelve pictures in the order of MenuImageKeys(): from the
+// Fills the list with the menu's twelve pictures in the order of menuImageKeys(): from the
 // user's icon theme where it has them, else our own artwork.
-void LoadMenuImages(ImageList& list);
+void loadMenuImages(ImageList& list);
 // The tray icon's own picture.
-QIcon TrayIconPicture();
+QIcon trayIconPicture();

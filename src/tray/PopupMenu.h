@@ -13,41 +13,41 @@ class PopupMenu {
 public:
     virtual ~PopupMenu() = default;
 
-    virtual void SetSetupFlag(bool flag) = 0;
-    virtual void SetSetupValue(int32_t value) = 0;
-    virtual int32_t ItemCount() const = 0;       // sub-items count too
-    virtual void SetOwnerHwnd(uintptr_t window) = 0;
-    // The image list's pictures, indexed from 0; -1 in AddItem means no image.
-    virtual void SetMenuImageList(const ImageList* imageList) = 0;
+    virtual void setSetupFlag(bool flag) = 0;
+    virtual void setSetupValue(int32_t value) = 0;
+    virtual int32_t itemCount() const = 0;       // sub-items count too
+    virtual void setOwnerHwnd(uintptr_t window) = 0;
+    // The image list's pictures, indexed from 0; -1 in addItem means no image.
+    virtual void setMenuImageList(const ImageList* imageList) = 0;
     // Gives the new item's number, usable as a parent at once.
-    virtual int32_t AddItem(const std::string& caption, const std::string& text, int32_t number,
+    virtual int32_t addItem(const std::string& caption, const std::string& text, int32_t number,
                             int32_t parent, int32_t image, bool checked, bool enabled,
                             const std::string& key) = 0;
     // Removes every item below the keyed one; that item keeps its number.
-    virtual bool ClearSubItems(const std::string& key) = 0;
-    virtual int32_t ItemIndex(const std::string& key) const = 0;
-    virtual std::string ItemKey(int32_t item) const = 0;
-    virtual void SetItemChecked(int32_t item, bool checked) = 0;
-    virtual void SetItemEnabled(int32_t item, bool enabled) = 0; // a disabled item cannot be chosen
-    virtual void SetItemOwnerDraw(int32_t item, bool ownerDraw) = 0;
+    virtual bool clearSubItems(const std::string& key) = 0;
+    virtual int32_t itemIndex(const std::string& key) const = 0;
+    virtual std::string itemKey(int32_t item) const = 0;
+    virtual void setItemChecked(int32_t item, bool checked) = 0;
+    virtual void setItemEnabled(int32_t item, bool enabled) = 0; // a disabled item cannot be chosen
+    virtual void setItemOwnerDraw(int32_t item, bool ownerDraw) = 0;
     // Shows the menu at a screen point in pixels.
-    virtual bool PopUp(int32_t x, int32_t y, int32_t flags, bool wait) = 0;
-    virtual int32_t ItemParent(int32_t item) const = 0;
-    virtual int32_t ItemHeight(int32_t item) const = 0; // pixels, valid once the items exist
+    virtual bool popUp(int32_t x, int32_t y, int32_t flags, bool wait) = 0;
+    virtual int32_t itemParent(int32_t item) const = 0;
+    virtual int32_t itemHeight(int32_t item) const = 0; // pixels, valid once the items exist
     // The item heads a submenu whose items do not exist yet: SubmenuOpening makes them the
     // first time it opens. Lets a huge menu be rebuilt without making every item up front.
-    virtual void SetItemDeferred(int32_t item, bool deferred) = 0;
+    virtual void setItemDeferred(int32_t item, bool deferred) = 0;
 
     // Events.
-    std::function<void(int32_t item)> Click;
+    std::function<void(int32_t item)> click;
     // Edges and bDoDefault are in-out; bDoDefault true has the menu draw the item itself
     // in the rectangle as left.
     std::function<void(QPainter* hdc, int32_t lMenuIndex, int32_t& lLeft, int32_t& lTop,
                        int32_t& lRight, int32_t& lBottom, bool bSelected, bool bChecked,
                        bool bDisabled, bool& bDoDefault)>
-        DrawItem;
-    std::function<void(int32_t item, bool bEnabled, bool bSeparator)> ItemHighlight;
-    std::function<void(int32_t lMenuIndex, int32_t& lWidth, int32_t& lHeight)> MeasureItem;
+        drawItem;
+    std::function<void(int32_t item, bool bEnabled, bool bSeparator)> itemHighlight;
+    std::function<void(int32_t lMenuIndex, int32_t& lWidth, int32_t& lHeight)> measureItem;
     // A deferred item's submenu is about to open for the first time.
-    std::function<void(int32_t item)> SubmenuOpening;
+    std::function<void(int32_t item)> submenuOpening;
 };

@@ -20,16 +20,16 @@ namespace {
 
 // Styles whose panel has no frame width still draw a border line with PE_PanelMenu: the items
 // stay inside it.
-int FrameWidth(const QStyle* style)
+int frameWidth(const QStyle* style)
 {
     return std::max(1, style->pixelMetric(QStyle::PM_MenuPanelWidth));
 }
 
 // The option of one row as far as it does not depend on the window showing it.
-void FillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const MenuLayout& layout,
+void fillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const MenuLayout& layout,
                 const MenuLayout::Row& row)
 {
-    const QtPopupMenu::Item* item = menu.Find(row.item);
+    const QtPopupMenu::Item* item = menu.find(row.item);
     option->state = QStyle::State_None;
     if (row.enabled)
         option->state |= QStyle::State_Enabled;
@@ -42,15 +42,15 @@ void FillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const Men
     option->menuItemType = row.separator ? QStyleOptionMenuItem::Separator
         : row.submenu                    ? QStyleOptionMenuItem::SubMenu
                                          : QStyleOptionMenuItem::Normal;
-    if (item && menu.Images() && !row.separator)
-        option->icon = menu.Images()->Icon(item->image);
+    if (item && menu.images() && !row.separator)
+        option->icon = menu.images()->icon(item->image);
     option->text = row.text;
     option->reservedShortcutWidth = 0;
     option->maxIconWidth = layout.maxIconWidth;
 }
 
 // The text as shown: "&" markers gone, "&&" one "&".
-QString VisibleText(const QString& text)
+QString visibleText(const QString& text)
 {
     if (!text.contains(u'&'))
         return text;
@@ -66,26 +66,26 @@ QString VisibleText(const QString& text)
 
 } // namespace
 
-QFont MenuFont()
+QFont menuFont()
 {
     return QApplication::font("QMenu");
 }
 
-MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font)
+MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font)
 {
     MenuLayout layout;
     const QFontMetrics metrics(font);
-    const int frame = FrameWidth(style);
+    const int frame = frameWidth(style);
     const int hmargin = style->pixelMetric(QStyle::PM_MenuHMargin);
     const int vmargin = style->pixelMetric(QStyle::PM_MenuVMargin);
     const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize);
 
-    const std::vector<int32_t> children = menu.Children(parent);
+    const std::vector<int32_t> children = menu.children(parent);
     for (int32_t n : children) {
-        const QtPopupMenu::Item* item = menu.Find(n);
+        const QtPopupMenu::Item* item = menu.find(n);
         if (item->checked)
             layout.checkable = true;
-        if (menu.Images() && !menu.Images()->Icon(item->image).isNull())
+        if (menu.images() && !menu.images()->icon(item->image).isNull())
             layout.maxIconWidth = iconSize + 4;
     }
 
@@ -110,21 +110,21 @@ MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
     textWidths.reserve(children.size());
     int column = 0;
     for (int32_t n : children) {
-        const QtPopupMenu::Item* item = menu.Find(n);
-        const MenuCaption caption = ParseMenuCaption(item->caption);
+        const QtPopupMenu::Item* item = menu.find(n);
+        const MenuCaption caption = parseMenuCaption(item->caption);
         MenuLayout::Row row;
         row.item = n;
         row.separator = caption.separator;
-        row.submenu = !caption.separator && menu.HasSubmenu(n);
+        row.submenu = !caption.separator && menu.hasSubmenu(n);
         row.enabled = item->enabled;
         row.accessKey = caption.accessKey;
         row.text = QString::fromLocal8Bit(caption.text);
         if (caption.columnBreak && !layout.rows.empty())
             ++column;
         row.column = column;
-        const bool icon = !row.separator && menu.Images() && !menu.Images()->Icon(item->image).isNull();
+        const bool icon = !row.separator && menu.images() && !menu.images()->icon(item->image).isNull();
         const int textWidth = row.separator ? (row.text.isEmpty() ? 2 : metrics.horizontalAdvance(row.text))
-                                            : metrics.horizontalAdvance(VisibleText(row.text));
+                                            : metrics.horizontalAdvance(visibleText(row.text));
         const int kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0)
             | (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0) | (item->ownerDraw ? 32 : 0);
         Kind& k = kinds[{column, kind}];
@@ -140,7 +140,7 @@ MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
     auto measure = [&](size_t index, int textWidth) {
         const MenuLayout::Row& row = layout.rows[index];
         QStyleOptionMenuItem option = base;
-        FillOption(&option, menu, layout, row);
+        fillOption(&option, menu, layout, row);
         QSize size(textWidth, 2);
         if (!row.separator) {
             size.setHeight(metrics.height());
@@ -162,10 +162,10 @@ MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
         QSize size;
         if (kind & 32) {
             size = measure(i, textWidths[i]);
-            if (menu.MeasureItem) {
+            if (menu.measureItem) {
                 int32_t width = size.width();
                 int32_t height = size.height();
-                menu.MeasureItem(row.item, width, height);
+                menu.measureItem(row.item, width, height);
                 size = QSize(std::max(0, width), std::max(0, height));
             }
         } else {
@@ -197,19 +197,19 @@ PopupWindow::PopupWindow(QtPopupMenu& menu, int32_t parentItem)
 {
     setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
     setMouseTracking(true);
-    setFont(MenuFont());
+    setFont(menuFont());
     setPalette(QApplication::palette("QMenu"));
-    layout_ = LayoutMenu(menu_, parentItem_, style(), font());
+    layout_ = layoutMenu(menu_, parentItem_, style(), font());
     resize(layout_.size);
 
     submenuTimer_.setSingleShot(true);
     submenuTimer_.setInterval(std::max(0, style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, this)));
-    connect(&submenuTimer_, &QTimer::timeout, this, &PopupWindow::SyncSubmenu);
+    connect(&submenuTimer_, &QTimer::timeout, this, &PopupWindow::syncSubmenu);
     scrollTimer_.setInterval(40);
-    connect(&scrollTimer_, &QTimer::timeout, this, [this] { ScrollBy(scrollDirection_ * 8); });
+    connect(&scrollTimer_, &QTimer::timeout, this, [this] { scrollBy(scrollDirection_ * 8); });
 }
 
-void PopupWindow::FitHeight(int maxHeight)
+void PopupWindow::fitHeight(int maxHeight)
 {
     if (layout_.size.height() <= maxHeight) {
         scrollable_ = false;
@@ -222,17 +222,17 @@ void PopupWindow::FitHeight(int maxHeight)
     resize(layout_.size.width(), maxHeight);
 }
 
-int PopupWindow::ContentTop() const
+int PopupWindow::contentTop() const
 {
-    return FrameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin) + (scrollable_ ? scrollerHeight_ : 0);
+    return frameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin) + (scrollable_ ? scrollerHeight_ : 0);
 }
 
-int PopupWindow::ContentBottom() const
+int PopupWindow::contentBottom() const
 {
-    return height() - FrameWidth(style()) - style()->pixelMetric(QStyle::PM_MenuVMargin) - (scrollable_ ? scrollerHeight_ : 0);
+    return height() - frameWidth(style()) - style()->pixelMetric(QStyle::PM_MenuVMargin) - (scrollable_ ? scrollerHeight_ : 0);
 }
 
-QRect PopupWindow::ItemRect(int32_t item) const
+QRect PopupWindow::itemRect(int32_t item) const
 {
     const int offset = scrollable_ ? scrollerHeight_ - scroll_ : 0;
     for (const auto& row : layout_.rows)
@@ -241,14 +241,14 @@ QRect PopupWindow::ItemRect(int32_t item) const
     return QRect();
 }
 
-int32_t PopupWindow::SelectedItem() const
+int32_t PopupWindow::selectedItem() const
 {
     return selected_ < 0 ? 0 : layout_.rows[static_cast<size_t>(selected_)].item;
 }
 
-int PopupWindow::RowAt(const QPoint& pos) const
+int PopupWindow::rowAt(const QPoint& pos) const
 {
-    if (scrollable_ && (pos.y() < ContentTop() || pos.y() >= ContentBottom()))
+    if (scrollable_ && (pos.y() < contentTop() || pos.y() >= contentBottom()))
         return -1;
     const int offset = scrollable_ ? scrollerHeight_ - scroll_ : 0;
     for (size_t i = 0; i < layout_.rows.size(); ++i)
@@ -257,7 +257,7 @@ int PopupWindow::RowAt(const QPoint& pos) const
     return -1;
 }
 
-bool PopupWindow::Choosable(int row) const
+bool PopupWindow::choosable(int row) const
 {
     const auto& r = layout_.rows[static_cast<size_t>(row)];
     if (r.separator)
@@ -265,80 +265,80 @@ bool PopupWindow::Choosable(int row) const
     return r.enabled || style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, this);
 }
 
-void PopupWindow::Select(int row, bool fromMouse)
+void PopupWindow::select(int row, bool fromMouse)
 {
     if (row != selected_) {
         selected_ = row;
         update();
         if (row >= 0)
-            menu_.Highlight(layout_.rows[static_cast<size_t>(row)].item);
+            menu_.highlight(layout_.rows[static_cast<size_t>(row)].item);
     }
     if (fromMouse)
         submenuTimer_.start();
 }
 
-void PopupWindow::HoverAt(const QPoint& pos)
+void PopupWindow::hoverAt(const QPoint& pos)
 {
     if (scrollable_) {
-        const int direction = pos.y() < ContentTop() ? -1 : pos.y() >= ContentBottom() ? 1 : 0;
+        const int direction = pos.y() < contentTop() ? -1 : pos.y() >= contentBottom() ? 1 : 0;
         if (direction != scrollDirection_) {
             scrollDirection_ = direction;
             direction ? scrollTimer_.start() : scrollTimer_.stop();
         }
     }
-    const int row = RowAt(pos);
+    const int row = rowAt(pos);
     if (row == hovered_)
         return;
     hovered_ = row;
     if (row < 0)
         return;
-    menu_.SetArmed(true);
+    menu_.setArmed(true);
     const auto& r = layout_.rows[static_cast<size_t>(row)];
     if (r.separator) {
         // A separator is reported but never shown as selected.
         selected_ = -1;
         update();
-        menu_.Highlight(r.item);
+        menu_.highlight(r.item);
         submenuTimer_.start();
         return;
     }
-    Select(row, true);
+    select(row, true);
 }
 
-void PopupWindow::PressAt(const QPoint& pos)
+void PopupWindow::pressAt(const QPoint& pos)
 {
-    menu_.SetArmed(true);
-    if (scrollable_ && (pos.y() < ContentTop() || pos.y() >= ContentBottom())) {
-        ScrollBy(pos.y() < ContentTop() ? -24 : 24);
+    menu_.setArmed(true);
+    if (scrollable_ && (pos.y() < contentTop() || pos.y() >= contentBottom())) {
+        scrollBy(pos.y() < contentTop() ? -24 : 24);
         return;
     }
-    const int row = RowAt(pos);
+    const int row = rowAt(pos);
     if (row < 0)
         return;
     const auto& r = layout_.rows[static_cast<size_t>(row)];
     if (r.separator)
         return;
-    Select(row, false);
+    select(row, false);
     if (r.submenu && r.enabled)
-        SyncSubmenu();
+        syncSubmenu();
 }
 
-void PopupWindow::ReleaseAt(const QPoint& pos)
+void PopupWindow::releaseAt(const QPoint& pos)
 {
-    if (!menu_.Armed())
+    if (!menu_.armed())
         return;
-    const int row = RowAt(pos);
+    const int row = rowAt(pos);
     if (row < 0)
         return;
     const auto& r = layout_.rows[static_cast<size_t>(row)];
     if (!r.separator && r.enabled && !r.submenu)
-        menu_.Choose(r.item);
+        menu_.choose(r.item);
 }
 
-void PopupWindow::SyncSubmenu()
+void PopupWindow::syncSubmenu()
 {
     PopupWindow* child = nullptr;
-    const auto open = menu_.OpenPopups();
+    const auto open = menu_.openPopups();
     for (size_t i = 0; i + 1 < open.size(); ++i)
         if (open[i] == this)
             child = open[i + 1];
@@ -348,28 +348,28 @@ void PopupWindow::SyncSubmenu()
         if (r.submenu && r.enabled)
             wanted = r.item;
     }
-    if (child && child->ParentItem() == wanted)
+    if (child && child->parentItem() == wanted)
         return;
     if (child)
-        menu_.CloseAbove(this);
+        menu_.closeAbove(this);
     if (wanted)
-        OpenSelectedSubmenu(false);
+        openSelectedSubmenu(false);
 }
 
-void PopupWindow::OpenSelectedSubmenu(bool selectFirst)
+void PopupWindow::openSelectedSubmenu(bool selectFirst)
 {
     if (selected_ < 0)
         return;
     submenuTimer_.stop();
     const auto& r = layout_.rows[static_cast<size_t>(selected_)];
-    const QRect local = ItemRect(r.item);
+    const QRect local = itemRect(r.item);
     const QRect global(mapToGlobal(local.topLeft()), local.size());
-    PopupWindow* child = menu_.OpenSubmenu(this, r.item, global);
+    PopupWindow* child = menu_.openSubmenu(this, r.item, global);
     if (child && selectFirst)
-        child->SelectFirst();
+        child->selectFirst();
 }
 
-void PopupWindow::Activate(int row)
+void PopupWindow::activate(int row)
 {
     if (row < 0)
         return;
@@ -377,45 +377,45 @@ void PopupWindow::Activate(int row)
     if (r.separator || !r.enabled)
         return;
     if (r.submenu) {
-        Select(row, false);
-        OpenSelectedSubmenu(true);
+        select(row, false);
+        openSelectedSubmenu(true);
     } else {
-        menu_.Choose(r.item);
+        menu_.choose(r.item);
     }
 }
 
-void PopupWindow::RefreshStates()
+void PopupWindow::refreshStates()
 {
     for (auto& row : layout_.rows)
-        if (const QtPopupMenu::Item* item = menu_.Find(row.item))
+        if (const QtPopupMenu::Item* item = menu_.find(row.item))
             row.enabled = item->enabled;
     update();
 }
 
-void PopupWindow::SelectFirst()
+void PopupWindow::selectFirst()
 {
     selected_ = -1;
-    MoveSelection(1);
+    moveSelection(1);
 }
 
-void PopupWindow::MoveSelection(int step)
+void PopupWindow::moveSelection(int step)
 {
     const int count = static_cast<int>(layout_.rows.size());
     int i = selected_ >= 0 ? selected_ : (step > 0 ? -1 : count);
     for (int tries = 0; tries < count; ++tries) {
         i = ((i + step) % count + count) % count;
-        if (Choosable(i)) {
-            Select(i, false);
-            EnsureVisible(i);
+        if (choosable(i)) {
+            select(i, false);
+            ensureVisible(i);
             return;
         }
     }
 }
 
-void PopupWindow::MoveColumn(int step)
+void PopupWindow::moveColumn(int step)
 {
     if (selected_ < 0) {
-        SelectFirst();
+        selectFirst();
         return;
     }
     const auto& from = layout_.rows[static_cast<size_t>(selected_)];
@@ -424,7 +424,7 @@ void PopupWindow::MoveColumn(int step)
     int bestDistance = 0;
     for (size_t i = 0; i < layout_.rows.size(); ++i) {
         const auto& r = layout_.rows[i];
-        if (r.column != column || !Choosable(static_cast<int>(i)))
+        if (r.column != column || !choosable(static_cast<int>(i)))
             continue;
         const int distance = std::abs(r.rect.center().y() - from.rect.center().y());
         if (best < 0 || distance < bestDistance) {
@@ -433,10 +433,10 @@ void PopupWindow::MoveColumn(int step)
         }
     }
     if (best >= 0)
-        Select(best, false);
+        select(best, false);
 }
 
-void PopupWindow::AccessKey(char key)
+void PopupWindow::accessKey(char key)
 {
     std::vector<int> matches;
     for (size_t i = 0; i < layout_.rows.size(); ++i) {
@@ -447,13 +447,13 @@ void PopupWindow::AccessKey(char key)
     if (matches.empty())
         return;
     if (matches.size() == 1) {
-        Select(matches.front(), false);
-        Activate(matches.front());
+        select(matches.front(), false);
+        activate(matches.front());
         return;
     }
     // Several items share the letter: each press moves on to the next of them.
     auto next = std::upper_bound(matches.begin(), matches.end(), selected_);
-    Select(next == matches.end() ? matches.front() : *next, false);
+    select(next == matches.end() ? matches.front() : *next, false);
 }
 
 void PopupWindow::keyPressEvent(QKeyEvent* event)
@@ -462,47 +462,47 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
     const int column = selected_ >= 0 ? layout_.rows[static_cast<size_t>(selected_)].column : 0;
     switch (event->key()) {
     case Qt::Key_Up:
-        MoveSelection(-1);
+        moveSelection(-1);
         break;
     case Qt::Key_Down:
-        MoveSelection(1);
+        moveSelection(1);
         break;
     case Qt::Key_Right:
         if (selected_ >= 0 && layout_.rows[static_cast<size_t>(selected_)].submenu
             && layout_.rows[static_cast<size_t>(selected_)].enabled)
-            OpenSelectedSubmenu(true);
+            openSelectedSubmenu(true);
         else if (hasColumns && column + 1 < static_cast<int>(layout_.columnLeft.size()))
-            MoveColumn(1);
+            moveColumn(1);
         break;
     case Qt::Key_Left:
         if (hasColumns && column > 0) {
-            MoveColumn(-1);
+            moveColumn(-1);
         } else if (parentItem_ != 0) {
-            const auto open = menu_.OpenPopups();
+            const auto open = menu_.openPopups();
             for (size_t i = 1; i < open.size(); ++i)
                 if (open[i] == this)
-                    menu_.CloseAbove(open[i - 1]);
+                    menu_.closeAbove(open[i - 1]);
         }
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        Activate(selected_);
+        activate(selected_);
         break;
     case Qt::Key_Escape:
         if (parentItem_ == 0) {
-            menu_.Close();
+            menu_.close();
         } else {
-            const auto open = menu_.OpenPopups();
+            const auto open = menu_.openPopups();
             for (size_t i = 1; i < open.size(); ++i)
                 if (open[i] == this)
-                    menu_.CloseAbove(open[i - 1]);
+                    menu_.closeAbove(open[i - 1]);
         }
         break;
     default: {
         const QString text = event->text();
         if (text.size() == 1 && text[0].unicode() < 128 && text[0].isPrint())
-            AccessKey(static_cast<char>(text[0].toLower().unicode()));
+            accessKey(static_cast<char>(text[0].toLower().unicode()));
         break;
     }
     }
@@ -512,32 +512,32 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
 void PopupWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    if (PopupWindow* target = menu_.PopupAt(global))
-        target->HoverAt(target->mapFromGlobal(global));
+    if (PopupWindow* target = menu_.popupAt(global))
+        target->hoverAt(target->mapFromGlobal(global));
 }
 
 void PopupWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    PopupWindow* target = menu_.PopupAt(global);
+    PopupWindow* target = menu_.popupAt(global);
     if (!target) {
-        menu_.Close();
+        menu_.close();
         return;
     }
-    target->PressAt(target->mapFromGlobal(global));
+    target->pressAt(target->mapFromGlobal(global));
 }
 
 void PopupWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    if (PopupWindow* target = menu_.PopupAt(global))
-        target->ReleaseAt(target->mapFromGlobal(global));
+    if (PopupWindow* target = menu_.popupAt(global))
+        target->releaseAt(target->mapFromGlobal(global));
 }
 
 void PopupWindow::wheelEvent(QWheelEvent* event)
 {
     if (scrollable_ && !layout_.rows.empty())
-        ScrollBy(-event->angleDelta().y() / 40 * layout_.rows.front().rect.height());
+        scrollBy(-event->angleDelta().y() / 40 * layout_.rows.front().rect.height());
     event->accept();
 }
 
@@ -546,16 +546,16 @@ void PopupWindow::hideEvent(QHideEvent* event)
     submenuTimer_.stop();
     scrollTimer_.stop();
     QWidget::hideEvent(event);
-    menu_.PopupClosed(this);
+    menu_.popupClosed(this);
 }
 
-void PopupWindow::ScrollBy(int pixels)
+void PopupWindow::scrollBy(int pixels)
 {
     if (!scrollable_)
         return;
-    const int frame = FrameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin);
+    const int frame = frameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin);
     const int content = layout_.size.height() - 2 * frame;
-    const int viewport = ContentBottom() - ContentTop();
+    const int viewport = contentBottom() - contentTop();
     const int next = std::clamp(scroll_ + pixels, 0, std::max(0, content - viewport));
     if (next != scroll_) {
         scroll_ = next;
@@ -564,24 +564,24 @@ void PopupWindow::ScrollBy(int pixels)
     }
 }
 
-void PopupWindow::EnsureVisible(int row)
+void PopupWindow::ensureVisible(int row)
 {
     if (!scrollable_)
         return;
-    const QRect r = ItemRect(layout_.rows[static_cast<size_t>(row)].item);
-    if (r.top() < ContentTop())
-        ScrollBy(r.top() - ContentTop());
-    else if (r.bottom() >= ContentBottom())
-        ScrollBy(r.bottom() + 1 - ContentBottom());
+    const QRect r = itemRect(layout_.rows[static_cast<size_t>(row)].item);
+    if (r.top() < contentTop())
+        scrollBy(r.top() - contentTop());
+    else if (r.bottom() >= contentBottom())
+        scrollBy(r.bottom() + 1 - contentBottom());
 }
 
-void PopupWindow::InitOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const
+void PopupWindow::initOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const
 {
     option->initFrom(this);
     option->palette = palette();
     option->font = font();
     option->fontMetrics = fontMetrics();
-    FillOption(option, menu_, layout_, row);
+    fillOption(option, menu_, layout_, row);
     if (isActiveWindow())
         option->state |= QStyle::State_Active;
     option->menuRect = rect();
@@ -598,7 +598,7 @@ void PopupWindow::paintEvent(QPaintEvent* event)
 
     painter.save();
     if (scrollable_)
-        painter.setClipRect(QRect(0, ContentTop(), width(), ContentBottom() - ContentTop()));
+        painter.setClipRect(QRect(0, contentTop(), width(), contentBottom() - contentTop()));
     const int offset = scrollable_ ? scrollerHeight_ - scroll_ : 0;
     for (size_t i = 0; i < layout_.rows.size(); ++i) {
         const auto& row = layout_.rows[i];
@@ -606,22 +606,22 @@ void PopupWindow::paintEvent(QPaintEvent* event)
         if (!rect.intersects(event->rect()))
             continue;
         QStyleOptionMenuItem option;
-        InitOption(&option, row);
+        initOption(&option, row);
         option.rect = rect;
         const bool selected = static_cast<int>(i) == selected_;
         if (selected && !row.separator)
             option.state |= QStyle::State_Selected;
 
-        const QtPopupMenu::Item* item = menu_.Find(row.item);
+        const QtPopupMenu::Item* item = menu_.find(row.item);
         bool drawDefault = true;
-        if (item->ownerDraw && menu_.DrawItem) {
+        if (item->ownerDraw && menu_.drawItem) {
             int32_t left = rect.left();
             int32_t top = rect.top();
             int32_t right = rect.left() + rect.width();
             int32_t bottom = rect.top() + rect.height();
             drawDefault = false;
             painter.save();
-            menu_.DrawItem(&painter, row.item, left, top, right, bottom, selected, item->checked,
+            menu_.drawItem(&painter, row.item, left, top, right, bottom, selected, item->checked,
                            !row.enabled, drawDefault);
             painter.restore();
             option.rect = QRect(left, top, right - left, bottom - top);
@@ -632,15 +632,15 @@ void PopupWindow::paintEvent(QPaintEvent* event)
     painter.restore();
 
     if (scrollable_) {
-        const int frame = FrameWidth(style());
+        const int frame = frameWidth(style());
         QStyleOptionMenuItem scroller;
         scroller.initFrom(this);
         scroller.menuItemType = QStyleOptionMenuItem::Scroller;
         scroller.state |= QStyle::State_Enabled;
-        scroller.rect = QRect(frame, ContentTop() - scrollerHeight_, width() - 2 * frame, scrollerHeight_);
+        scroller.rect = QRect(frame, contentTop() - scrollerHeight_, width() - 2 * frame, scrollerHeight_);
         style()->drawControl(QStyle::CE_MenuScroller, &scroller, &painter, this);
         scroller.state |= QStyle::State_DownArrow;
-        scroller.rect.moveTop(ContentBottom());
+        scroller.rect.moveTop(contentBottom());
         style()->drawControl(QStyle::CE_MenuScroller, &scroller, &painter, this);
     }
 
@@ -650,7 +650,7 @@ void PopupWindow::paintEvent(QPaintEvent* event)
     frame.rect = rect();
     frame.palette = palette();
     frame.state = QStyle::State_None;
-    frame.lineWidth = FrameWidth(style());
+    frame.lineWidth = frameWidth(style());
     frame.midLineWidth = 0;
     style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
 }

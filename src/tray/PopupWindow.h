@@ -32,9 +32,9 @@ struct MenuLayout {
 };
 
 // Lays out the children of `parent`, asking the menu's MeasureItem for each.
-MenuLayout LayoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font);
+MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font);
 // The font and style the menu's windows use.
-QFont MenuFont();
+QFont menuFont();
 
 // One open level of a QtPopupMenu: a Qt::Popup window that draws its items with the style
 // of a native menu. Being topmost, the newest window gets every mouse event; it hands those
@@ -44,23 +44,23 @@ class PopupWindow final : public QWidget {
 public:
     PopupWindow(QtPopupMenu& menu, int32_t parentItem);
 
-    int32_t ParentItem() const { return parentItem_; }
-    const MenuLayout& Layout() const { return layout_; }
+    int32_t parentItem() const { return parentItem_; }
+    const MenuLayout& currentLayout() const { return layout_; }
     // The row of `item` in this window's coordinates (scrolling applied); empty if absent.
-    QRect ItemRect(int32_t item) const;
-    int32_t SelectedItem() const;
-    bool Scrollable() const { return scrollable_; }
+    QRect itemRect(int32_t item) const;
+    int32_t selectedItem() const;
+    bool scrollable() const { return scrollable_; }
     // Limits the window to `maxHeight`, scrolling its items when they do not fit.
-    void FitHeight(int maxHeight);
+    void fitHeight(int maxHeight);
 
     // Input handed over by the topmost window, in this window's coordinates.
-    void HoverAt(const QPoint& pos);
-    void PressAt(const QPoint& pos);
-    void ReleaseAt(const QPoint& pos);
+    void hoverAt(const QPoint& pos);
+    void pressAt(const QPoint& pos);
+    void releaseAt(const QPoint& pos);
     // Selects the first choosable item (the keyboard opened this level).
-    void SelectFirst();
+    void selectFirst();
     // Takes the items' enabled states afresh and redraws.
-    void RefreshStates();
+    void refreshStates();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,18 +85,18 @@ private:
     QTimer submenuTimer_;
     QTimer scrollTimer_;
 
-    int RowAt(const QPoint& pos) const;
-    bool Choosable(int row) const;
-    void Select(int row, bool fromMouse);
-    void OpenSelectedSubmenu(bool selectFirst);
-    void Activate(int row);
-    void SyncSubmenu();
-    void MoveSelection(int step);
-    void MoveColumn(int step);
-    void AccessKey(char key);
-    void ScrollBy(int pixels);
-    void EnsureVisible(int row);
-    int ContentTop() const;
-    int ContentBottom() const;
-    void InitOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const;
+    int rowAt(const QPoint& pos) const;
+    bool choosable(int row) const;
+    void select(int row, bool fromMouse);
+    void openSelectedSubmenu(bool selectFirst);
+    void activate(int row);
+    void syncSubmenu();
+    void moveSelection(int step);
+    void moveColumn(int step);
+    void accessKey(char key);
+    void scrollBy(int pixels);
+    void ensureVisible(int row);
+    int contentTop() const;
+    int contentBottom() const;
+    void initOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const;
 };

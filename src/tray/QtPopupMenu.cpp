@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<int32_t> kNoChildren;
 
-QRect ScreenAround(const QPoint& point)
+QRect screenAround(const QPoint& point)
 {
     QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen)
@@ -34,40 +34,40 @@ QtPopupMenu::~QtPopupMenu()
         delete popup.data();
 }
 
-QtPopupMenu::Item& QtPopupMenu::At(int32_t item)
+QtPopupMenu::Item& QtPopupMenu::at(int32_t item)
 {
-    if (item < 1 || item > ItemCount())
-        throw TamboroError(kSubscriptOutOfRange, "Subscript out of range", "PopupMenu");
+    if (item < 1 || item > itemCount())
+        throw TamboroError(KSubscriptOutOfRange, "Subscript out of range", "PopupMenu");
     return items_[static_cast<size_t>(item - 1)];
 }
 
-const QtPopupMenu::Item* QtPopupMenu::Find(int32_t item) const
+const QtPopupMenu::Item* QtPopupMenu::find(int32_t item) const
 {
-    if (item < 1 || item > ItemCount())
+    if (item < 1 || item > itemCount())
         return nullptr;
     return &items_[static_cast<size_t>(item - 1)];
 }
 
-const std::vector<int32_t>& QtPopupMenu::Children(int32_t parent) const
+const std::vector<int32_t>& QtPopupMenu::children(int32_t parent) const
 {
     if (parent == 0)
         return topLevel_;
-    const Item* head = Find(parent);
+    const Item* head = find(parent);
     return head ? head->children : kNoChildren;
 }
 
-bool QtPopupMenu::HasSubmenu(int32_t item) const
+bool QtPopupMenu::hasSubmenu(int32_t item) const
 {
-    const Item* it = Find(item);
+    const Item* it = find(item);
     return it && (it->deferred || !it->children.empty());
 }
 
-int32_t QtPopupMenu::AddItem(const std::string& caption, const std::string& /*text*/,
+int32_t QtPopupMenu::addItem(const std::string& caption, const std::string& /*text*/,
                              int32_t /*number*/, int32_t parent, int32_t image, bool checked,
                              bool enabled, const std::string& key)
 {
     if (parent != 0)
-        At(parent); // must exist
+        at(parent); // must exist
     Item item;
     item.caption = caption;
     item.key = key;
@@ -77,27 +77,27 @@ int32_t QtPopupMenu::AddItem(const std::string& caption, const std::string& /*te
     item.enabled = enabled;
     items_.push_back(std::move(item));
     const auto number = static_cast<int32_t>(items_.size());
-    (parent == 0 ? topLevel_ : At(parent).children).push_back(number);
+    (parent == 0 ? topLevel_ : at(parent).children).push_back(number);
     return number;
 }
 
-bool QtPopupMenu::ClearSubItems(const std::string& key)
+bool QtPopupMenu::clearSubItems(const std::string& key)
 {
-    const int32_t head = ItemIndex(key);
+    const int32_t head = itemIndex(key);
     if (head == 0)
         return false;
     // Windows open on the old items would point at numbers about to change.
-    Close();
+    close();
     std::vector<int32_t> gone;
-    std::vector<int32_t> todo = At(head).children;
+    std::vector<int32_t> todo = at(head).children;
     while (!todo.empty()) {
         const int32_t n = todo.back();
         todo.pop_back();
         gone.push_back(n);
-        const auto& children = At(n).children;
+        const auto& children = at(n).children;
         todo.insert(todo.end(), children.begin(), children.end());
     }
-    At(head).children.clear();
+    at(head).children.clear();
     if (gone.empty())
         return true;
 
@@ -125,7 +125,7 @@ bool QtPopupMenu::ClearSubItems(const std::string& key)
     return true;
 }
 
-int32_t QtPopupMenu::ItemIndex(const std::string& key) const
+int32_t QtPopupMenu::itemIndex(const std::string& key) const
 {
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].key == key)
@@ -133,57 +133,57 @@ int32_t QtPopupMenu::ItemIndex(const std::string& key) const
     return 0;
 }
 
-std::string QtPopupMenu::ItemKey(int32_t item) const
+std::string QtPopupMenu::itemKey(int32_t item) const
 {
-    return const_cast<QtPopupMenu*>(this)->At(item).key;
+    return const_cast<QtPopupMenu*>(this)->at(item).key;
 }
 
-void QtPopupMenu::SetItemChecked(int32_t item, bool checked)
+void QtPopupMenu::setItemChecked(int32_t item, bool checked)
 {
-    At(item).checked = checked;
+    at(item).checked = checked;
     for (auto& popup : stack_)
         if (popup)
             popup->update();
 }
 
-void QtPopupMenu::SetItemEnabled(int32_t item, bool enabled)
+void QtPopupMenu::setItemEnabled(int32_t item, bool enabled)
 {
-    At(item).enabled = enabled;
+    at(item).enabled = enabled;
     // The engine may change the transport items while the menu is open.
     for (auto& popup : stack_)
         if (popup)
-            popup->RefreshStates();
+            popup->refreshStates();
 }
 
-void QtPopupMenu::SetItemOwnerDraw(int32_t item, bool ownerDraw)
+void QtPopupMenu::setItemOwnerDraw(int32_t item, bool ownerDraw)
 {
-    At(item).ownerDraw = ownerDraw;
+    at(item).ownerDraw = ownerDraw;
 }
 
-void QtPopupMenu::SetItemDeferred(int32_t item, bool deferred)
+void QtPopupMenu::setItemDeferred(int32_t item, bool deferred)
 {
-    At(item).deferred = deferred;
+    at(item).deferred = deferred;
 }
 
-int32_t QtPopupMenu::ItemParent(int32_t item) const
+int32_t QtPopupMenu::itemParent(int32_t item) const
 {
-    return const_cast<QtPopupMenu*>(this)->At(item).parent;
+    return const_cast<QtPopupMenu*>(this)->at(item).parent;
 }
 
-int32_t QtPopupMenu::ItemHeight(int32_t item) const
+int32_t QtPopupMenu::itemHeight(int32_t item) const
 {
     auto& self = *const_cast<QtPopupMenu*>(this);
-    const int32_t parent = self.At(item).parent;
-    const MenuLayout layout = LayoutMenu(self, parent, QApplication::style(), MenuFont());
+    const int32_t parent = self.at(item).parent;
+    const MenuLayout layout = layoutMenu(self, parent, QApplication::style(), menuFont());
     for (const auto& row : layout.rows)
         if (row.item == item)
             return row.rect.height();
     return 0;
 }
 
-bool QtPopupMenu::PopUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
+bool QtPopupMenu::popUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
 {
-    Close();
+    close();
     if (topLevel_.empty())
         return false;
     armed_ = false;
@@ -193,8 +193,8 @@ bool QtPopupMenu::PopUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
     stack_.emplace_back(popup);
 
     const QPoint at(x, y);
-    const QRect screen = ScreenAround(at);
-    popup->FitHeight(screen.height());
+    const QRect screen = screenAround(at);
+    popup->fitHeight(screen.height());
     QSize size = popup->size();
     QPoint pos = at;
     if (pos.x() + size.width() > screen.right() + 1)
@@ -210,26 +210,26 @@ bool QtPopupMenu::PopUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
     return true;
 }
 
-PopupWindow* QtPopupMenu::OpenSubmenu(PopupWindow* from, int32_t item, const QRect& row)
+PopupWindow* QtPopupMenu::openSubmenu(PopupWindow* from, int32_t item, const QRect& row)
 {
-    CloseAbove(from);
-    if (!Find(item))
+    closeAbove(from);
+    if (!find(item))
         return nullptr;
-    if (Find(item)->deferred) {
-        At(item).deferred = false;
-        if (SubmenuOpening)
-            SubmenuOpening(item);
+    if (find(item)->deferred) {
+        at(item).deferred = false;
+        if (submenuOpening)
+            submenuOpening(item);
     }
     // Looked up again: making the items may have moved them.
-    if (!Find(item) || Find(item)->children.empty())
+    if (!find(item) || find(item)->children.empty())
         return nullptr;
 
     auto* popup = new PopupWindow(*this, item);
     made_.emplace_back(popup);
     stack_.emplace_back(popup);
 
-    const QRect screen = ScreenAround(row.center());
-    popup->FitHeight(screen.height());
+    const QRect screen = screenAround(row.center());
+    popup->fitHeight(screen.height());
     const QSize size = popup->size();
     const int overlap = QApplication::style()->pixelMetric(QStyle::PM_SubMenuOverlap, nullptr, popup);
     const int frame = QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup)
@@ -250,21 +250,21 @@ PopupWindow* QtPopupMenu::OpenSubmenu(PopupWindow* from, int32_t item, const QRe
     return popup;
 }
 
-void QtPopupMenu::CloseAbove(PopupWindow* popup)
+void QtPopupMenu::closeAbove(PopupWindow* popup)
 {
     for (size_t i = 0; i < stack_.size(); ++i)
         if (stack_[i] == popup) {
-            CloseFrom(i + 1);
+            closeFrom(i + 1);
             return;
         }
 }
 
-void QtPopupMenu::Close()
+void QtPopupMenu::close()
 {
-    CloseFrom(0);
+    closeFrom(0);
 }
 
-void QtPopupMenu::CloseFrom(size_t level)
+void QtPopupMenu::closeFrom(size_t level)
 {
     if (level >= stack_.size())
         return;
@@ -282,20 +282,20 @@ void QtPopupMenu::CloseFrom(size_t level)
     closing_ = wasClosing;
 }
 
-void QtPopupMenu::PopupClosed(PopupWindow* popup)
+void QtPopupMenu::popupClosed(PopupWindow* popup)
 {
     if (closing_)
         return;
     for (size_t i = 0; i < stack_.size(); ++i)
         if (stack_[i] == popup) {
-            CloseFrom(i);
+            closeFrom(i);
             return;
         }
 }
 
-void QtPopupMenu::Choose(int32_t item)
+void QtPopupMenu::choose(int32_t item)
 {
-    Close();
+    close();
     // Reported from the event loop: the command may open dialogs or unload the menu, which
     // must not happen inside the popup's own event handler.
     // The command may also release this menu: the call holds its own copy of the handler.
@@ -305,22 +305,22 @@ void QtPopupMenu::Choose(int32_t item)
         [this, alive, item] {
             if (!alive)
                 return;
-            const auto click = Click;
-            if (click)
-                click(item);
+            const auto handler = click;
+            if (handler)
+                handler(item);
         },
         Qt::QueuedConnection);
 }
 
-void QtPopupMenu::Highlight(int32_t item)
+void QtPopupMenu::highlight(int32_t item)
 {
-    const Item* it = Find(item);
-    if (!it || !ItemHighlight)
+    const Item* it = find(item);
+    if (!it || !itemHighlight)
         return;
-    ItemHighlight(item, it->enabled, ParseMenuCaption(it->caption).separator);
+    itemHighlight(item, it->enabled, parseMenuCaption(it->caption).separator);
 }
 
-PopupWindow* QtPopupMenu::PopupAt(const QPoint& global) const
+PopupWindow* QtPopupMenu::popupAt(const QPoint& global) const
 {
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
         if (*it && (*it)->isVisible() && (*it)->geometry().contains(global))
@@ -328,7 +328,7 @@ PopupWindow* QtPopupMenu::PopupAt(const QPoint& global) const
     return nullptr;
 }
 
-std::vector<PopupWindow*> QtPopupMenu::OpenPopups() const
+std::vector<PopupWindow*> QtPopupMenu::openPopups() const
 {
     std::vector<PopupWindow*> open;
     for (const auto& popup : stack_)

@@ -33,52 +33,52 @@ public:
     ~QtPopupMenu() override;
 
     // PopupMenu
-    void SetSetupFlag(bool flag) override { setupFlag_ = flag; }
-    void SetSetupValue(int32_t value) override { setupValue_ = value; }
-    int32_t ItemCount() const override { return static_cast<int32_t>(items_.size()); }
-    void SetOwnerHwnd(uintptr_t window) override { owner_ = window; }
-    void SetMenuImageList(const ImageList* imageList) override { images_ = imageList; }
-    int32_t AddItem(const std::string& caption, const std::string& text, int32_t number,
+    void setSetupFlag(bool flag) override { setupFlag_ = flag; }
+    void setSetupValue(int32_t value) override { setupValue_ = value; }
+    int32_t itemCount() const override { return static_cast<int32_t>(items_.size()); }
+    void setOwnerHwnd(uintptr_t window) override { owner_ = window; }
+    void setMenuImageList(const ImageList* imageList) override { images_ = imageList; }
+    int32_t addItem(const std::string& caption, const std::string& text, int32_t number,
                     int32_t parent, int32_t image, bool checked, bool enabled,
                     const std::string& key) override;
-    bool ClearSubItems(const std::string& key) override;
-    int32_t ItemIndex(const std::string& key) const override;
-    std::string ItemKey(int32_t item) const override;
-    void SetItemChecked(int32_t item, bool checked) override;
-    void SetItemEnabled(int32_t item, bool enabled) override;
-    void SetItemOwnerDraw(int32_t item, bool ownerDraw) override;
+    bool clearSubItems(const std::string& key) override;
+    int32_t itemIndex(const std::string& key) const override;
+    std::string itemKey(int32_t item) const override;
+    void setItemChecked(int32_t item, bool checked) override;
+    void setItemEnabled(int32_t item, bool enabled) override;
+    void setItemOwnerDraw(int32_t item, bool ownerDraw) override;
     // Opens the top level with its corner at (x, y), turned away from the screen's edges.
     // Never blocks: a chosen item's Click arrives from the event loop once the menu closed.
-    bool PopUp(int32_t x, int32_t y, int32_t flags, bool wait) override;
-    int32_t ItemParent(int32_t item) const override;
-    int32_t ItemHeight(int32_t item) const override;
-    void SetItemDeferred(int32_t item, bool deferred) override;
+    bool popUp(int32_t x, int32_t y, int32_t flags, bool wait) override;
+    int32_t itemParent(int32_t item) const override;
+    int32_t itemHeight(int32_t item) const override;
+    void setItemDeferred(int32_t item, bool deferred) override;
 
     // The open windows, the top level first; empty while the menu is closed.
-    std::vector<PopupWindow*> OpenPopups() const;
-    bool IsOpen() const { return !stack_.empty(); }
+    std::vector<PopupWindow*> openPopups() const;
+    bool isOpen() const { return !stack_.empty(); }
     // Closes every open window without choosing anything.
-    void Close();
+    void close();
 
     // For the popup windows.
-    const Item* Find(int32_t item) const;
-    const std::vector<int32_t>& Children(int32_t parent) const;
-    const ImageList* Images() const { return images_; }
-    bool HasSubmenu(int32_t item) const;
+    const Item* find(int32_t item) const;
+    const std::vector<int32_t>& children(int32_t parent) const;
+    const ImageList* images() const { return images_; }
+    bool hasSubmenu(int32_t item) const;
     // Opens the submenu of `item` from the row at `row` (global coordinates) of `from`.
-    PopupWindow* OpenSubmenu(PopupWindow* from, int32_t item, const QRect& row);
+    PopupWindow* openSubmenu(PopupWindow* from, int32_t item, const QRect& row);
     // Closes the windows opened from `popup`, keeping it open.
-    void CloseAbove(PopupWindow* popup);
+    void closeAbove(PopupWindow* popup);
     // `popup` went away (closed by itself or by the system): so do those opened from it.
-    void PopupClosed(PopupWindow* popup);
+    void popupClosed(PopupWindow* popup);
     // Closes the menu and reports the choice.
-    void Choose(int32_t item);
-    void Highlight(int32_t item);
+    void choose(int32_t item);
+    void highlight(int32_t item);
     // The topmost open window holding the global point, or null.
-    PopupWindow* PopupAt(const QPoint& global) const;
+    PopupWindow* popupAt(const QPoint& global) const;
     // Mouse moves and presses reach the topmost window; it hands them on with these.
-    void SetArmed(bool armed) { armed_ = armed; }
-    bool Armed() const { return armed_; }
+    void setArmed(bool armed) { armed_ = armed; }
+    bool armed() const { return armed_; }
 
 private:
     std::vector<Item> items_;
@@ -93,6 +93,6 @@ private:
     bool armed_ = false;
     bool closing_ = false;
 
-    Item& At(int32_t item);
-    void CloseFrom(size_t level);
+    Item& at(int32_t item);
+    void closeFrom(size_t level);
 };

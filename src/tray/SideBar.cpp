@@ -11,7 +11,7 @@ constexpr int kWidth = 30;
 constexpr int kPictureHeight = 135;
 
 // The picture: transparent, with the white text turned to read from bottom to top.
-QPixmap MakePicture()
+QPixmap makePicture()
 {
     QPixmap picture(kWidth, kPictureHeight);
     picture.fill(Qt::transparent);
@@ -39,12 +39,12 @@ QPixmap MakePicture()
 
 } // namespace
 
-SideBar::SideBar() : picture_(MakePicture())
+SideBar::SideBar() : picture_(makePicture())
 {
-    SetHeight(kPictureHeight);
+    setHeight(kPictureHeight);
 }
 
-void SideBar::SetHeight(int32_t height)
+void SideBar::setHeight(int32_t height)
 {
     surface_ = QPixmap(kWidth, std::max<int32_t>(height, kPictureHeight));
     surface_.fill(kBackColor);
@@ -52,10 +52,10 @@ void SideBar::SetHeight(int32_t height)
     painter.drawPixmap(0, 0, picture_);
 }
 
-void SideBar::DrawSlice(QPainter& painter, int32_t x, int32_t y, int32_t height, int32_t sourceTop) const
+void SideBar::drawSlice(QPainter& painter, int32_t x, int32_t y, int32_t height, int32_t sourceTop) const
 {
-    painter.fillRect(QRect(x, y, Width(), height), kBackColor);
+    painter.fillRect(QRect(x, y, width(), height), kBackColor);
     const int32_t available = std::min(height, surface_.height() - sourceTop);
     if (available > 0 && sourceTop >= 0)
-        painter.drawPixmap(x, y, surface_, 0, sourceTop, Width(), available);
+        painter.drawPixmap(x, y, surface_, 0, sourceTop, width(), available);
 }

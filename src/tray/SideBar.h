@@ -13,14 +13,14 @@ public:
     static inline const QColor kBackColor{0, 102, 153};
 
     SideBar();
-    int32_t Width() const { return picture_.width(); }
-    int32_t PictureHeight() const { return picture_.height(); }
+    int32_t width() const { return picture_.width(); }
+    int32_t pictureHeight() const { return picture_.height(); }
     // Makes the surface `height` pixels tall; never shorter than the picture.
-    void SetHeight(int32_t height);
-    int32_t Height() const { return surface_.height(); }
+    void setHeight(int32_t height);
+    int32_t height() const { return surface_.height(); }
     // Copies the slice of the surface from `sourceTop` down, `height` pixels, to (x, y).
     // Below the surface's end the back colour continues.
-    void DrawSlice(QPainter& painter, int32_t x, int32_t y, int32_t height, int32_t sourceTop) const;
+    void drawSlice(QPainter& painter, int32_t x, int32_t y, int32_t height, int32_t sourceTop) const;
 
 private:
     QPixmap picture_;

@@ -7,15 +7,15 @@ class TrayCommands {
 public:
     virtual ~TrayCommands() = default;
     // Refreshes and shows the playlist editor and brings it to the front.
-    virtual void ShowMain() = 0;
-    virtual void ShowAbout() = 0;          // modeless, owned by the main window
-    virtual void ShowVolumeBalance() = 0;  // modeless, owned by the main window
-    virtual void ShowHotkeys() = 0;        // modeless, without owner
+    virtual void showMain() = 0;
+    virtual void showAbout() = 0;          // modeless, owned by the main window
+    virtual void showVolumeBalance() = 0;  // modeless, owned by the main window
+    virtual void showHotkeys() = 0;        // modeless, without owner
     // Opens a help topic in the help window owned by the main window.
-    virtual void ShowHelp(const std::string& topic) = 0;
+    virtual void showHelp(const std::string& topic) = 0;
     // Hands a web or mail address to the desktop.
-    virtual void OpenDocument(const std::string& address) = 0;
-    virtual void ExitProgram() = 0;
+    virtual void openDocument(const std::string& address) = 0;
+    virtual void exitProgram() = 0;
     // The simple text of the playlist editor's status bar, shown or not.
-    virtual void SetStatusText(const std::string& text) = 0;
+    virtual void setStatusText(const std::string& text) = 0;
 };

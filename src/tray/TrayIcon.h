@@ -24,25 +24,25 @@ public:
     ~TrayIcon() override;
 
     // Fills the menu once at start.
-    void BuildTrayMenu();
+    void buildTrayMenu();
     // The playlist's entries changed.
-    void RebuildFilesMenu();
+    void rebuildFilesMenu();
     // The transport's state code: 0 playing, 1 stopped, 2 paused.
-    void SetMenuState(int32_t state);
+    void setMenuState(int32_t state);
     // Pops the menu up at the mouse.
-    void ShowMenu();
+    void showMenu();
 
-    QtPopupMenu& TrayMenu() { return *menu_; }
-    QSystemTrayIcon& Icon() { return icon_; }
-    const SideBar& SideBarSurface() const { return sideBar_; }
+    QtPopupMenu& trayMenu() { return *menu_; }
+    QSystemTrayIcon& icon() { return icon_; }
+    const SideBar& sideBarSurface() const { return sideBar_; }
 
     // The menu's owner-drawing events: the side bar beside every top-level item.
-    void TrayMenu_DrawItem(QPainter* hdc, int32_t lMenuIndex, int32_t& lLeft, int32_t& lTop,
+    void onTrayMenuDrawItem(QPainter* hdc, int32_t lMenuIndex, int32_t& lLeft, int32_t& lTop,
                            int32_t& lRight, int32_t& lBottom, bool bSelected, bool bChecked,
                            bool bDisabled, bool& bDoDefault);
-    void TrayMenu_MeasureItem(int32_t lMenuIndex, int32_t& lWidth, int32_t& lHeight);
+    void onTrayMenuMeasureItem(int32_t lMenuIndex, int32_t& lWidth, int32_t& lHeight);
     // The icon's mouse, as the tray reports it.
-    void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    void onActivated(QSystemTrayIcon::ActivationReason reason);
 
 private:
     Core& core_;

@@ -26,7 +26,7 @@ struct Row {
     bool enabled;
 };
 
-std::string WebsiteCaption()
+std::string websiteCaption()
 {
     // The access marker goes before the first letter of the host name.
     std::string address = kProductWebsite;
@@ -35,57 +35,57 @@ std::string WebsiteCaption()
     return "Visit " + address;
 }
 
-std::string EntryCaption(const PlaylistState& state, int32_t n, bool newColumn)
+std::string entryCaption(const PlaylistState& state, int32_t n, bool newColumn)
 {
-    return (newColumn ? "|" : "") + LiteralCaption(EntryFileName(state, n));
+    return (newColumn ? "|" : "") + literalCaption(entryFileName(state, n));
 }
 
-void AddEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
+void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
 {
     const bool newColumn = (n - 1) % kEntriesPerColumn == 0 && n != first;
-    menu.AddItem(EntryCaption(core.state, n, newColumn), "", 0, parent, MenuImageIndex("file"),
+    menu.addItem(entryCaption(core.state, n, newColumn), "", 0, parent, menuImageIndex("file"),
                  false, true, std::to_string(n));
 }
 
 } // namespace
 
-const std::vector<std::string>& MenuImageKeys()
+const std::vector<std::string>& menuImageKeys()
 {
-    static const std::vector<std::string> keys{"add",     "openplaylist", "help",   "file",
+    static const std::vector<std::string> kEys{"add",     "openplaylist", "help",   "file",
                                                "next",    "pause",        "play",   "previous",
                                                "hotkey",  "stop",         "volume", "check"};
-    return keys;
+    return kEys;
 }
 
-int32_t MenuImageIndex(const std::string& key)
+int32_t menuImageIndex(const std::string& key)
 {
-    const auto& keys = MenuImageKeys();
+    const auto& keys = menuImageKeys();
     const auto it = std::find(keys.begin(), keys.end(), key);
     if (it == keys.end())
         throw TamboroError(kElementNotFound, "Element not found", "ImageList");
     return static_cast<int32_t>(it - keys.begin());
 }
 
-int32_t TopLevelMenuHeight(const PopupMenu& menu)
+int32_t topLevelMenuHeight(const PopupMenu& menu)
 {
     int32_t height = 0;
-    const int32_t top = menu.ItemParent(1);
-    for (int32_t i = 1; i <= menu.ItemCount(); ++i)
-        if (menu.ItemParent(i) == top)
-            height += menu.ItemHeight(i);
+    const int32_t top = menu.itemParent(1);
+    for (int32_t i = 1; i <= menu.itemCount(); ++i)
+        if (menu.itemParent(i) == top)
+            height += menu.itemHeight(i);
     return height;
 }
 
-void BuildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images, uintptr_t ownerWindow,
+void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images, uintptr_t ownerWindow,
                    const std::function<void(int32_t)>& setSideBarHeight)
 {
-    ArmHandler(core.errors, [&] {
-        menu.SetOwnerHwnd(ownerWindow);
-        menu.SetMenuImageList(images);
-        menu.SetSetupFlag(true);
-        menu.SetSetupValue(1);
+    armHandler(core.errors, [&] {
+        menu.setOwnerHwnd(ownerWindow);
+        menu.setMenuImageList(images);
+        menu.setSetupFlag(true);
+        menu.setSetupValue(1);
 
-        const std::string website = WebsiteCaption();
+        const std::string website = websiteCaption();
         const std::string email = std::string("&EMail ") + kSupportEMail;
         const Row rows[] = {
             {"&Files in playlist", "Files in playlist", "file", 0, Check::No, true},
@@ -131,36 +131,36 @@ void BuildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images, uintptr
             // Read afresh for each of the pair. A damaged value counts as the default, so
             // the menu is still built.
             if (row.checked == Check::WhenLoop)
-                checked = !ReadTruthSetting(core.settings, "Options", "Playlist Random", "0");
+                checked = !readTruthSetting(core.settings, "Options", "Playlist Random", "0");
             else if (row.checked == Check::WhenRandom)
-                checked = ReadTruthSetting(core.settings, "Options", "Playlist Random", "0");
+                checked = readTruthSetting(core.settings, "Options", "Playlist Random", "0");
             const int32_t parent = row.under == 0 ? 0 : numbers[static_cast<size_t>(row.under)];
-            const int32_t image = *row.image ? MenuImageIndex(row.image) : -1;
-            const int32_t n = menu.AddItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
+            const int32_t image = *row.image ? menuImageIndex(row.image) : -1;
+            const int32_t n = menu.addItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
             numbers[i + 1] = n;
             if (row.under == 0)
-                menu.SetItemOwnerDraw(n, true);
+                menu.setItemOwnerDraw(n, true);
         }
 
         if (setSideBarHeight)
-            setSideBarHeight(TopLevelMenuHeight(menu));
-        RebuildFilesMenu(core, menu);
+            setSideBarHeight(topLevelMenuHeight(menu));
+        rebuildFilesMenu(core, menu);
     });
 }
 
-void RebuildFilesMenu(Core& core, PopupMenu& menu)
+void rebuildFilesMenu(Core& core, PopupMenu& menu)
 {
-    ArmHandler(core.errors, [&] {
-        const int32_t parent = menu.ItemIndex("Files in playlist");
-        menu.ClearSubItems("Files in playlist");
-        menu.SubmenuOpening = nullptr;
-        const int32_t count = core.state.Count();
+    armHandler(core.errors, [&] {
+        const int32_t parent = menu.itemIndex("Files in playlist");
+        menu.clearSubItems("Files in playlist");
+        menu.submenuOpening = nullptr;
+        const int32_t count = core.state.count();
 
         if (count == 0) {
-            menu.AddItem("(empty)", "", 0, parent, -1, false, false, "empty");
+            menu.addItem("(empty)", "", 0, parent, -1, false, false, "empty");
         } else if (count <= kEntriesPerGroup) {
             for (int32_t n = 1; n <= count; ++n)
-                AddEntry(core, menu, parent, n, 1);
+                addEntry(core, menu, parent, n, 1);
         } else {
             // Only the groups now: a group's entries are made when it first opens, so that
             // a huge playlist rebuilds at once. Groups are numbered one after another and
@@ -168,37 +168,37 @@ void RebuildFilesMenu(Core& core, PopupMenu& menu)
             int32_t firstGroup = 0;
             for (int32_t first = 1; first <= count; first += kEntriesPerGroup) {
                 const int32_t last = std::min(first + kEntriesPerGroup - 1, count);
-                const int32_t group = menu.AddItem("Files " + std::to_string(first) + " to " + std::to_string(last),
+                const int32_t group = menu.addItem("Files " + std::to_string(first) + " to " + std::to_string(last),
                                                    "", 0, parent, -1, false, true, "");
-                menu.SetItemDeferred(group, true);
+                menu.setItemDeferred(group, true);
                 if (firstGroup == 0)
                     firstGroup = group;
             }
             const int32_t groups = (count + kEntriesPerGroup - 1) / kEntriesPerGroup;
-            menu.SubmenuOpening = [&core, &menu, firstGroup, groups](int32_t group) {
+            menu.submenuOpening = [&core, &menu, firstGroup, groups](int32_t group) {
                 if (group < firstGroup || group >= firstGroup + groups)
                     return;
-                ArmHandler(core.errors, [&] {
+                armHandler(core.errors, [&] {
                     const int32_t first = (group - firstGroup) * kEntriesPerGroup + 1;
-                    const int32_t last = std::min(first + kEntriesPerGroup - 1, core.state.Count());
+                    const int32_t last = std::min(first + kEntriesPerGroup - 1, core.state.count());
                     for (int32_t n = first; n <= last; ++n)
-                        AddEntry(core, menu, group, n, first);
+                        addEntry(core, menu, group, n, first);
                 });
             };
         }
 
         const bool any = count > 0;
-        menu.SetItemEnabled(menu.ItemIndex("Next"), any);
-        menu.SetItemEnabled(menu.ItemIndex("Previous"), any);
+        menu.setItemEnabled(menu.itemIndex("Next"), any);
+        menu.setItemEnabled(menu.itemIndex("Previous"), any);
     });
 }
 
-void SetMenuState(PopupMenu* menu, int32_t state)
+void setMenuState(PopupMenu* menu, int32_t state)
 {
     struct Enabled {
         bool play, stop, pause;
     };
-    static const Enabled table[] = {
+    static const Enabled kTable[] = {
         {false, true, true},   // 0 playing
         {true, false, false},  // 1 stopped
         {true, true, false},   // 2 paused
@@ -206,40 +206,40 @@ void SetMenuState(PopupMenu* menu, int32_t state)
     };
     if (!menu || state < 0 || state > 3)
         return;
-    const Enabled& e = table[state];
-    IgnoreFailure([&] { menu->SetItemEnabled(menu->ItemIndex("Play"), e.play); });
-    IgnoreFailure([&] { menu->SetItemEnabled(menu->ItemIndex("Stop"), e.stop); });
-    IgnoreFailure([&] { menu->SetItemEnabled(menu->ItemIndex("Pause"), e.pause); });
+    const Enabled& e = kTable[state];
+    ignoreFailure([&] { menu->setItemEnabled(menu->itemIndex("Play"), e.play); });
+    ignoreFailure([&] { menu->setItemEnabled(menu->itemIndex("Stop"), e.stop); });
+    ignoreFailure([&] { menu->setItemEnabled(menu->itemIndex("Pause"), e.pause); });
 }
 
-std::optional<int32_t> KeyNumber(const std::string& key)
+std::optional<int32_t> keyNumber(const std::string& key)
 {
-    const std::optional<double> value = ParseNumber(key);
+    const std::optional<double> value = parseNumber(key);
     if (!value || std::floor(*value) != *value || *value < std::numeric_limits<int32_t>::min()
         || *value > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(*value);
 }
 
-void TrayMenu_ItemHighlight(TrayContext& tray, int32_t item, bool /*bEnabled*/, bool bSeparator)
+void onTrayMenuItemHighlight(TrayContext& tray, int32_t item, bool /*bEnabled*/, bool bSeparator)
 {
     if (bSeparator)
         return;
     std::string text;
     try {
-        if (const auto n = KeyNumber(tray.menu.ItemKey(item))) {
-            if (!tray.core.state.IsEntry(*n))
-                throw TamboroError(kSubscriptOutOfRange, "Subscript out of range");
-            text = tray.core.state.Playlist[static_cast<size_t>(*n)];
+        if (const auto n = keyNumber(tray.menu.itemKey(item))) {
+            if (!tray.core.state.isEntry(*n))
+                throw TamboroError(KSubscriptOutOfRange, "Subscript out of range");
+            text = tray.core.state.playlist[static_cast<size_t>(*n)];
         }
     } catch (const TamboroError& e) {
-        if (e.Number() == kCannotCarryOut) {
-            tray.core.errors.ShowUnexpectedError(DescribeCurrentException(errno));
+        if (e.number() == kCannotCarryOut) {
+            tray.core.errors.showUnexpectedError(describeCurrentException(errno));
             return;
         }
         text.clear();
     } catch (...) {
         text.clear();
     }
-    IgnoreFailure([&] { tray.commands.SetStatusText(text); });
+    ignoreFailure([&] { tray.commands.setStatusText(text); });
 }

@@ -1,4 +1,4 @@
-// libFuzzer target for the playlist reader (ParsePlaylistLines). Not part of the normal
+// libFuzzer target for the playlist reader (parsePlaylistLines). Not part of the normal
 // build. Build and run it for ten minutes, from the project's root folder:
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \

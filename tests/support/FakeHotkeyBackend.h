@@ -9,11 +9,11 @@ class FakeHotkeyBackend : public HotkeyBackend {
 public:
     std::vector<std::string> calls; // "Reg:<id>:<mod>:<key>", "Unreg:<id>"
 
-    void RegisterHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override
+    void registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override
     {
         calls.push_back("Reg:" + std::to_string(id) + ":" + std::to_string(modifiers) + ":" +
                         std::to_string(keyCode));
     }
-    void UnregisterHotKey(int32_t id) override { calls.push_back("Unreg:" + std::to_string(id)); }
-    void Press(int32_t id) const { Pressed(id); }
+    void unregisterHotKey(int32_t id) override { calls.push_back("Unreg:" + std::to_string(id)); }
+    void press(int32_t id) const { pressed(id); }
 };

@@ -14,9 +14,9 @@ namespace
 
 // Each entry is a gst-launch description ending in a filesink named "out"; {A} and {V}
 // stand for the tone and the picture sources.
-const std::map<std::string, std::string>& Recipes()
+const std::map<std::string, std::string>& recipes()
 {
-    static const std::map<std::string, std::string> recipes{
+    static const std::map<std::string, std::string> kRecipes{
         {"wav", "{A} ! wavenc ! filesink name=out"},
         {"mp3", "{A} ! lamemp3enc ! xingmux ! filesink name=out"},
         {"mp2", "{A} ! twolamemp2enc ! filesink name=out"},
@@ -26,17 +26,17 @@ const std::map<std::string, std::string>& Recipes()
                 "{A} ! twolamemp2enc ! mux. {V} ! mpeg2enc format=0 ! mux."},
         {"avi", "avimux name=mux ! filesink name=out {A} ! lamemp3enc ! mux. {V} ! jpegenc ! mux."},
     };
-    return recipes;
+    return kRecipes;
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to)
+std::string replace(std::string text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
 
-void RunPipeline(const std::string& description, const std::filesystem::path& file)
+void runPipeline(const std::string& description, const std::filesystem::path& file)
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
@@ -73,17 +73,17 @@ void RunPipeline(const std::string& description, const std::filesystem::path& fi
 
 } // namespace
 
-std::filesystem::path MakeMedia(const std::filesystem::path& dir, const std::string& ext,
+std::filesystem::path makeMedia(const std::filesystem::path& dir, const std::string& ext,
                                 double seconds, const std::string& stem)
 {
     auto file = dir / (stem + "." + ext);
     if (ext == "mid" || ext == "midi") {
-        WriteMidi(file, seconds);
+        writeMidi(file, seconds);
         return file;
     }
     std::string kind = ext == "mpeg" ? "mpg" : ext;
-    auto recipe = Recipes().find(kind);
-    if (recipe == Recipes().end())
+    auto recipe = recipes().find(kind);
+    if (recipe == recipes().end())
         throw std::runtime_error("No recipe for media of type " + ext);
 
     // Ten buffers a second of 4410 stereo frames; the picture at 25 frames a second.
@@ -94,13 +94,13 @@ std::filesystem::path MakeMedia(const std::filesystem::path& dir, const std::str
                        "! audioconvert";
     std::string picture = "videotestsrc num-buffers=" + std::to_string(frames) +
                           " ! video/x-raw,width=160,height=120,framerate=25/1";
-    RunPipeline(Replace(Replace(recipe->second, "{A}", tone), "{V}", picture), file);
+    runPipeline(replace(replace(recipe->second, "{A}", tone), "{V}", picture), file);
     if (!std::filesystem::exists(file) || std::filesystem::file_size(file) == 0)
         throw std::runtime_error("Made nothing at " + file.string());
     return file;
 }
 
-std::filesystem::path MakeNoise(const std::filesystem::path& dir, const std::string& name,
+std::filesystem::path makeNoise(const std::filesystem::path& dir, const std::string& name,
                                 size_t bytes)
 {
     auto file = dir / name;

@@ -7,9 +7,9 @@
 // half the full level (and a test picture for the video formats) and gives its path.
 // ext: wav mp3 mp2 wma mpg mpeg avi mid midi (a MIDI scale instead of the tone).
 // Throws std::runtime_error when the file cannot be made, so a test never runs without it.
-std::filesystem::path MakeMedia(const std::filesystem::path& dir, const std::string& ext,
+std::filesystem::path makeMedia(const std::filesystem::path& dir, const std::string& ext,
                                 double seconds, const std::string& stem = "media");
 
 // Writes `bytes` bytes of fixed pseudo-random data as dir/name: a damaged media file.
-std::filesystem::path MakeNoise(const std::filesystem::path& dir, const std::string& name,
+std::filesystem::path makeNoise(const std::filesystem::path& dir, const std::string& name,
                                 size_t bytes = 16384);

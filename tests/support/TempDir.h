@@ -29,7 +29,7 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // Writes bytes exactly as given and gives the file's path.
-    std::filesystem::path Write(const std::string& name, const std::string& bytes) const
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const
     {
         auto file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
@@ -37,7 +37,7 @@ public:
         return file;
     }
 
-    static std::string Read(const std::filesystem::path& file)
+    static std::string read(const std::filesystem::path& file)
     {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

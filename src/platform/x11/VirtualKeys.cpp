@@ -57,7 +57,7 @@ constexpr std::array kNamed{
 
 } // namespace
 
-uint32_t KeySymOfVirtualKey(int32_t vk)
+uint32_t keySymOfVirtualKey(int32_t vk)
 {
     if (vk >= '0' && vk <= '9')
         return XK_0 + static_cast<uint32_t>(vk - '0');

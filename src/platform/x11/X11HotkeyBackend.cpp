@@ -16,7 +16,7 @@ template <class T>
 using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
 template <class T>
-XcbReply<T> Own(T* reply)
+XcbReply<T> own(T* reply)
 {
     return XcbReply<T>(reply, &std::free);
 }
@@ -30,18 +30,18 @@ class Keymap {
 public:
     explicit Keymap(xcb_connection_t* c)
         : setup_(xcb_get_setup(c)),
-          keyboard_(Own(xcb_get_keyboard_mapping_reply(
+          keyboard_(own(xcb_get_keyboard_mapping_reply(
               c,
               xcb_get_keyboard_mapping(c, setup_->min_keycode,
                                        static_cast<uint8_t>(setup_->max_keycode -
                                                             setup_->min_keycode + 1)),
               nullptr))),
-          modifiers_(Own(xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr)))
+          modifiers_(own(xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr)))
     {
     }
 
     // The key that carries the keysym, preferring a key where it needs no shift level.
-    xcb_keycode_t KeycodeOf(uint32_t keysym) const
+    xcb_keycode_t keycodeOf(uint32_t keysym) const
     {
         if (!keyboard_ || keysym == 0)
             return 0;
@@ -56,9 +56,9 @@ public:
     }
 
     // The modifier bit that a key with this keysym sets; 0 when no modifier has one.
-    uint16_t MaskOf(uint32_t keysym) const
+    uint16_t maskOf(uint32_t keysym) const
     {
-        const xcb_keycode_t code = KeycodeOf(keysym);
+        const xcb_keycode_t code = keycodeOf(keysym);
         if (!modifiers_ || code == 0)
             return 0;
         const int perModifier = modifiers_->keycodes_per_modifier;
@@ -78,12 +78,12 @@ private:
 
 // Waits until the server has handled everything sent so far, so a released grab is free for
 // other programs by the time the call returns.
-void Sync(xcb_connection_t* c)
+void sync(xcb_connection_t* c)
 {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-xcb_window_t RootOfDefaultScreen(xcb_connection_t* c)
+xcb_window_t rootOfDefaultScreen(xcb_connection_t* c)
 {
     int screen = 0;
     char* host = nullptr;
@@ -106,7 +106,7 @@ X11HotkeyBackend::X11HotkeyBackend()
     if (!x11 || !x11->connection() || xcb_connection_has_error(x11->connection()))
         return;
     connection_ = x11->connection();
-    root_ = RootOfDefaultScreen(connection_);
+    root_ = rootOfDefaultScreen(connection_);
     if (root_ == XCB_NONE)
         connection_ = nullptr;
 }
@@ -114,12 +114,12 @@ X11HotkeyBackend::X11HotkeyBackend()
 X11HotkeyBackend::~X11HotkeyBackend()
 {
     for (const Grab& grab : grabs_)
-        Ungrab(grab);
+        ungrab(grab);
     if (connection_ && !grabs_.empty())
-        Sync(connection_);
+        sync(connection_);
 }
 
-std::vector<uint16_t> X11HotkeyBackend::LockVariants() const
+std::vector<uint16_t> X11HotkeyBackend::lockVariants() const
 {
     std::vector<uint16_t> variants{0, XCB_MOD_MASK_LOCK};
     if (numLockMask_ != 0 && numLockMask_ != XCB_MOD_MASK_LOCK) {
@@ -129,30 +129,30 @@ std::vector<uint16_t> X11HotkeyBackend::LockVariants() const
     return variants;
 }
 
-void X11HotkeyBackend::Ungrab(const Grab& grab)
+void X11HotkeyBackend::ungrab(const Grab& grab)
 {
     if (!connection_)
         return;
-    for (uint16_t lock : LockVariants())
+    for (uint16_t lock : lockVariants())
         xcb_ungrab_key(connection_, grab.keycode, root_, grab.modifiers | lock);
 }
 
-void X11HotkeyBackend::RegisterHotKey(int32_t id, int32_t modifiers, int32_t keyCode)
+void X11HotkeyBackend::registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode)
 {
     if (!connection_ || modifiers < 0 || modifiers > 15)
         return;
     const Keymap keymap(connection_);
-    const xcb_keycode_t keycode = keymap.KeycodeOf(KeySymOfVirtualKey(keyCode));
+    const xcb_keycode_t keycode = keymap.keycodeOf(keySymOfVirtualKey(keyCode));
     if (keycode == 0)
         return;
     // The lock bits must be known before the first grab: grabs are made with them, and the
     // ones already held were made with the same value unless the keyboard map changed.
     if (grabs_.empty())
-        numLockMask_ = keymap.MaskOf(XK_Num_Lock);
+        numLockMask_ = keymap.maskOf(XK_Num_Lock);
 
     // Alt and Super sit on whichever ModN the keyboard map gives them; Mod1 and Mod4 usually.
     auto maskOr = [&](uint32_t keysym, uint16_t usual) -> uint16_t {
-        const uint16_t found = keymap.MaskOf(keysym);
+        const uint16_t found = keymap.maskOf(keysym);
         return found ? found : usual;
     };
     uint16_t mask = 0;
@@ -171,7 +171,7 @@ void X11HotkeyBackend::RegisterHotKey(int32_t id, int32_t modifiers, int32_t key
             return; // an earlier id of ours has it: the first one keeps it
 
     // Send every variant first, then collect the answers: one round trip in all.
-    const std::vector<uint16_t> variants = LockVariants();
+    const std::vector<uint16_t> variants = lockVariants();
     std::vector<xcb_void_cookie_t> cookies;
     for (uint16_t lock : variants)
         cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, mask | lock, keycode,
@@ -181,7 +181,7 @@ void X11HotkeyBackend::RegisterHotKey(int32_t id, int32_t modifiers, int32_t key
     for (size_t i = 0; i < cookies.size(); ++i) {
         // A checked request's error comes back here and never reaches the event queue, so
         // nothing is printed for a combination another client holds (BadAccess).
-        if (auto error = Own(xcb_request_check(connection_, cookies[i])))
+        if (auto error = own(xcb_request_check(connection_, cookies[i])))
             refused = true;
         else
             granted.push_back(variants[i]);
@@ -191,18 +191,18 @@ void X11HotkeyBackend::RegisterHotKey(int32_t id, int32_t modifiers, int32_t key
         for (uint16_t lock : granted)
             xcb_ungrab_key(connection_, keycode, root_, mask | lock);
         if (!granted.empty())
-            Sync(connection_);
+            sync(connection_);
         return;
     }
     grabs_.push_back({id, keycode, mask});
 }
 
-void X11HotkeyBackend::UnregisterHotKey(int32_t id)
+void X11HotkeyBackend::unregisterHotKey(int32_t id)
 {
     bool released = false;
     for (auto it = grabs_.begin(); it != grabs_.end();) {
         if (it->id == id) {
-            Ungrab(*it);
+            ungrab(*it);
             it = grabs_.erase(it);
             released = true;
         } else {
@@ -210,10 +210,10 @@ void X11HotkeyBackend::UnregisterHotKey(int32_t id)
         }
     }
     if (connection_ && released)
-        Sync(connection_);
+        sync(connection_);
 }
 
-const X11HotkeyBackend::Grab* X11HotkeyBackend::Find(xcb_keycode_t keycode, uint16_t state) const
+const X11HotkeyBackend::Grab* X11HotkeyBackend::find(xcb_keycode_t keycode, uint16_t state) const
 {
     // The state's high bits carry the pointer buttons and the keyboard group: only the
     // modifiers count, and the lock keys not at all.
@@ -225,16 +225,16 @@ const X11HotkeyBackend::Grab* X11HotkeyBackend::Find(xcb_keycode_t keycode, uint
     return nullptr;
 }
 
-bool X11HotkeyBackend::IsHotkey(xcb_keycode_t keycode, uint16_t state) const
+bool X11HotkeyBackend::isHotkey(xcb_keycode_t keycode, uint16_t state) const
 {
-    return Find(keycode, state) != nullptr;
+    return find(keycode, state) != nullptr;
 }
 
-bool X11HotkeyBackend::DeliverKeyPress(xcb_keycode_t keycode, uint16_t state)
+bool X11HotkeyBackend::deliverKeyPress(xcb_keycode_t keycode, uint16_t state)
 {
-    const Grab* grab = Find(keycode, state);
+    const Grab* grab = find(keycode, state);
     if (!grab)
         return false;
-    Pressed(grab->id);
+    pressed(grab->id);
     return true;
 }

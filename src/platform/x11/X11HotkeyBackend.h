@@ -21,15 +21,15 @@ public:
     // Grabs the key with the modifiers in every combination with NumLock and CapsLock. Refused
     // silently, with nothing grabbed: a combination another client holds or an earlier id of
     // ours has, a key code with no key on this keyboard, and modifier flags beyond 1|2|4|8.
-    void RegisterHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override;
-    void UnregisterHotKey(int32_t id) override;
+    void registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override;
+    void unregisterHotKey(int32_t id) override;
 
     // Whether a key press from the X connection is one of our hotkeys.
-    bool IsHotkey(xcb_keycode_t keycode, uint16_t state) const;
+    bool isHotkey(xcb_keycode_t keycode, uint16_t state) const;
     // When the key press is one of ours, the callback gets its id and the answer is true.
-    bool DeliverKeyPress(xcb_keycode_t keycode, uint16_t state);
+    bool deliverKeyPress(xcb_keycode_t keycode, uint16_t state);
 
-    bool Active() const { return connection_ != nullptr; }
+    bool active() const { return connection_ != nullptr; }
 
 private:
     struct Grab {
@@ -38,9 +38,9 @@ private:
         uint16_t modifiers; // without the lock bits
     };
 
-    const Grab* Find(xcb_keycode_t keycode, uint16_t state) const;
-    std::vector<uint16_t> LockVariants() const;
-    void Ungrab(const Grab& grab);
+    const Grab* find(xcb_keycode_t keycode, uint16_t state) const;
+    std::vector<uint16_t> lockVariants() const;
+    void ungrab(const Grab& grab);
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;

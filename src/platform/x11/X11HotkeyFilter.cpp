@@ -8,10 +8,10 @@ X11HotkeyFilter::X11HotkeyFilter(X11HotkeyBackend& backend) : backend_(backend) 
 
 X11HotkeyFilter::~X11HotkeyFilter()
 {
-    Remove();
+    remove();
 }
 
-void X11HotkeyFilter::Install()
+void X11HotkeyFilter::install()
 {
     if (installed_ || !QCoreApplication::instance())
         return;
@@ -19,7 +19,7 @@ void X11HotkeyFilter::Install()
     installed_ = true;
 }
 
-void X11HotkeyFilter::Remove()
+void X11HotkeyFilter::remove()
 {
     if (!installed_)
         return;
@@ -36,12 +36,12 @@ bool X11HotkeyFilter::nativeEventFilter(const QByteArray& eventType, void* messa
     if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
         return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-    if (!backend_.IsHotkey(press->detail, press->state))
+    if (!backend_.isHotkey(press->detail, press->state))
         return false;
     QMetaObject::invokeMethod(
         &deliveries_,
         [this, keycode = press->detail, state = press->state] {
-            backend_.DeliverKeyPress(keycode, state);
+            backend_.deliverKeyPress(keycode, state);
         },
         Qt::QueuedConnection);
     if (result)

@@ -6,7 +6,7 @@ class X11HotkeyBackend;
 
 // Where the hotkeys arrive: a filter over the application's native events that takes the key
 // press of a registered hotkey and lets every other event pass. The command (the backend's
-// callback, HandleHotkey) runs from the event loop right after the filter returns: it may spin
+// callback, handleHotkey) runs from the event loop right after the filter returns: it may spin
 // the loop (the notification, the error window), which must not happen inside Qt's own
 // dispatch of X events. The main window installs it as the last step of its load and removes it
 // at unload; the backend must outlive it.
@@ -17,9 +17,9 @@ public:
     X11HotkeyFilter(const X11HotkeyFilter&) = delete;
     X11HotkeyFilter& operator=(const X11HotkeyFilter&) = delete;
 
-    void Install(); // a second call changes nothing
-    void Remove();  // likewise; without an install, nothing to do
-    bool Installed() const { return installed_; }
+    void install(); // a second call changes nothing
+    void remove();  // likewise; without an install, nothing to do
+    bool installed() const { return installed_; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

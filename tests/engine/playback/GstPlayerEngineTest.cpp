@@ -29,13 +29,13 @@ class EngineTest : public ::testing::Test
   protected:
     explicit EngineTest(const std::string& sink = "fakesink sync=true") : engine(sink)
     {
-        engine.PlayStateChange = [this](int32_t oldState, int32_t newState) {
+        engine.playStateChange = [this](int32_t oldState, int32_t newState) {
             reports.emplace_back(oldState, newState);
         };
-        engine.EngineError = [this] { ++errors; };
+        engine.engineError = [this] { ++errors; };
     }
 
-    bool WaitForReport(int32_t newState, size_t count = 1)
+    bool waitForReport(int32_t newState, size_t count = 1)
     {
         return QTest::qWaitFor(
             [&] {
@@ -48,7 +48,7 @@ class EngineTest : public ::testing::Test
     }
 
     // Lets the engine handle whatever GStreamer has posted meanwhile.
-    static void Settle() { QTest::qWait(300); }
+    static void settle() { QTest::qWait(300); }
 
     TempDir dir;
     GstPlayerEngine engine;
@@ -64,20 +64,20 @@ class FormatTest : public EngineTest, public ::testing::WithParamInterface<const
 
 TEST_P(FormatTest, ReachesPlayingAndReportsStoppedAtTheEnd)
 {
-    auto file = MakeMedia(dir.path(), GetParam(), 1.0);
-    engine.SetFileName(file.string());
+    auto file = makeMedia(dir.path(), GetParam(), 1.0);
+    engine.setFileName(file.string());
 
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing)) << engine.LastErrorText();
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Playing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Duration() > 0; }, kPatience));
-    EXPECT_NEAR(engine.Duration(), 1.0, 0.3);
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing)) << engine.lastErrorText();
+    EXPECT_EQ(engine.playState(), PlayerEngine::Playing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
+    EXPECT_NEAR(engine.duration(), 1.0, 0.3);
 
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped)) << engine.LastErrorText();
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped)) << engine.lastErrorText();
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Stopped);
-    EXPECT_EQ(engine.CurrentPosition(), 0.0);
+    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.currentPosition(), 0.0);
     EXPECT_EQ(errors, 0);
-    EXPECT_EQ(engine.LastErrorText(), "");
+    EXPECT_EQ(engine.lastErrorText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
@@ -88,63 +88,63 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
 
 TEST_F(EngineTest, ReplacingAPlayingFileReportsNoStopInBetween)
 {
-    auto longer = MakeMedia(dir.path(), "mp3", 2.0, "longer");
-    auto shorter = MakeMedia(dir.path(), "wav", 1.0, "shorter");
-    engine.SetFileName(longer.string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
+    auto longer = makeMedia(dir.path(), "mp3", 2.0, "longer");
+    auto shorter = makeMedia(dir.path(), "wav", 1.0, "shorter");
+    engine.setFileName(longer.string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
 
     // As a random pick does: the new file, then the same file again from its start.
-    engine.SetFileName(shorter.string());
-    engine.SetFileName(shorter.string());
-    Settle();
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Playing);
-    EXPECT_LT(engine.CurrentPosition(), 0.9);
+    engine.setFileName(shorter.string());
+    engine.setFileName(shorter.string());
+    settle();
+    EXPECT_EQ(engine.playState(), PlayerEngine::Playing);
+    EXPECT_LT(engine.currentPosition(), 0.9);
 
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped));
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
 }
 
 TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumes)
 {
-    engine.SetFileName(MakeMedia(dir.path(), "wav", 2.0).string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.CurrentPosition() > 0.3; }, kPatience));
+    engine.setFileName(makeMedia(dir.path(), "wav", 2.0).string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.3; }, kPatience));
 
-    engine.Pause();
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Paused));
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Paused);
-    double held = engine.CurrentPosition();
-    Settle();
-    EXPECT_NEAR(engine.CurrentPosition(), held, 0.05);
+    engine.pause();
+    ASSERT_TRUE(waitForReport(PlayerEngine::Paused));
+    EXPECT_EQ(engine.playState(), PlayerEngine::Paused);
+    double held = engine.currentPosition();
+    settle();
+    EXPECT_NEAR(engine.currentPosition(), held, 0.05);
 
-    engine.Play();
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing, 2));
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped));
+    engine.play();
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing, 2));
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 1}, {1, 2}, {2, 0}}));
 }
 
 TEST_F(EngineTest, StopReportsDuringTheCallAndPlayStartsOver)
 {
-    engine.SetFileName(MakeMedia(dir.path(), "mp3", 2.0).string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.CurrentPosition() > 0.3; }, kPatience));
+    engine.setFileName(makeMedia(dir.path(), "mp3", 2.0).string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.3; }, kPatience));
 
-    engine.Stop();
+    engine.stop();
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Stopped);
-    EXPECT_EQ(engine.CurrentPosition(), 0.0);
-    engine.SetCurrentPosition(0);
-    engine.Stop();  // already stopped: nothing to report
-    engine.Pause(); // nothing to hold
-    Settle();
+    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.currentPosition(), 0.0);
+    engine.setCurrentPosition(0);
+    engine.stop();  // already stopped: nothing to report
+    engine.pause(); // nothing to hold
+    settle();
     EXPECT_EQ(reports.size(), 2u);
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
 
-    engine.Play();
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing, 2));
-    EXPECT_LT(engine.CurrentPosition(), 1.0);
-    EXPECT_NEAR(engine.Duration(), 2.0, 0.3); // still known after the stop
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped, 2));
+    engine.play();
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing, 2));
+    EXPECT_LT(engine.currentPosition(), 1.0);
+    EXPECT_NEAR(engine.duration(), 2.0, 0.3); // still known after the stop
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped, 2));
     EXPECT_EQ(errors, 0);
 }
 
@@ -154,26 +154,26 @@ TEST(EngineOutput, PlaysThroughTheDefaultOutput)
     TempDir dir;
     GstPlayerEngine engine;
     Reports reports;
-    engine.PlayStateChange = [&](int32_t oldState, int32_t newState) {
+    engine.playStateChange = [&](int32_t oldState, int32_t newState) {
         reports.emplace_back(oldState, newState);
     };
-    engine.SetFileName(MakeMedia(dir.path(), "wav", 1.0).string());
+    engine.setFileName(makeMedia(dir.path(), "wav", 1.0).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kPatience))
-        << engine.LastErrorText();
+        << engine.lastErrorText();
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
 }
 
 TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
 {
     TempDir dir;
-    auto file = MakeMedia(dir.path(), "mp3", 2.0);
+    auto file = makeMedia(dir.path(), "mp3", 2.0);
     int reported = 0;
     {
         GstPlayerEngine engine("fakesink sync=true");
-        engine.PlayStateChange = [&](int32_t, int32_t) { ++reported; };
-        engine.SetFileName(file.string());
+        engine.playStateChange = [&](int32_t, int32_t) { ++reported; };
+        engine.setFileName(file.string());
         ASSERT_TRUE(QTest::qWaitFor([&] { return reported > 0; }, kPatience));
-        engine.SetCurrentPosition(1.0); // leaves messages on their way to the engine
+        engine.setCurrentPosition(1.0); // leaves messages on their way to the engine
     }
     QTest::qWait(200); // whatever was still queued must not reach the engine that is gone
     EXPECT_EQ(reported, 1);
@@ -181,49 +181,49 @@ TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
 
 TEST_F(EngineTest, NothingOpenMeansNothingHappens)
 {
-    engine.Play();
-    engine.Pause();
-    engine.Stop();
-    engine.SetCurrentPosition(5);
-    Settle();
+    engine.play();
+    engine.pause();
+    engine.stop();
+    engine.setCurrentPosition(5);
+    settle();
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(errors, 0);
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Stopped);
-    EXPECT_EQ(engine.Duration(), 0.0);
+    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.duration(), 0.0);
 }
 
 // ---- seeking ----
 
 TEST_F(EngineTest, SeeksBeforePrerollWhilePlayingAndWhilePaused)
 {
-    engine.SetFileName(MakeMedia(dir.path(), "mp3", 2.0).string());
-    engine.SetCurrentPosition(1.0); // too early for GStreamer: held until the file is ready
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.CurrentPosition() >= 1.0; }, kPatience));
+    engine.setFileName(makeMedia(dir.path(), "mp3", 2.0).string());
+    engine.setCurrentPosition(1.0); // too early for GStreamer: held until the file is ready
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() >= 1.0; }, kPatience));
 
-    engine.Pause();
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Paused));
-    engine.SetCurrentPosition(0.5);
+    engine.pause();
+    ASSERT_TRUE(waitForReport(PlayerEngine::Paused));
+    engine.setCurrentPosition(0.5);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return std::abs(engine.CurrentPosition() - 0.5) < 0.1; }, kPatience));
+        QTest::qWaitFor([&] { return std::abs(engine.currentPosition() - 0.5) < 0.1; }, kPatience));
 
-    engine.Play();
-    engine.SetCurrentPosition(0.25);
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped));
+    engine.play();
+    engine.setCurrentPosition(0.25);
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
     // The PAUSED and PLAYING steps of each seek are not reports.
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 1}, {1, 2}, {2, 0}}));
 }
 
 TEST_F(EngineTest, SeekOutsideTheFileIsClampedAndPlaybackGoesOn)
 {
-    engine.SetFileName(MakeMedia(dir.path(), "wav", 2.0).string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Duration() > 0; }, kPatience));
-    engine.SetCurrentPosition(-3);
-    Settle();
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Playing);
-    engine.SetCurrentPosition(99);
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped));
+    engine.setFileName(makeMedia(dir.path(), "wav", 2.0).string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
+    engine.setCurrentPosition(-3);
+    settle();
+    EXPECT_EQ(engine.playState(), PlayerEngine::Playing);
+    engine.setCurrentPosition(99);
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
     EXPECT_EQ(errors, 0);
 }
 
@@ -245,34 +245,34 @@ class BadInputTest : public EngineTest, public ::testing::WithParamInterface<Bad
 
 TEST_P(BadInputTest, RaisesOneErrorAndStopsWithoutReport)
 {
-    auto good = MakeMedia(dir.path(), "wav", 2.0, "good");
-    engine.SetFileName(good.string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
+    auto good = makeMedia(dir.path(), "wav", 2.0, "good");
+    engine.setFileName(good.string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
 
-    engine.SetFileName(GetParam().make(dir).string());
+    engine.setFileName(GetParam().make(dir).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return errors > 0; }, kPatience));
-    Settle();
+    settle();
     EXPECT_EQ(errors, 1);
-    EXPECT_EQ(engine.PlayState(), PlayerEngine::Stopped);
-    EXPECT_NE(engine.LastErrorText(), "");
+    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_NE(engine.lastErrorText(), "");
     EXPECT_EQ(reports, (Reports{{0, 2}}));
 
     // The next file plays as usual.
-    engine.SetFileName(good.string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing, 2));
-    EXPECT_EQ(engine.LastErrorText(), "");
+    engine.setFileName(good.string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing, 2));
+    EXPECT_EQ(engine.lastErrorText(), "");
     EXPECT_EQ(errors, 1);
-    engine.Stop();
+    engine.stop();
 }
 
 TEST_F(EngineTest, AFileSetBeforeTheErrorIsHandledPlays)
 {
-    auto good = MakeMedia(dir.path(), "wav", 1.0, "good");
-    engine.SetFileName(MakeNoise(dir.path(), "damaged.mp3").string());
+    auto good = makeMedia(dir.path(), "wav", 1.0, "good");
+    engine.setFileName(makeNoise(dir.path(), "damaged.mp3").string());
     // The damaged file fails on GStreamer's threads meanwhile; its error is not handled yet.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    engine.SetFileName(good.string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Stopped)) << engine.LastErrorText();
+    engine.setFileName(good.string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped)) << engine.lastErrorText();
     EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
     EXPECT_EQ(errors, 0);
 }
@@ -280,7 +280,7 @@ TEST_F(EngineTest, AFileSetBeforeTheErrorIsHandledPlays)
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadInputTest,
     ::testing::Values(BadInput{"Damaged",
-                               [](const TempDir& d) { return MakeNoise(d.path(), "damaged.mp3"); }},
+                               [](const TempDir& d) { return makeNoise(d.path(), "damaged.mp3"); }},
                       BadInput{"Missing", [](const TempDir& d) { return d / "missing.mp3"; }},
                       BadInput{"Folder", [](const TempDir& d) { return d.path(); }}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -309,8 +309,8 @@ TEST(EngineLevels, MapHundredthsOfADecibel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        EXPECT_NEAR(VolumeToGain(c.level), c.gain, 1e-4);
-        EXPECT_NEAR(BalanceToPanorama(c.level), c.panorama, 1e-4);
+        EXPECT_NEAR(volumeToGain(c.level), c.gain, 1e-4);
+        EXPECT_NEAR(balanceToPanorama(c.level), c.panorama, 1e-4);
     }
 }
 
@@ -330,7 +330,7 @@ class MeteredEngineTest : public EngineTest
         long frames = 0;
     };
 
-    static GstPadProbeReturn Measure(GstPad*, GstPadProbeInfo* info, gpointer data)
+    static GstPadProbeReturn measure(GstPad*, GstPadProbeInfo* info, gpointer data)
     {
         auto* meter = static_cast<Meter*>(data);
         GstMapInfo map;
@@ -350,15 +350,15 @@ class MeteredEngineTest : public EngineTest
     }
 
     // Root mean square of left and right over a quarter of a second of the current file.
-    std::pair<double, double> Listen()
+    std::pair<double, double> listen()
     {
         Meter meter;
-        GstElementPtr sink(gst_bin_get_by_name(GST_BIN(engine.Pipeline()), "meter"));
+        GstElementPtr sink(gst_bin_get_by_name(GST_BIN(engine.pipeline()), "meter"));
         if (!sink)
             throw std::runtime_error("no meter in the pipeline");
         GstPadPtr pad(gst_element_get_static_pad(sink.get(), "sink"));
         gulong probe =
-            gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &Measure, &meter, nullptr);
+            gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &measure, &meter, nullptr);
         bool heard = QTest::qWaitFor(
             [&] {
                 std::lock_guard guard(meter.lock);
@@ -376,63 +376,63 @@ class MeteredEngineTest : public EngineTest
 TEST_F(MeteredEngineTest, VolumeAndBalanceShapeTheOutputAndOutliveTheFile)
 {
     const double tone = 0.5 / std::sqrt(2.0); // the level of the test tone
-    auto first = MakeMedia(dir.path(), "wav", 2.0, "first");
-    auto second = MakeMedia(dir.path(), "mp3", 4.0, "second");
-    engine.SetFileName(first.string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing));
+    auto first = makeMedia(dir.path(), "wav", 2.0, "first");
+    auto second = makeMedia(dir.path(), "mp3", 4.0, "second");
+    engine.setFileName(first.string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
     double left, right;
-    std::tie(left, right) = Listen();
+    std::tie(left, right) = listen();
     EXPECT_NEAR(left, tone, tone * 0.05);
     EXPECT_NEAR(right, tone, tone * 0.05);
 
-    engine.SetVolume(-600); // -6 dB on both sides
-    engine.SetBalance(600); // another -6 dB on the left
-    engine.SetFileName(second.string());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.CurrentPosition() > 0.2; }, kPatience));
-    std::tie(left, right) = Listen();
+    engine.setVolume(-600); // -6 dB on both sides
+    engine.setBalance(600); // another -6 dB on the left
+    engine.setFileName(second.string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.2; }, kPatience));
+    std::tie(left, right) = listen();
     EXPECT_NEAR(right, tone * 0.501, tone * 0.05);
     EXPECT_NEAR(left, tone * 0.251, tone * 0.05);
-    EXPECT_EQ(engine.Volume(), -600);
-    EXPECT_EQ(engine.Balance(), 600);
+    EXPECT_EQ(engine.volume(), -600);
+    EXPECT_EQ(engine.balance(), 600);
 
     // While playing: the balance filter sits before the output's queue, so the change
     // is heard a little later.
-    engine.SetBalance(-9640);
+    engine.setBalance(-9640);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            std::tie(left, right) = Listen();
+            std::tie(left, right) = listen();
             return right < 1e-4;
         },
         kPatience));
     EXPECT_NEAR(left, tone * 0.501, tone * 0.05);
-    engine.Stop();
+    engine.stop();
 }
 
 TEST_F(MeteredEngineTest, MidiIsHeardThroughTheSoundfont)
 {
-    engine.SetFileName(MakeMedia(dir.path(), "mid", 2.0).string());
-    ASSERT_TRUE(WaitForReport(PlayerEngine::Playing)) << engine.LastErrorText();
-    auto [left, right] = Listen();
+    engine.setFileName(makeMedia(dir.path(), "mid", 2.0).string());
+    ASSERT_TRUE(waitForReport(PlayerEngine::Playing)) << engine.lastErrorText();
+    auto [left, right] = listen();
     EXPECT_GT(left, 0.001);
     EXPECT_GT(right, 0.001);
-    engine.Stop();
+    engine.stop();
 }
 
 TEST_F(EngineTest, LevelsOutsideTheScalesAreHeldAtTheirEnds)
 {
-    engine.SetVolume(1200);
-    engine.SetBalance(-30000);
-    EXPECT_EQ(engine.Volume(), 0);
-    EXPECT_EQ(engine.Balance(), -9640);
-    engine.SetVolume(-10000);
-    EXPECT_EQ(engine.Volume(), -9640);
+    engine.setVolume(1200);
+    engine.setBalance(-30000);
+    EXPECT_EQ(engine.volume(), 0);
+    EXPECT_EQ(engine.balance(), -9640);
+    engine.setVolume(-10000);
+    EXPECT_EQ(engine.volume(), -9640);
 }
 
 // Every message the bus hands the engine is released once the engine is done with it,
 // whether it is passed on to the UI thread or dropped at once; a song change posts dozens.
 TEST_F(EngineTest, BusMessagesAreReleasedOnceHandled)
 {
-    GstBusPtr bus(gst_element_get_bus(engine.Pipeline()));
+    GstBusPtr bus(gst_element_get_bus(engine.pipeline()));
     GstElementPtr stranger(gst_element_factory_make("identity", nullptr));
     ASSERT_TRUE(stranger);
     std::vector<std::pair<const char*, GstMessage*>> messages = {

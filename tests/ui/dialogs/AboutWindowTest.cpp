@@ -16,38 +16,38 @@ struct AboutTest : testing::Test {
     FakeCore fake;
     TempDir folder;
     QWidget owner;
-    std::string Folder() const { return folder.path().string(); }
+    std::string folderPath() const { return folder.path().string(); }
 
-    static QLabel* Label(QWidget* w, const char* name)
+    static QLabel* labelNamed(QWidget* w, const char* name)
     {
         QLabel* label = w->findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(label, nullptr) << name;
         return label;
     }
-    void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
 {
-    AboutWindow about(fake.core, &owner, Folder());
+    AboutWindow about(fake.core, &owner, folderPath());
     EXPECT_EQ(about.windowTitle(), "About Tamboro");
-    EXPECT_EQ(Label(&about, "Label(0)")->text(), "Tamboro");
-    EXPECT_EQ(Label(&about, "Label(1)")->text(), "Version 2.0");
-    EXPECT_EQ(Label(&about, "Label(2)")->text(), QString::fromUtf8("\u00A9 2026 Quorvane"));
-    EXPECT_EQ(Label(&about, "lblWebsite")->text(), "https://tamboro.quorvane.example");
-    EXPECT_EQ(Label(&about, "lblEMail")->text(), "support@quorvane.example");
-    const QString smallPrint = Label(&about, "Label(3)")->text();
+    EXPECT_EQ(labelNamed(&about, "Label(0)")->text(), "Tamboro");
+    EXPECT_EQ(labelNamed(&about, "Label(1)")->text(), "Version 2.0");
+    EXPECT_EQ(labelNamed(&about, "Label(2)")->text(), QString::fromUtf8("\u00A9 2026 Quorvane"));
+    EXPECT_EQ(labelNamed(&about, "websiteLink")->text(), "https://tamboro.quorvane.example");
+    EXPECT_EQ(labelNamed(&about, "emailLink")->text(), "support@quorvane.example");
+    const QString smallPrint = labelNamed(&about, "Label(3)")->text();
     for (const char* named : {"Tamboro.qch", "README.md", "licence", "program folder"})
         EXPECT_TRUE(smallPrint.contains(QLatin1String(named))) << named;
-    EXPECT_EQ(about.findChild<QPushButton*>("cmdOk")->text(), "&Ok");
+    EXPECT_EQ(about.findChild<QPushButton*>("okButton")->text(), "&Ok");
 
-    const QFont title = Label(&about, "Label(0)")->font();
+    const QFont title = labelNamed(&about, "Label(0)")->font();
     EXPECT_TRUE(title.bold());
     EXPECT_DOUBLE_EQ(title.pointSizeF(), 15.75);
-    EXPECT_TRUE(Label(&about, "Label(1)")->font().bold());
-    EXPECT_DOUBLE_EQ(Label(&about, "Label(3)")->font().pointSizeF(), 6.75);
-    for (const char* link : {"lblWebsite", "lblEMail"}) {
-        QLabel* label = Label(&about, link);
+    EXPECT_TRUE(labelNamed(&about, "Label(1)")->font().bold());
+    EXPECT_DOUBLE_EQ(labelNamed(&about, "Label(3)")->font().pointSizeF(), 6.75);
+    for (const char* link : {"websiteLink", "emailLink"}) {
+        QLabel* label = labelNamed(&about, link);
         EXPECT_TRUE(label->font().underline()) << link;
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << link;
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor) << link;
@@ -66,14 +66,14 @@ struct LinkCase {
 TEST_F(AboutTest, LinksOpenInTheDesktopsPrograms)
 {
     const LinkCase cases[] = {
-        {"lblWebsite", "https://tamboro.quorvane.example"},
-        {"lblEMail", "mailto:support@quorvane.example"},
+        {"websiteLink", "https://tamboro.quorvane.example"},
+        {"emailLink", "mailto:support@quorvane.example"},
     };
-    AboutWindow about(fake.core, &owner, Folder());
+    AboutWindow about(fake.core, &owner, folderPath());
     about.show();
     for (const auto& c : cases) {
         UrlCatcher catcher;
-        QTest::mouseClick(Label(&about, c.label), Qt::LeftButton);
+        QTest::mouseClick(labelNamed(&about, c.label), Qt::LeftButton);
         ASSERT_EQ(catcher.urls.size(), 1u) << c.label;
         EXPECT_EQ(catcher.urls[0], QUrl(QString::fromLatin1(c.url))) << c.label;
     }
@@ -81,37 +81,37 @@ TEST_F(AboutTest, LinksOpenInTheDesktopsPrograms)
 
 TEST_F(AboutTest, OkCloses)
 {
-    QPointer<AboutWindow> about = ShowAboutWindow(fake.core, &owner, Folder());
-    QTest::mouseClick(about->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
-    Flush();
+    QPointer<AboutWindow> about = showAboutWindow(fake.core, &owner, folderPath());
+    QTest::mouseClick(about->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    flush();
     EXPECT_TRUE(about.isNull());
 }
 
 TEST_F(AboutTest, WithoutThemeTheSongGoesOn)
 {
     fake.engine.state = PlayerEngine::Playing;
-    ShowAboutWindow(fake.core, &owner, Folder());
+    showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(fake.engine.calls.empty());
-    EXPECT_FALSE(fake.state.ThemeSoundPlaying);
+    EXPECT_FALSE(fake.state.themeSoundPlaying);
 }
 
 TEST_F(AboutTest, OpenWindowIsShownAgainWithoutTheTheme)
 {
-    folder.Write("Tamboro.mp3", "ID3");
-    const std::vector<std::string> once{"File:" + Folder() + "/Tamboro.mp3"};
+    folder.write("Tamboro.mp3", "ID3");
+    const std::vector<std::string> once{"File:" + folderPath() + "/Tamboro.mp3"};
 
-    QPointer<AboutWindow> first = ShowAboutWindow(fake.core, &owner, Folder());
+    QPointer<AboutWindow> first = showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(fake.state.ThemeSoundPlaying);
+    EXPECT_TRUE(fake.state.themeSoundPlaying);
     EXPECT_EQ(fake.engine.calls, once);
 
-    EXPECT_EQ(ShowAboutWindow(fake.core, &owner, Folder()), first.data());
+    EXPECT_EQ(showAboutWindow(fake.core, &owner, folderPath()), first.data());
     EXPECT_EQ(fake.engine.calls, once);
 
     first->close();
-    Flush();
+    flush();
     EXPECT_TRUE(first.isNull());
-    QPointer<AboutWindow> second = ShowAboutWindow(fake.core, &owner, Folder());
+    QPointer<AboutWindow> second = showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(fake.engine.calls.size(), 2u) << "a new window loads and plays again";
 }

@@ -25,7 +25,7 @@ const SystemInfo kSystem{"Debian GNU/Linux 12 (bookworm)", 6, 1, 0, "Germany", "
 // Records the close's steps instead of ending the test's process.
 struct Recorder {
     std::vector<std::string> steps;
-    ErrorWindowActions Actions(const QString& program = QStringLiteral("/opt/tamboro/tamboro"))
+    ErrorWindowActions actions(const QString& program = QStringLiteral("/opt/tamboro/tamboro"))
     {
         return {program,
                 [this](const QString& p) { steps.push_back("start " + p.toStdString()); },
@@ -34,40 +34,40 @@ struct Recorder {
 };
 
 template <class T>
-T* Child(QWidget& window, const char* name)
+T* child(QWidget& window, const char* name)
 {
     T* child = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
 }
 
-TEST(frmErrorTest, ShowsItsTextsAndTheReport)
+TEST(ErrorWindowTest, ShowsItsTextsAndTheReport)
 {
     Recorder recorder;
-    ErrorWindow window(kFailure, kSystem, recorder.Actions());
+    ErrorWindow window(kFailure, kSystem, recorder.actions());
     EXPECT_EQ(window.windowTitle(), "Unexpected Error");
-    EXPECT_EQ(Child<QLabel>(window, "Label(0)")->text(), "Tamboro has caused an unexpected error.");
-    EXPECT_TRUE(Child<QLabel>(window, "Label(0)")->font().bold());
-    EXPECT_EQ(Child<QLabel>(window, "Label(1)")->text(),
+    EXPECT_EQ(child<QLabel>(window, "Label(0)")->text(), "Tamboro has caused an unexpected error.");
+    EXPECT_TRUE(child<QLabel>(window, "Label(0)")->font().bold());
+    EXPECT_EQ(child<QLabel>(window, "Label(1)")->text(),
               "The program will have to close, all unsaved data will be lost.");
-    EXPECT_EQ(Child<QLabel>(window, "Label(2)")->text(),
+    EXPECT_EQ(child<QLabel>(window, "Label(2)")->text(),
               "Tamboro has caused an error that it was not designed to accomodate for. The "
               "program will have to close and all unsaved data will be lost. The program can "
               "be automatically restarted if you like. Below is a summary of information about "
               "the error.");
-    EXPECT_EQ(Child<QLabel>(window, "Label(3)")->text(),
+    EXPECT_EQ(child<QLabel>(window, "Label(3)")->text(),
               "You might be able to find information on this error at "
               "https://tamboro.quorvane.example/support. If not you can EMail me at "
               "support@quorvane.example. Sorry about the bug!");
-    EXPECT_EQ(Child<QPlainTextEdit>(window, "txtInfo")->toPlainText(),
+    EXPECT_EQ(child<QPlainTextEdit>(window, "infoText")->toPlainText(),
               "Tamboro caused error 35 (file not found). Last DLL error was 2.\n"
               "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\n"
               "Location: Germany\n"
               "Language: German");
-    EXPECT_TRUE(Child<QPlainTextEdit>(window, "txtInfo")->isReadOnly());
-    EXPECT_EQ(Child<QCheckBox>(window, "chkRestart")->text(), "&Restart Tamboro");
-    EXPECT_TRUE(Child<QCheckBox>(window, "chkRestart")->isChecked());
-    EXPECT_EQ(Child<QPushButton>(window, "cmdOk")->text(), "&Ok");
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "infoText")->isReadOnly());
+    EXPECT_EQ(child<QCheckBox>(window, "restartCheck")->text(), "&Restart Tamboro");
+    EXPECT_TRUE(child<QCheckBox>(window, "restartCheck")->isChecked());
+    EXPECT_EQ(child<QPushButton>(window, "okButton")->text(), "&Ok");
     EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(window.parentWidget(), nullptr);
     EXPECT_EQ(window.size(), QSize(393, 237)); // 5895 x 3555 twips at 96 DPI
@@ -89,8 +89,8 @@ class ErrorWindowCloseTest : public testing::TestWithParam<CloseCase> {};
 TEST_P(ErrorWindowCloseTest, RestartsWhenTickedAndThenEnds)
 {
     Recorder recorder;
-    ErrorWindow window(kFailure, kSystem, recorder.Actions());
-    Child<QCheckBox>(window, "chkRestart")->setChecked(GetParam().restart);
+    ErrorWindow window(kFailure, kSystem, recorder.actions());
+    child<QCheckBox>(window, "restartCheck")->setChecked(GetParam().restart);
     window.show();
     GetParam().close(window);
     EXPECT_EQ(recorder.steps, GetParam().steps);
@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     Closes, ErrorWindowCloseTest,
     testing::Values(
         CloseCase{"OkTicked", true,
-                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("cmdOk"), Qt::LeftButton); },
+                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton); },
                   kRestartAndEnd},
         CloseCase{"OkCleared", false,
-                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("cmdOk"), Qt::LeftButton); },
+                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton); },
                   {"end"}},
         CloseCase{"CloseBoxTicked", true, [](ErrorWindow& w) { w.close(); }, kRestartAndEnd},
         CloseCase{"CloseBoxCleared", false, [](ErrorWindow& w) { w.close(); }, {"end"}},
@@ -116,25 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
                   kRestartAndEnd}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
-TEST(frmErrorTest, WithoutAProgramItRestartsItsOwnExecutable)
+TEST(ErrorWindowTest, WithoutAProgramItRestartsItsOwnExecutable)
 {
     Recorder recorder;
-    ErrorWindow window(kFailure, kSystem, recorder.Actions(QString()));
+    ErrorWindow window(kFailure, kSystem, recorder.actions(QString()));
     window.accept();
     ASSERT_EQ(recorder.steps.size(), 2u);
     EXPECT_EQ(recorder.steps[0], "start " + QCoreApplication::applicationFilePath().toStdString());
 }
 
 // The real start, with a stand-in for the program that leaves a marker with its arguments.
-TEST(frmErrorTest, RestartStartsTheProgramWithNoArguments)
+TEST(ErrorWindowTest, RestartStartsTheProgramWithNoArguments)
 {
     TempDir dir;
     const auto marker = dir / "started";
-    const auto program = dir.Write("tamboro", "#!/bin/sh\necho \"$#\" > '" + marker.string() + "'\n");
+    const auto program = dir.write("tamboro", "#!/bin/sh\necho \"$#\" > '" + marker.string() + "'\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
     bool ended = false;
-    ErrorWindowActions actions = DefaultErrorWindowActions();
+    ErrorWindowActions actions = defaultErrorWindowActions();
     actions.program = QString::fromStdString(program.string());
     actions.end = [&] { ended = true; };
     ErrorWindow window(kFailure, kSystem, actions);
@@ -146,22 +146,22 @@ TEST(frmErrorTest, RestartStartsTheProgramWithNoArguments)
         QTest::qWait(20);
     QTest::qWait(50); // the line is written after the file appears
     ASSERT_TRUE(std::filesystem::exists(marker)) << "the program was not started";
-    EXPECT_EQ(TempDir::Read(marker), "0\n");
+    EXPECT_EQ(TempDir::read(marker), "0\n");
 }
 
 TEST(ErrorWindowSinkTest, ShowsTheFailureModallyAndEndsWhenClosed)
 {
     Recorder recorder;
-    ErrorWindowSink sink(recorder.Actions());
+    ErrorWindowSink sink(recorder.actions());
     QString shownReport;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
-        shownReport = modal->findChild<QPlainTextEdit*>("txtInfo")->toPlainText();
-        modal->findChild<QCheckBox*>("chkRestart")->setChecked(false);
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+        shownReport = modal->findChild<QPlainTextEdit*>("infoText")->toPlainText();
+        modal->findChild<QCheckBox*>("restartCheck")->setChecked(false);
+        QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });
-    sink.ShowUnexpectedError({"GStreamer", -1, "Internal Data Stream Error", 0});
+    sink.showUnexpectedError({"GStreamer", -1, "Internal Data Stream Error", 0});
     EXPECT_TRUE(shownReport.startsWith(
         "GStreamer caused error FFFFFFFF (internal data stream error). Last DLL error was 0.\n"
         "Running "))
@@ -171,7 +171,7 @@ TEST(ErrorWindowSinkTest, ShowsTheFailureModallyAndEndsWhenClosed)
 }
 
 // The real end: the process stops inside the window's close, and nothing after it runs.
-TEST(frmErrorTest, TheRealEndStopsTheProcessAtOnce)
+TEST(ErrorWindowTest, TheRealEndStopsTheProcessAtOnce)
 {
     const QString demo = QCoreApplication::applicationDirPath() + "/notification_error_demo";
     ASSERT_TRUE(QFileInfo::exists(demo)) << demo.toStdString();

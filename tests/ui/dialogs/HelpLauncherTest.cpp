@@ -29,12 +29,12 @@ struct HelpTest : testing::Test {
         ASSERT_TRUE(std::filesystem::is_regular_file(kBuiltFolder + "/Tamboro.qch"))
             << "the build makes Tamboro.qch next to the executable";
     }
-    HelpWindow* Window() const
+    HelpWindow* helpWindow() const
     {
         const auto found = owner->findChildren<HelpWindow*>();
         return found.size() == 1 ? found[0] : nullptr;
     }
-    QString Page() const { return Window()->Browser()->toPlainText(); }
+    QString page() const { return helpWindow()->browser()->toPlainText(); }
 };
 
 struct TopicCase {
@@ -55,22 +55,22 @@ TEST_F(HelpTest, TopicsOpenInAWindowOfTheOwner)
          "balance"},
     };
     for (const auto& c : cases) {
-        ShowHelp(fake.core, owner.get(), c.topic, kBuiltFolder);
-        ASSERT_NE(Window(), nullptr) << c.topic << ": one help window, reused";
-        EXPECT_TRUE(Window()->isVisible());
-        EXPECT_EQ(Window()->parentWidget(), owner.get());
-        EXPECT_TRUE(Window()->isWindow());
-        const QUrl source = Window()->Browser()->source();
+        showHelp(fake.core, owner.get(), c.topic, kBuiltFolder);
+        ASSERT_NE(helpWindow(), nullptr) << c.topic << ": one help window, reused";
+        EXPECT_TRUE(helpWindow()->isVisible());
+        EXPECT_EQ(helpWindow()->parentWidget(), owner.get());
+        EXPECT_TRUE(helpWindow()->isWindow());
+        const QUrl source = helpWindow()->browser()->source();
         EXPECT_EQ(source.scheme(), "qthelp");
         EXPECT_EQ(source.path(), QString::fromLatin1(c.path));
-        EXPECT_EQ(Window()->Browser()->documentTitle(), c.title);
-        EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Tamboro Help - ") + c.title);
-        EXPECT_TRUE(Page().contains(QLatin1String(c.text))) << c.topic;
+        EXPECT_EQ(helpWindow()->browser()->documentTitle(), c.title);
+        EXPECT_EQ(helpWindow()->windowTitle(), QStringLiteral("Tamboro Help - ") + c.title);
+        EXPECT_TRUE(page().contains(QLatin1String(c.text))) << c.topic;
     }
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_TRUE(fake.errors.errors.empty());
 
-    QPointer<HelpWindow> window = Window();
+    QPointer<HelpWindow> window = helpWindow();
     owner.reset();
     EXPECT_TRUE(window.isNull()) << "the help window goes with its owner";
 }
@@ -85,11 +85,11 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
             continue;
         ++pages;
         const std::string topic = "/" + entry.path().lexically_relative(sources).string();
-        ShowHelp(fake.core, owner.get(), topic, kBuiltFolder);
-        ASSERT_NE(Window(), nullptr) << topic;
-        HelpBrowser* browser = Window()->Browser();
+        showHelp(fake.core, owner.get(), topic, kBuiltFolder);
+        ASSERT_NE(helpWindow(), nullptr) << topic;
+        HelpBrowser* browser = helpWindow()->browser();
         EXPECT_FALSE(browser->documentTitle().isEmpty()) << topic;
-        EXPECT_FALSE(Page().contains(QLatin1String("Page not found"))) << topic;
+        EXPECT_FALSE(page().contains(QLatin1String("Page not found"))) << topic;
 
         QFile file(QString::fromStdString(entry.path().string()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << topic;
@@ -109,7 +109,7 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
 
 TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
 {
-    ShowHelp(fake.core, owner.get(), "/index.html", folder.path().string());
+    showHelp(fake.core, owner.get(), "/index.html", folder.path().string());
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
     EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
@@ -117,8 +117,8 @@ TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
 
 TEST_F(HelpTest, DamagedHelpFileIsToldAndOpensNothing)
 {
-    folder.Write("Tamboro.qch", "this is no help file");
-    ShowHelp(fake.core, owner.get(), "/index.html", folder.path().string());
+    folder.write("Tamboro.qch", "this is no help file");
+    showHelp(fake.core, owner.get(), "/index.html", folder.path().string());
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{
                   "The Tamboro help file (Tamboro.qch) could not be read. It may be damaged."});
@@ -127,11 +127,11 @@ TEST_F(HelpTest, DamagedHelpFileIsToldAndOpensNothing)
 
 TEST_F(HelpTest, LinksLeadToPagesAndMailToTheMailProgram)
 {
-    ShowHelp(fake.core, owner.get(), "\\using\\windows\\hotkeys window.html", kBuiltFolder);
-    HelpBrowser* browser = Window()->Browser();
+    showHelp(fake.core, owner.get(), "\\using\\windows\\hotkeys window.html", kBuiltFolder);
+    HelpBrowser* browser = helpWindow()->browser();
     Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("../../hotkeys.html")));
     EXPECT_EQ(browser->source().path(), "/tamboro/hotkeys.html");
-    EXPECT_TRUE(Page().contains(QLatin1String("Alt+P")));
+    EXPECT_TRUE(page().contains(QLatin1String("Alt+P")));
 
     UrlCatcher catcher;
     Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("mailto:support@quorvane.example")));
@@ -142,16 +142,16 @@ TEST_F(HelpTest, LinksLeadToPagesAndMailToTheMailProgram)
 
 TEST_F(HelpTest, UnknownTopicShowsAPageSayingSo)
 {
-    ShowHelp(fake.core, owner.get(), "/no such page.html", kBuiltFolder);
-    ASSERT_NE(Window(), nullptr);
-    EXPECT_TRUE(Page().contains(QLatin1String("Page not found")));
+    showHelp(fake.core, owner.get(), "/no such page.html", kBuiltFolder);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(page().contains(QLatin1String("Page not found")));
     EXPECT_TRUE(fake.notifier.messages.empty());
 }
 
 TEST_F(HelpTest, WithoutOwnerTheWindowStandsAlone)
 {
-    ShowHelp(fake.core, nullptr, "/index.html", kBuiltFolder);
-    QPointer<HelpWindow> window = HelpWindow::OpenFor(nullptr);
+    showHelp(fake.core, nullptr, "/index.html", kBuiltFolder);
+    QPointer<HelpWindow> window = HelpWindow::openFor(nullptr);
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->parentWidget(), nullptr);
     window->close();
@@ -174,12 +174,12 @@ TEST(OpenDocumentTest, HandsAddressesAndFilesToTheDesktop)
     };
     for (const auto& c : cases) {
         UrlCatcher catcher;
-        OpenDocument(c.text);
+        openDocument(c.text);
         ASSERT_EQ(catcher.urls.size(), 1u) << c.text;
         EXPECT_EQ(catcher.urls[0], c.url) << c.text;
     }
     UrlCatcher catcher;
-    OpenDocument("");
+    openDocument("");
     EXPECT_TRUE(catcher.urls.empty());
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 class PrintingSink final : public UnexpectedErrorSink {
 public:
-    void ShowUnexpectedError(const UnexpectedError& e) override
+    void showUnexpectedError(const UnexpectedError& e) override
     {
-        std::fprintf(stderr, "unexpected error %d: %s\n", e.Number, e.Description.c_str());
+        std::fprintf(stderr, "unexpected error %d: %s\n", e.number, e.description.c_str());
     }
 };
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
 
     if (mode == QLatin1String("end-now")) {
         ErrorWindow window(UnexpectedError{}, SystemInfo{},
-                        ErrorWindowActions{QString(), nullptr, EndProgramAtOnce});
+                        ErrorWindowActions{QString(), nullptr, endProgramAtOnce});
         QTimer::singleShot(0, &window, &QDialog::accept);
         window.exec();
         std::puts("after the window");
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("error")) {
         UnexpectedError error{"Tamboro", 53, "File not found", 2};
         ErrorWindowActions actions{QString(), nullptr, [] { std::puts("end"); }};
-        ErrorWindow window(error, ReadSystemInfo(), actions);
+        ErrorWindow window(error, readSystemInfo(), actions);
         window.exec();
         return 0;
     }
@@ -50,16 +50,16 @@ int main(int argc, char** argv)
     NotificationPopup popup(sink);
     // A slow rise and sink for screenshots taken in the middle of one.
     if (qEnvironmentVariableIsSet("WINDOWS_DEMO_ANIMATION_MS"))
-        popup.SetAnimationTime(
+        popup.setAnimationTime(
             std::chrono::milliseconds(qEnvironmentVariableIntValue("WINDOWS_DEMO_ANIMATION_MS")));
     const std::string message =
         argc > 2 ? argv[2]
                  : "The file \"/home/user/Music/Albums/Long Name/07 - A Song.mp3\" could not "
                    "be found.";
-    popup.Animate(message);
+    popup.animate(message);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!popup.IsLoaded())
+        if (!popup.isLoaded())
             QCoreApplication::quit();
     });
     poll.start(100);

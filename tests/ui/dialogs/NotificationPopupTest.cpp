@@ -46,17 +46,17 @@ struct PopupFixture : testing::Test {
 
     PopupFixture()
     {
-        popup.SetAnimationTime(std::chrono::milliseconds(0));
+        popup.setAnimationTime(std::chrono::milliseconds(0));
         popup.installEventFilter(&log);
     }
     ~PopupFixture() override { popup.removeEventFilter(&log); }
 
-    PopupCaption* Caption() { return popup.findChild<PopupCaption*>("lblCaption"); }
-    QWidget* Catch() { return popup.findChild<QWidget*>("lblCatch"); }
-    QTimer* Timer() { return popup.findChild<QTimer*>("Timer"); }
+    PopupCaption* captionLabel() { return popup.findChild<PopupCaption*>("captionLabel"); }
+    QWidget* catcher() { return popup.findChild<QWidget*>("catchLabel"); }
+    QTimer* closeTimer() { return popup.findChild<QTimer*>("closeTimer"); }
 
     // The highest the window stood after the last time it was put back to 5 pixels.
-    int HighestAfterLastRestart() const
+    int highestAfterLastRestart() const
     {
         auto restart = std::find(log.heights.rbegin(), log.heights.rend(), 5);
         return *std::max_element(log.heights.rbegin(), restart);
@@ -75,7 +75,7 @@ class PopupPanelTest : public PopupFixture, public testing::WithParamInterface<P
 TEST_P(PopupPanelTest, StandsInTheBottomRightCornerOfTheWorkArea)
 {
     screen.area = GetParam().area;
-    popup.Animate("Hello");
+    popup.animate("Hello");
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.geometry(), GetParam().risen);
     EXPECT_TRUE(errors.errors.empty());
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
 {
-    popup.Animate("Hello");
+    popup.animate("Hello");
     const Qt::WindowFlags flags = popup.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
@@ -103,15 +103,15 @@ TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
 
 TEST_F(PopupFixture, FollowsAPanelMovedBetweenTwoMessages)
 {
-    popup.Animate("first");
+    popup.animate("first");
     screen.area = {0, 40, 700, 600};
-    popup.Animate("second");
+    popup.animate("second");
     EXPECT_EQ(popup.geometry(), QRect(700 - kWidth, 600 - kFullHeight, kWidth, kFullHeight));
 }
 
 TEST_F(PopupFixture, RisesFromFivePixelsToFullHeight)
 {
-    popup.Animate("Hello");
+    popup.animate("Hello");
     ASSERT_FALSE(log.heights.empty());
     EXPECT_EQ(log.heights.front(), 5);
     EXPECT_TRUE(std::is_sorted(log.heights.begin(), log.heights.end()));
@@ -125,13 +125,13 @@ TEST_F(PopupFixture, LongMessageWrapsAtTheLabelAndIsCutAtItsBottom)
         "AndAnotherOne/track.mp3 could not be found";
     for (int i = 0; i < 20; ++i)
         message += ", and more words follow";
-    popup.Animate(message);
-    PopupCaption* caption = Caption();
+    popup.animate(message);
+    PopupCaption* caption = captionLabel();
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->geometry(), QRect(40, 20, 213, 93));
     EXPECT_EQ(popup.height(), kFullHeight);
 
-    const QStringList lines = caption->VisibleLines();
+    const QStringList lines = caption->visibleLines();
     EXPECT_GT(lines.size(), 3);
     const QFontMetrics metrics(caption->font());
     for (const QString& line : lines)
@@ -151,9 +151,9 @@ TEST_F(PopupFixture, ShowsTextAsItIsAndEmptyTextAsNothing)
         {"", ""},
     };
     for (const auto& [message, shown] : cases) {
-        popup.Animate(message);
-        EXPECT_EQ(popup.Message().toStdString(), message);
-        EXPECT_EQ(Caption()->VisibleLines().join(QString()), shown);
+        popup.animate(message);
+        EXPECT_EQ(popup.message().toStdString(), message);
+        EXPECT_EQ(captionLabel()->visibleLines().join(QString()), shown);
     }
 }
 
@@ -161,75 +161,75 @@ TEST_F(PopupFixture, AClickAnywhereOnTheFaceClosesIt)
 {
     for (const QPoint at : {QPoint(5, 5), QPoint(20, 20), QPoint(60, 10), QPoint(130, 60),
                             QPoint(250, 110)}) {
-        popup.Animate("Hello");
+        popup.animate("Hello");
         QWidget* target = popup.childAt(at);
-        ASSERT_EQ(target, Catch()) << at.x() << "," << at.y();
+        ASSERT_EQ(target, catcher()) << at.x() << "," << at.y();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&popup, at));
         EXPECT_FALSE(popup.isVisible());
-        EXPECT_FALSE(popup.IsLoaded());
+        EXPECT_FALSE(popup.isLoaded());
     }
 }
 
 TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
 {
-    popup.Animate("Hello");
-    ASSERT_NE(Timer(), nullptr);
-    EXPECT_TRUE(Timer()->isActive());
-    EXPECT_EQ(Timer()->interval(), 4000);
-    popup.Timer_Timer();
+    popup.animate("Hello");
+    ASSERT_NE(closeTimer(), nullptr);
+    EXPECT_TRUE(closeTimer()->isActive());
+    EXPECT_EQ(closeTimer()->interval(), 4000);
+    popup.onCloseTimer();
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_FALSE(Timer()->isActive());
+    EXPECT_FALSE(closeTimer()->isActive());
 
-    popup.Animate("Again");
+    popup.animate("Again");
     EXPECT_TRUE(popup.isVisible());
-    EXPECT_TRUE(Timer()->isActive());
+    EXPECT_TRUE(closeTimer()->isActive());
 }
 
 TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
 {
     log.triggerHeight = 50;
-    log.trigger = [this] { popup.Animate("second"); };
-    popup.Animate("first");
+    log.trigger = [this] { popup.animate("second"); };
+    popup.animate("first");
     EXPECT_TRUE(popup.isVisible());
-    EXPECT_EQ(popup.Message(), "second");
+    EXPECT_EQ(popup.message(), "second");
     // It had risen some way when it went back to 5 pixels, and rose to full height again.
     auto restart = std::find(log.heights.begin() + 1, log.heights.end(), 5);
     ASSERT_NE(restart, log.heights.end());
     EXPECT_GT(*std::max_element(log.heights.begin(), restart), 5);
-    EXPECT_GE(HighestAfterLastRestart(), kFullHeight);
+    EXPECT_GE(highestAfterLastRestart(), kFullHeight);
     EXPECT_GE(popup.height(), kFullHeight);
-    EXPECT_TRUE(Timer()->isActive());
+    EXPECT_TRUE(closeTimer()->isActive());
 }
 
 TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
 {
     log.triggerHeight = 50;
-    log.trigger = [this] { QTest::mouseClick(Catch(), Qt::LeftButton, {}, QPoint(2, 2)); };
-    popup.Animate("Hello");
+    log.trigger = [this] { QTest::mouseClick(catcher(), Qt::LeftButton, {}, QPoint(2, 2)); };
+    popup.animate("Hello");
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_FALSE(popup.IsLoaded());
+    EXPECT_FALSE(popup.isLoaded());
     EXPECT_LT(*std::max_element(log.heights.begin(), log.heights.end()), kFullHeight);
     EXPECT_LT(log.heights.back(), 10);
 }
 
 TEST_F(PopupFixture, AMessageWhileItSinksRisesFullyAndThenSinks)
 {
-    popup.Animate("first");
+    popup.animate("first");
     log.heights.clear();
-    QTimer::singleShot(0, &popup, [this] { popup.Animate("second"); });
-    popup.AnimateClose();
-    EXPECT_EQ(popup.Message(), "second");
-    EXPECT_GE(HighestAfterLastRestart(), kFullHeight);
+    QTimer::singleShot(0, &popup, [this] { popup.animate("second"); });
+    popup.animateClose();
+    EXPECT_EQ(popup.message(), "second");
+    EXPECT_GE(highestAfterLastRestart(), kFullHeight);
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_FALSE(popup.IsLoaded());
+    EXPECT_FALSE(popup.isLoaded());
 }
 
 TEST_F(PopupFixture, AFailureGoesToTheUnexpectedErrorWindow)
 {
     NotificationPopup failing(errors, []() -> PopupScreen { throw std::runtime_error("No screen"); });
-    failing.Animate("Hello");
+    failing.animate("Hello");
     ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0].Description, "No screen");
+    EXPECT_EQ(errors.errors[0].description, "No screen");
     EXPECT_FALSE(failing.isVisible());
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 class PrintingSettings final : public FakeSettings {
 public:
-    void WriteSetting(const std::string& section, const std::string& name,
+    void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override
     {
         std::printf("setting [%s] %s=%s\n", section.c_str(), name.c_str(), value.c_str());
@@ -31,7 +31,7 @@ public:
 
 class PrintingNotifier final : public Notifier {
 public:
-    void Animate(const std::string& message) override
+    void animate(const std::string& message) override
     {
         std::printf("notification: %s\n", message.c_str());
         std::fflush(stdout);
@@ -54,23 +54,23 @@ int main(int argc, char** argv)
     PrintingNotifier notifier;
     FakeErrorSink errors;
     Core core{state, random, settings, engine, views, notifier, errors};
-    engine.PlayStateChange = [](int32_t from, int32_t to) {
+    engine.playStateChange = [](int32_t from, int32_t to) {
         std::printf("engine state %d -> %d\n", from, to);
         std::fflush(stdout);
     };
-    engine.EngineError = [] {
+    engine.engineError = [] {
         std::printf("engine error\n");
         std::fflush(stdout);
     };
 
     QPointer<QWidget> window;
     if (mode == QLatin1String("about")) {
-        window = ShowAboutWindow(core, nullptr, folder);
+        window = showAboutWindow(core, nullptr, folder);
     } else if (mode == QLatin1String("help")) {
-        ShowHelp(core, nullptr, argc > 2 ? argv[2] : "/index.html", folder);
-        window = HelpWindow::OpenFor(nullptr);
+        showHelp(core, nullptr, argc > 2 ? argv[2] : "/index.html", folder);
+        window = HelpWindow::openFor(nullptr);
     } else {
-        window = ShowSplashWindow(core, folder);
+        window = showSplashWindow(core, folder);
     }
     if (!window)
         return 1;

@@ -17,26 +17,26 @@ namespace {
 struct SplashTest : testing::Test {
     FakeCore fake;
     TempDir folder;
-    std::string Folder() const { return folder.path().string(); }
+    std::string folderPath() const { return folder.path().string(); }
 
-    static QCheckBox* Check(SplashWindow& s) { return s.findChild<QCheckBox*>("chkShow"); }
-    static QLabel* Picture(SplashWindow& s) { return s.findChild<QLabel*>("picSplash"); }
-    static QTimer* Timer(SplashWindow& s) { return s.findChild<QTimer*>("Timer"); }
+    static QCheckBox* check(SplashWindow& s) { return s.findChild<QCheckBox*>("showCheck"); }
+    static QLabel* picture(SplashWindow& s) { return s.findChild<QLabel*>("splashPicture"); }
+    static QTimer* closeTimer(SplashWindow& s) { return s.findChild<QTimer*>("closeTimer"); }
 };
 
 TEST_F(SplashTest, ShowsTheNoticeAndATickedBoxOnTopOfEverything)
 {
-    SplashWindow splash(fake.core, Folder());
+    SplashWindow splash(fake.core, folderPath());
     const QLabel* notice = splash.findChild<QLabel*>("Label");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), QString::fromUtf8("\u00A9 2026 Quorvane"));
     EXPECT_TRUE(notice->font().bold());
     EXPECT_TRUE(notice->alignment() & Qt::AlignHCenter);
-    ASSERT_NE(Check(splash), nullptr);
-    EXPECT_EQ(Check(splash)->text(), "&Show splash and play theme");
-    EXPECT_TRUE(Check(splash)->isChecked());
-    ASSERT_NE(Picture(splash), nullptr);
-    EXPECT_FALSE(Picture(splash)->pixmap().isNull());
+    ASSERT_NE(check(splash), nullptr);
+    EXPECT_EQ(check(splash)->text(), "&Show splash and play theme");
+    EXPECT_TRUE(check(splash)->isChecked());
+    ASSERT_NE(picture(splash), nullptr);
+    EXPECT_FALSE(picture(splash)->pixmap().isNull());
 
     const Qt::WindowFlags flags = splash.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
@@ -45,9 +45,9 @@ TEST_F(SplashTest, ShowsTheNoticeAndATickedBoxOnTopOfEverything)
     EXPECT_EQ(splash.size(), QSize(201, 225));
     EXPECT_EQ(splash.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
 
-    ASSERT_NE(Timer(splash), nullptr);
-    EXPECT_EQ(Timer(splash)->interval(), 4000);
-    EXPECT_TRUE(Timer(splash)->isActive());
+    ASSERT_NE(closeTimer(splash), nullptr);
+    EXPECT_EQ(closeTimer(splash)->interval(), 4000);
+    EXPECT_TRUE(closeTimer(splash)->isActive());
 }
 
 struct CloseCase {
@@ -62,17 +62,17 @@ class SplashCloseTest : public SplashTest, public testing::WithParamInterface<Cl
 
 TEST_P(SplashCloseTest, EveryCloseStoresTheBox)
 {
-    SplashWindow splash(fake.core, Folder());
+    SplashWindow splash(fake.core, folderPath());
     splash.show();
     if (!GetParam().ticked)
-        QTest::mouseClick(Check(splash), Qt::LeftButton);
+        QTest::mouseClick(check(splash), Qt::LeftButton);
     EXPECT_TRUE(fake.settings.values.empty()) << "nothing is stored before the close";
     if (GetParam().byClick)
-        QTest::mouseClick(Picture(splash), Qt::LeftButton);
+        QTest::mouseClick(picture(splash), Qt::LeftButton);
     else
-        QMetaObject::invokeMethod(Timer(splash), "timeout"); // the tick, as the timer gives it
+        QMetaObject::invokeMethod(closeTimer(splash), "timeout"); // the tick, as the timer gives it
     EXPECT_FALSE(splash.isVisible());
-    EXPECT_FALSE(Timer(splash)->isActive());
+    EXPECT_FALSE(closeTimer(splash)->isActive());
     EXPECT_EQ(fake.settings.values, (std::map<std::pair<std::string, std::string>, std::string>{
                                         {{"Global", "Splash"}, GetParam().stored}}));
 }
@@ -88,19 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SplashTest, PlaysTheThemeOnlyWhenItIsThere)
 {
     {
-        SplashWindow silent(fake.core, Folder());
+        SplashWindow silent(fake.core, folderPath());
         EXPECT_TRUE(fake.engine.calls.empty());
-        EXPECT_FALSE(fake.state.ThemeSoundPlaying);
+        EXPECT_FALSE(fake.state.themeSoundPlaying);
     }
-    folder.Write("Tamboro.mp3", "ID3");
-    SplashWindow splash(fake.core, Folder());
-    EXPECT_EQ(fake.engine.calls, std::vector<std::string>{"File:" + Folder() + "/Tamboro.mp3"});
-    EXPECT_TRUE(fake.state.ThemeSoundPlaying);
+    folder.write("Tamboro.mp3", "ID3");
+    SplashWindow splash(fake.core, folderPath());
+    EXPECT_EQ(fake.engine.calls, std::vector<std::string>{"File:" + folderPath() + "/Tamboro.mp3"});
+    EXPECT_TRUE(fake.state.themeSoundPlaying);
 }
 
 TEST_F(SplashTest, StartUpShowsItWithoutWaitingAndItGoesWhenClosed)
 {
-    QPointer<SplashWindow> splash = ShowSplashWindow(fake.core, Folder());
+    QPointer<SplashWindow> splash = showSplashWindow(fake.core, folderPath());
     ASSERT_TRUE(splash);
     EXPECT_TRUE(splash->isVisible());
     splash->close();

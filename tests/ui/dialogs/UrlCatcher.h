@@ -16,7 +16,7 @@ public:
         : schemes_(std::move(schemes))
     {
         for (const QString& scheme : schemes_)
-            QDesktopServices::setUrlHandler(scheme, this, "Open");
+            QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~UrlCatcher() override
     {
@@ -27,7 +27,7 @@ public:
     std::vector<QUrl> urls;
 
 public Q_SLOTS:
-    void Open(const QUrl& url) { urls.push_back(url); }
+    void open(const QUrl& url) { urls.push_back(url); }
 
 private:
     QStringList schemes_;

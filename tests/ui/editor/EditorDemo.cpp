@@ -21,23 +21,23 @@ namespace {
 
 class NoDialogs : public FileDialogs {
 public:
-    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
 class DemoViews : public FakeViews {
 public:
     PlaylistEditor* form = nullptr;
-    void RefreshPlaylistView() override
+    void refreshPlaylistView() override
     {
         if (form)
-            form->RefreshPlaylistView();
+            form->refreshPlaylistView();
     }
-    bool MainWindowVisible() override { return form && form->isVisible(); }
-    void SelectPlaylistItem(int32_t n) override
+    bool mainWindowVisible() override { return form && form->isVisible(); }
+    void selectPlaylistItem(int32_t n) override
     {
         if (form)
-            form->SelectPlaylistItem(n);
+            form->selectPlaylistItem(n);
     }
 };
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     ScriptedRandom random;
     FakeSettings fakeSettings;
     if (!settingsFile.empty())
-        EnsureSettingsFile(settingsFile);
+        ensureSettingsFile(settingsFile);
     IniSettingsStore iniSettings(settingsFile);
     Settings& settings = settingsFile.empty() ? static_cast<Settings&>(fakeSettings)
                                               : static_cast<Settings&>(iniSettings);
@@ -77,36 +77,36 @@ int main(int argc, char** argv)
     FakeErrorSink errors;
     Core core{state, random, settings, engine, views, notifier, errors};
     NoDialogs dialogs;
-    engine.volume = -1200;
-    engine.balance = 2000;
+    engine.volumeLevel = -1200;
+    engine.balanceLevel = 2000;
     PlaylistEditor form(core, dialogs);
     views.form = &form;
-    form.Load();
+    form.load();
 
     const char* names[] = {"Intro - Morning Light.mp3", "Rain on the Roof.wav",
                            "Tamboro Theme.mid", "Night Drive (extended).mp3", "Coda.wma"};
     for (int i = 0; i < entries; ++i)
-        state.Playlist.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" +
+        state.playlist.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" +
                                  names[i % 5]);
-    state.CurrentIndex = std::min(entries, 3);
+    state.currentIndex = std::min(entries, 3);
     if (playing) {
         engine.state = PlayerEngine::Playing;
-        engine.duration = 200;
+        engine.length = 200;
         engine.position = 74;
     }
 
-    form.ShowMain();
+    form.showMain();
     QElapsedTimer timer;
     timer.start();
-    form.RefreshPlaylistView();
+    form.refreshPlaylistView();
     std::printf("refresh of %d entries: %lld ms\n", entries, (long long)timer.elapsed());
     std::fflush(stdout);
     if (volume)
-        form.ShowVolumeBalance();
+        form.showVolumeBalance();
     if (closeAfter >= 0)
         QTimer::singleShot(closeAfter, &form, [&] {
             form.close();
-            form.Unload();
+            form.unload();
             app.quit();
         });
     return app.exec();

@@ -27,8 +27,8 @@ namespace {
 
 class NoDialogs : public FileDialogs {
 public:
-    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
 // An engine that can fail where the editor reads or sets it.
@@ -36,29 +36,29 @@ class FailingEngine : public FakeEngine {
 public:
     bool failState = false;
     bool failVolume = false;
-    int32_t PlayState() override
+    int32_t playState() override
     {
         if (failState)
             throw std::runtime_error("engine gone");
-        return FakeEngine::PlayState();
+        return FakeEngine::playState();
     }
-    void SetVolume(int32_t v) override
+    void setVolume(int32_t v) override
     {
         if (failVolume)
             throw std::runtime_error("no mixer");
-        FakeEngine::SetVolume(v);
+        FakeEngine::setVolume(v);
     }
 };
 
 class FailingSettings : public FakeSettings {
 public:
     bool failWrites = false;
-    void WriteSetting(const std::string& section, const std::string& name,
+    void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override
     {
         if (failWrites)
             throw std::runtime_error("disk full");
-        FakeSettings::WriteSetting(section, name, value);
+        FakeSettings::writeSetting(section, name, value);
     }
 };
 
@@ -66,18 +66,18 @@ public:
 class EditorViews : public FakeViews {
 public:
     PlaylistEditor* form = nullptr;
-    void RefreshPlaylistView() override
+    void refreshPlaylistView() override
     {
-        FakeViews::RefreshPlaylistView();
+        FakeViews::refreshPlaylistView();
         if (form)
-            form->RefreshPlaylistView();
+            form->refreshPlaylistView();
     }
-    bool MainWindowVisible() override { return form && form->isVisible(); }
-    void SelectPlaylistItem(int32_t n) override
+    bool mainWindowVisible() override { return form && form->isVisible(); }
+    void selectPlaylistItem(int32_t n) override
     {
-        FakeViews::SelectPlaylistItem(n);
+        FakeViews::selectPlaylistItem(n);
         if (form)
-            form->SelectPlaylistItem(n);
+            form->selectPlaylistItem(n);
     }
 };
 
@@ -85,33 +85,33 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() { views.form = &form; }
 
-    std::string Media(const std::string& name) { return dir.Write(name, "x").string(); }
-    void SetEntries(const std::vector<std::string>& paths)
+    std::string media(const std::string& name) { return dir.write(name, "x").string(); }
+    void setEntries(const std::vector<std::string>& paths)
     {
-        state.Playlist.assign(1, std::string());
-        state.Playlist.insert(state.Playlist.end(), paths.begin(), paths.end());
-        form.RefreshPlaylistView();
+        state.playlist.assign(1, std::string());
+        state.playlist.insert(state.playlist.end(), paths.begin(), paths.end());
+        form.refreshPlaylistView();
     }
-    void Select(int entry)
+    void select(int entry)
     {
-        form.lstPlaylist()->selectionModel()->select(
-            form.lstPlaylist()->model()->index(entry - 1, 0),
+        form.playlistView()->selectionModel()->select(
+            form.playlistView()->model()->index(entry - 1, 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    QImage ImageOf(int row)
+    QImage imageOf(int row)
     {
-        const QVariant icon = form.lstPlaylist()->model()->index(row, 0).data(Qt::DecorationRole);
+        const QVariant icon = form.playlistView()->model()->index(row, 0).data(Qt::DecorationRole);
         return icon.value<QIcon>().pixmap(16, 16).toImage();
     }
-    QString Text(int row, int column)
+    QString text(int row, int column)
     {
-        return form.lstPlaylist()->model()->index(row, column).data().toString();
+        return form.playlistView()->model()->index(row, column).data().toString();
     }
-    bool Drop(const QList<QUrl>& urls)
+    bool drop(const QList<QUrl>& urls)
     {
         QMimeData data;
         data.setUrls(urls);
-        QWidget* viewport = form.lstPlaylist()->viewport();
+        QWidget* viewport = form.playlistView()->viewport();
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
         if (!enter.isAccepted())
@@ -121,7 +121,7 @@ protected:
         EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
         return drop.isAccepted();
     }
-    std::string Stored(const char* section, const char* name)
+    std::string stored(const char* section, const char* name)
     {
         auto it = settings.values.find({section, name});
         return it == settings.values.end() ? "(none)" : it->second;
@@ -144,14 +144,14 @@ TEST_F(EditorTest, CaptionToolbarAndColumns)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tamboro"));
     EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_EQ(form.tbToolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(form.toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
     const std::pair<const char*, const char*> buttons[] = {
         {"Play", "play"}, {"", ""},         {"Add", "add"},   {"Remove", "remove"},
         {"", ""},         {"Up", "up"},     {"Down", "down"}, {"Sort", "sort"},
         {"", ""},         {"Save", "save"}, {"Open", "open"},
     };
-    const QList<QAction*> actions = form.tbToolbar()->actions();
+    const QList<QAction*> actions = form.toolbar()->actions();
     ASSERT_EQ(actions.size(), 11);
     for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(i);
@@ -162,7 +162,7 @@ TEST_F(EditorTest, CaptionToolbarAndColumns)
         EXPECT_EQ(actions[i]->icon().isNull(), *key == 0);
     }
 
-    auto* sort = qobject_cast<QToolButton*>(form.tbToolbar()->widgetForAction(actions[7]));
+    auto* sort = qobject_cast<QToolButton*>(form.toolbar()->widgetForAction(actions[7]));
     ASSERT_NE(sort, nullptr);
     EXPECT_EQ(sort->popupMode(), QToolButton::MenuButtonPopup);
     ASSERT_NE(sort->menu(), nullptr);
@@ -176,37 +176,37 @@ TEST_F(EditorTest, CaptionToolbarAndColumns)
     EXPECT_EQ(items[3]->text(), QStringLiteral("Randomize"));
     EXPECT_EQ(items[3]->objectName(), QStringLiteral("randomize"));
 
-    QAbstractItemModel* model = form.lstPlaylist()->model();
+    QAbstractItemModel* model = form.playlistView()->model();
     EXPECT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QString());
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("File"));
-    EXPECT_EQ(form.lstPlaylist()->header()->sectionSize(0), 75);
+    EXPECT_EQ(form.playlistView()->header()->sectionSize(0), 75);
     form.show();
-    EXPECT_EQ(form.lstPlaylist()->header()->sectionSize(1), form.lstPlaylist()->width() - 105);
+    EXPECT_EQ(form.playlistView()->header()->sectionSize(1), form.playlistView()->width() - 105);
 }
 
 TEST_F(EditorTest, RefreshKeepsTheSelectionByPositionAndMarksTheCurrentEntry)
 {
-    SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
-    Select(2);
-    state.CurrentIndex = 3;
-    state.Playlist[2] = "/m/other.mp3";
-    form.RefreshPlaylistView();
+    setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    select(2);
+    state.currentIndex = 3;
+    state.playlist[2] = "/m/other.mp3";
+    form.refreshPlaylistView();
 
-    EXPECT_EQ(form.SelectedEntry(), 2);
-    const QImage play = ArtworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage();
-    const QImage file = ArtworkIcon(QStringLiteral("editor"), QStringLiteral("file")).pixmap(16, 16).toImage();
+    EXPECT_EQ(form.selectedEntry(), 2);
+    const QImage play = artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage();
+    const QImage file = artworkIcon(QStringLiteral("editor"), QStringLiteral("file")).pixmap(16, 16).toImage();
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(Text(row, 0), QString::number(row + 1));
-        EXPECT_EQ(ImageOf(row), row == 2 ? play : file) << row;
+        EXPECT_EQ(text(row, 0), QString::number(row + 1));
+        EXPECT_EQ(imageOf(row), row == 2 ? play : file) << row;
     }
-    EXPECT_EQ(Text(1, 1), QStringLiteral("/m/other.mp3"));
+    EXPECT_EQ(text(1, 1), QStringLiteral("/m/other.mp3"));
 
     // The remembered position is gone: nothing is selected.
-    SetEntries({"/m/a.mp3"});
-    EXPECT_EQ(form.SelectedEntry(), 0);
+    setEntries({"/m/a.mp3"});
+    EXPECT_EQ(form.selectedEntry(), 0);
     // A stale current index marks nothing.
-    EXPECT_EQ(ImageOf(0), file);
+    EXPECT_EQ(imageOf(0), file);
 }
 
 TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
@@ -230,115 +230,115 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
         {"down", 2, {"a", "c", "b"}, 3, ""},
         {"down", 3, {"a", "b", "c"}, 3, ""},
     };
-    const std::string a = Media("a"), b = Media("b"), c = Media("c");
+    const std::string a = media("a"), b = media("b"), c = media("c");
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.key) + " " + std::to_string(k.selected));
-        SetEntries({a, b, c});
-        state.CurrentIndex = 0;
+        setEntries({a, b, c});
+        state.currentIndex = 0;
         engine.fileName.clear();
-        form.lstPlaylist()->clearSelection();
+        form.playlistView()->clearSelection();
         if (k.selected)
-            Select(k.selected);
-        form.ButtonClick(k.key);
+            select(k.selected);
+        form.buttonClick(k.key);
 
         std::vector<std::string> order;
-        for (int i = 1; i <= state.Count(); ++i)
-            order.push_back(std::filesystem::path(state.Playlist[size_t(i)]).filename());
+        for (int i = 1; i <= state.count(); ++i)
+            order.push_back(std::filesystem::path(state.playlist[size_t(i)]).filename());
         EXPECT_EQ(order, k.order);
-        EXPECT_EQ(form.SelectedEntry(), k.selectedAfter);
+        EXPECT_EQ(form.selectedEntry(), k.selectedAfter);
         EXPECT_EQ(engine.fileName, k.played.empty() ? "" : (dir / k.played).string());
-        EXPECT_EQ(form.lstPlaylist()->model()->rowCount(), state.Count());
+        EXPECT_EQ(form.playlistView()->model()->rowCount(), state.count());
     }
     EXPECT_TRUE(errors.errors.empty());
 }
 
 TEST_F(EditorTest, DoubleClickPlaysTheSelectedEntry)
 {
-    form.DblClick(); // an empty playlist: nothing
-    SetEntries({Media("a"), Media("b")});
-    form.DblClick(); // no selection: nothing
+    form.dblClick(); // an empty playlist: nothing
+    setEntries({media("a"), media("b")});
+    form.dblClick(); // no selection: nothing
     EXPECT_TRUE(engine.calls.empty());
-    Select(2);
-    form.DblClick();
+    select(2);
+    form.dblClick();
     EXPECT_EQ(engine.fileName, (dir / "b").string());
-    EXPECT_EQ(state.CurrentIndex, 2);
-    EXPECT_EQ(ImageOf(1), ArtworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage());
+    EXPECT_EQ(state.currentIndex, 2);
+    EXPECT_EQ(imageOf(1), artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage());
 }
 
 TEST_F(EditorTest, SortButtonAndItsMenu)
 {
     const std::vector<std::string> entries{"/d2/b.mp3", "/d1/c.mp3", "/d3/a.mp3"};
-    auto Triggered = [&](QAction* action) {
-        SetEntries(entries);
+    auto triggered = [&](QAction* action) {
+        setEntries(entries);
         action->trigger();
-        return std::vector<std::string>(state.Playlist.begin() + 1, state.Playlist.end());
+        return std::vector<std::string>(state.playlist.begin() + 1, state.playlist.end());
     };
-    const QList<QAction*> actions = form.tbToolbar()->actions();
-    QMenu* menu = qobject_cast<QToolButton*>(form.tbToolbar()->widgetForAction(actions[7]))->menu();
+    const QList<QAction*> actions = form.toolbar()->actions();
+    QMenu* menu = qobject_cast<QToolButton*>(form.toolbar()->widgetForAction(actions[7]))->menu();
     const std::vector<std::string> byName{"/d3/a.mp3", "/d2/b.mp3", "/d1/c.mp3"};
     const std::vector<std::string> byPath{"/d1/c.mp3", "/d2/b.mp3", "/d3/a.mp3"};
-    EXPECT_EQ(Triggered(actions[7]), byName); // the button itself
-    EXPECT_EQ(Triggered(menu->actions()[0]), byPath);
-    EXPECT_EQ(Triggered(menu->actions()[1]), byName);
-    auto shuffled = Triggered(menu->actions()[3]);
+    EXPECT_EQ(triggered(actions[7]), byName); // the button itself
+    EXPECT_EQ(triggered(menu->actions()[0]), byPath);
+    EXPECT_EQ(triggered(menu->actions()[1]), byName);
+    auto shuffled = triggered(menu->actions()[3]);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, byPath); // the same entries in some order
-    EXPECT_EQ(Text(0, 1).toStdString(), state.Playlist[1]);
+    EXPECT_EQ(text(0, 1).toStdString(), state.playlist[1]);
 }
 
 TEST_F(EditorTest, DroppedMediaFilesAreAppendedAndTheLastPlays)
 {
-    SetEntries({Media("old.mp3")});
-    const std::string a = Media("a.mp3"), b = Media("b.wav"), c = Media("c.mid");
-    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(a)),
+    setEntries({media("old.mp3")});
+    const std::string a = media("a.mp3"), b = media("b.wav"), c = media("c.mid");
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a)),
                       QUrl::fromLocalFile(QString::fromStdString(b)),
                       QUrl::fromLocalFile(QString::fromStdString(c))}));
-    EXPECT_EQ(state.Count(), 4);
-    EXPECT_EQ(state.Playlist[2], a);
-    EXPECT_EQ(state.CurrentIndex, 4);
+    EXPECT_EQ(state.count(), 4);
+    EXPECT_EQ(state.playlist[2], a);
+    EXPECT_EQ(state.currentIndex, 4);
     EXPECT_EQ(engine.fileName, c);
-    EXPECT_EQ(form.lstPlaylist()->model()->rowCount(), 4);
+    EXPECT_EQ(form.playlistView()->model()->rowCount(), 4);
 }
 
 TEST_F(EditorTest, DroppedPlaylistFileReplacesThePlaylist)
 {
-    const std::string a = Media("a.mp3"), x = Media("x.mp3");
-    const std::string list = dir.Write("list.m3u", x + "\r\n").string();
-    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(a)),
+    const std::string a = media("a.mp3"), x = media("x.mp3");
+    const std::string list = dir.write("list.m3u", x + "\r\n").string();
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a)),
                       QUrl::fromLocalFile(QString::fromStdString(list)),
-                      QUrl::fromLocalFile(QString::fromStdString(Media("z.mp3")))}));
-    EXPECT_EQ(state.Playlist, (std::vector<std::string>{"", x}));
+                      QUrl::fromLocalFile(QString::fromStdString(media("z.mp3")))}));
+    EXPECT_EQ(state.playlist, (std::vector<std::string>{"", x}));
     EXPECT_EQ(engine.fileName, x);
-    EXPECT_EQ(Text(0, 1).toStdString(), x);
+    EXPECT_EQ(text(0, 1).toStdString(), x);
 }
 
 TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
 {
-    EXPECT_FALSE(Drop({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
-    EXPECT_EQ(state.Count(), 0);
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
+    EXPECT_EQ(state.count(), 0);
     EXPECT_TRUE(engine.calls.empty());
 }
 
 TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
 {
-    const double tx = TwipsPerPixelX(form), ty = TwipsPerPixelY(form);
+    const double tx = twipsPerPixelX(form), ty = twipsPerPixelY(form);
     form.move(40, 50);
     settings.values[{"Window", "Window Left"}] = "wide";
-    settings.values[{"Window", "Window Top"}] = TwipsText(120 * ty);
-    settings.values[{"Window", "Window Width"}] = TwipsText(400 * tx);
-    settings.values[{"Window", "Window Height"}] = TwipsText(300 * ty);
+    settings.values[{"Window", "Window Top"}] = twipsText(120 * ty);
+    settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
+    settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
     settings.values[{"Options", "Volume"}] = "-700";
     settings.values[{"Options", "Balance"}] = "x";
-    engine.balance = 25;
+    engine.balanceLevel = 25;
     int loadFinished = 0;
-    form.LoadFinished = [&] { ++loadFinished; };
-    form.Load();
+    form.loadFinished = [&] { ++loadFinished; };
+    form.load();
 
     EXPECT_EQ(form.frameGeometry().x(), 40); // no number: the left edge stays
     EXPECT_EQ(form.frameGeometry().y(), 120);
     EXPECT_EQ(form.size(), QSize(400, 300));
-    EXPECT_EQ(engine.volume, -700);
-    EXPECT_EQ(engine.balance, 25);
+    EXPECT_EQ(engine.volumeLevel, -700);
+    EXPECT_EQ(engine.balanceLevel, 25);
     EXPECT_EQ(loadFinished, 1);
     EXPECT_FALSE(form.isVisible());
 }
@@ -349,105 +349,105 @@ TEST_F(EditorTest, LoadGoesOnPastAFailingStep)
     settings.values[{"Options", "Balance"}] = "300";
     engine.failVolume = true;
     int loadFinished = 0;
-    form.LoadFinished = [&] { ++loadFinished; };
-    form.Load();
-    EXPECT_EQ(engine.balance, 300);
+    form.loadFinished = [&] { ++loadFinished; };
+    form.load();
+    EXPECT_EQ(engine.balanceLevel, 300);
     EXPECT_EQ(loadFinished, 1);
     EXPECT_TRUE(errors.errors.empty());
 }
 
 TEST_F(EditorTest, FailuresOfTheTimerAndTheCloseGoToTheErrorWindow)
 {
-    form.ShowMain();
+    form.showMain();
     engine.failState = true;
-    form.tmrPosition_Timer();
+    form.onPositionTimer();
     ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0].Description, "engine gone");
+    EXPECT_EQ(errors.errors[0].description, "engine gone");
 
     settings.failWrites = true;
     form.close();
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(errors.errors.size(), 2u);
-    EXPECT_EQ(errors.errors[1].Description, "disk full");
+    EXPECT_EQ(errors.errors[1].description, "disk full");
 }
 
 TEST_F(EditorTest, SelectPlaylistItemSelectsByNumber)
 {
-    SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
-    form.SelectPlaylistItem(3);
-    EXPECT_EQ(form.SelectedEntry(), 3);
-    form.SelectPlaylistItem(4); // no such item: the selection stays
-    form.SelectPlaylistItem(0);
-    EXPECT_EQ(form.SelectedEntry(), 3);
+    setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    form.selectPlaylistItem(3);
+    EXPECT_EQ(form.selectedEntry(), 3);
+    form.selectPlaylistItem(4); // no such item: the selection stays
+    form.selectPlaylistItem(0);
+    EXPECT_EQ(form.selectedEntry(), 3);
 }
 
 TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
 {
     const QSize designed = form.size();
-    EXPECT_EQ(designed, TwipsRect(form, 0, 0, 7245, 5580).size());
-    engine.volume = -300;
-    form.Load();
+    EXPECT_EQ(designed, twipsRect(form, 0, 0, 7245, 5580).size());
+    engine.volumeLevel = -300;
+    form.load();
     EXPECT_EQ(form.size(), designed);
-    EXPECT_EQ(engine.volume, -300);
+    EXPECT_EQ(engine.volumeLevel, -300);
 }
 
 TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
 {
-    const double tx = TwipsPerPixelX(form);
-    form.ShowMain();
+    const double tx = twipsPerPixelX(form);
+    form.showMain();
     form.move(30, 45);
     form.resize(420, 310);
-    engine.volume = -1500;
-    engine.balance = -20;
+    engine.volumeLevel = -1500;
+    engine.balanceLevel = -20;
     form.close();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(Stored("Window", "Window Left"), TwipsText(form.frameGeometry().x() * tx));
-    EXPECT_EQ(Stored("Window", "Window Width"), TwipsText(420 * tx));
-    EXPECT_EQ(Stored("Options", "Volume"), "-1500");
-    EXPECT_EQ(Stored("Options", "Balance"), "-20");
+    EXPECT_EQ(stored("Window", "Window Left"), twipsText(form.frameGeometry().x() * tx));
+    EXPECT_EQ(stored("Window", "Window Width"), twipsText(420 * tx));
+    EXPECT_EQ(stored("Options", "Volume"), "-1500");
+    EXPECT_EQ(stored("Options", "Balance"), "-20");
 
     settings.values.clear();
-    form.ShowMain();
+    form.showMain();
     EXPECT_TRUE(form.isVisible());
     form.showMaximized();
-    engine.volume = -10;
+    engine.volumeLevel = -10;
     form.close();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(Stored("Window", "Window Left"), "(none)");
-    EXPECT_EQ(Stored("Window", "Window Width"), "(none)");
-    EXPECT_EQ(Stored("Options", "Volume"), "-10");
+    EXPECT_EQ(stored("Window", "Window Left"), "(none)");
+    EXPECT_EQ(stored("Window", "Window Width"), "(none)");
+    EXPECT_EQ(stored("Options", "Volume"), "-10");
 
     settings.values.clear();
     form.showMinimized();
     form.close();
-    EXPECT_EQ(Stored("Window", "Window Height"), "(none)");
-    EXPECT_EQ(Stored("Options", "Balance"), "-20");
+    EXPECT_EQ(stored("Window", "Window Height"), "(none)");
+    EXPECT_EQ(stored("Options", "Balance"), "-20");
 }
 
 TEST_F(EditorTest, NeverShownWindowLeavesItsPlaceToTheWindowManager)
 {
-    form.Unload();
-    EXPECT_EQ(Stored("Window", "Window Left"), "(none)");
-    EXPECT_EQ(Stored("Window", "Window Top"), "(none)");
-    EXPECT_NE(Stored("Window", "Window Width"), "(none)");
+    form.unload();
+    EXPECT_EQ(stored("Window", "Window Left"), "(none)");
+    EXPECT_EQ(stored("Window", "Window Top"), "(none)");
+    EXPECT_NE(stored("Window", "Window Width"), "(none)");
 }
 
 TEST_F(EditorTest, UnloadSavesOnceMoreAndLetsTheWindowGo)
 {
     int unloading = 0;
-    form.Unloading = [&] { ++unloading; };
-    form.ShowMain();
-    engine.volume = -900;
-    form.Unload();
+    form.unloading = [&] { ++unloading; };
+    form.showMain();
+    engine.volumeLevel = -900;
+    form.unload();
     EXPECT_EQ(unloading, 1);
-    EXPECT_EQ(Stored("Options", "Volume"), "-900");
-    EXPECT_NE(Stored("Window", "Window Left"), "(none)");
+    EXPECT_EQ(stored("Options", "Volume"), "-900");
+    EXPECT_NE(stored("Window", "Window Left"), "(none)");
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(EditorTest, StatusTextClearsWhenTheWindowIsActivated)
 {
-    form.SetStatusText("/music/a song.mp3");
+    form.setStatusText("/music/a song.mp3");
     EXPECT_EQ(form.sbStatus()->text(), QStringLiteral("/music/a song.mp3"));
     form.show();
     QApplication::setActiveWindow(&form);
@@ -456,11 +456,11 @@ TEST_F(EditorTest, StatusTextClearsWhenTheWindowIsActivated)
 
 TEST_F(EditorTest, VolumeWindowIsOwnedByTheEditorAndOpensOnce)
 {
-    form.ShowVolumeBalance();
+    form.showVolumeBalance();
     auto windows = form.findChildren<VolumeBalanceWindow*>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows[0]->isVisible());
-    form.ShowVolumeBalance();
+    form.showVolumeBalance();
     EXPECT_EQ(form.findChildren<VolumeBalanceWindow*>().size(), 1);
 }
 

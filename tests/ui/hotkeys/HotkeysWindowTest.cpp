@@ -26,20 +26,20 @@ public:
     Calls writes; // "<section>/<name>=<value>"
     bool failReads = false, failWrites = false;
 
-    std::string ReadSetting(const std::string& section, const std::string& name,
+    std::string readSetting(const std::string& section, const std::string& name,
                             const std::string& def) override
     {
         if (failReads)
-            throw TamboroError(kInternalError, "store unreadable");
-        return FakeSettings::ReadSetting(section, name, def);
+            throw TamboroError(KInternalError, "store unreadable");
+        return FakeSettings::readSetting(section, name, def);
     }
-    void WriteSetting(const std::string& section, const std::string& name,
+    void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override
     {
         if (failWrites)
-            throw TamboroError(kInternalError, "store read-only");
+            throw TamboroError(KInternalError, "store read-only");
         writes.push_back(section + "/" + name + "=" + value);
-        FakeSettings::WriteSetting(section, name, value);
+        FakeSettings::writeSetting(section, name, value);
     }
 };
 
@@ -55,23 +55,23 @@ protected:
 
     void TearDown() override { delete form.data(); }
 
-    void Store(const std::string& section, const std::string& name, const std::string& value)
+    void store(const std::string& section, const std::string& name, const std::string& value)
     {
         settings.values[{section, name}] = value;
     }
-    std::string Stored(const std::string& section, const std::string& name)
+    std::string stored(const std::string& section, const std::string& name)
     {
         auto it = settings.values.find({section, name});
         return it == settings.values.end() ? "<none>" : it->second;
     }
 
-    HotkeysWindow& Open()
+    HotkeysWindow& open()
     {
         form = new HotkeysWindow(core, hotkeys, [this](std::string t) { helpTopics.push_back(t); });
         return *form;
     }
     // Closes the window as its close box does; gives the writes and the backend calls it made.
-    void Close()
+    void close()
     {
         settings.writes.clear();
         backend.calls.clear();
@@ -82,36 +82,36 @@ protected:
     }
 
     template <class T>
-    T* Child(const char* name) { return form->findChild<T*>(name); }
-    QComboBox* Modifier(int i) { return Child<QComboBox>(qPrintable(QString("cmbModifier%1").arg(i))); }
-    QComboBox* Key(int i) { return Child<QComboBox>(qPrintable(QString("cmbKey%1").arg(i))); }
-    QCheckBox* UseHotkeys() { return Child<QCheckBox>("chkUseHotkeys"); }
+    T* child(const char* name) { return form->findChild<T*>(name); }
+    QComboBox* modifier(int i) { return child<QComboBox>(qPrintable(QString("cmbModifier%1").arg(i))); }
+    QComboBox* key(int i) { return child<QComboBox>(qPrintable(QString("cmbKey%1").arg(i))); }
+    QCheckBox* useHotkeys() { return child<QCheckBox>("useHotkeysCheck"); }
 };
 
 TEST_F(HotkeysWindowTest, WithNothingStoredShowsTheDefaults)
 {
-    Open();
+    open();
     EXPECT_EQ(form->windowTitle(), "Hotkeys");
-    EXPECT_EQ(UseHotkeys()->text(), "&Use hotkeys?");
-    EXPECT_EQ(UseHotkeys()->checkState(), Qt::Checked);
-    EXPECT_EQ(Child<QPushButton>("cmdHelp")->text(), "&Help");
+    EXPECT_EQ(useHotkeys()->text(), "&Use hotkeys?");
+    EXPECT_EQ(useHotkeys()->checkState(), Qt::Checked);
+    EXPECT_EQ(child<QPushButton>("helpButton")->text(), "&Help");
     const char* labels[] = {"Play:", "Stop:", "Pause:", "Next:", "Previous:"};
     const char* letters[] = {"P", "S", "A", "N", "R"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        auto* label = Child<QLabel>(qPrintable(QString("Label%1").arg(i)));
+        auto* label = child<QLabel>(qPrintable(QString("Label%1").arg(i)));
         EXPECT_EQ(label->text(), labels[i]);
         EXPECT_TRUE(label->alignment() & Qt::AlignRight);
-        EXPECT_EQ(Modifier(i)->currentText(), "Alt");
-        EXPECT_EQ(Key(i)->currentText(), letters[i]);
-        EXPECT_FALSE(Modifier(i)->isEditable());
-        EXPECT_FALSE(Key(i)->isEditable());
+        EXPECT_EQ(modifier(i)->currentText(), "Alt");
+        EXPECT_EQ(key(i)->currentText(), letters[i]);
+        EXPECT_FALSE(modifier(i)->isEditable());
+        EXPECT_FALSE(key(i)->isEditable());
     }
     QStringList modifiers, keys;
-    for (int e = 0; e < Modifier(0)->count(); ++e)
-        modifiers << Modifier(0)->itemText(e);
-    for (int e = 0; e < Key(0)->count(); ++e)
-        keys << Key(0)->itemText(e);
+    for (int e = 0; e < modifier(0)->count(); ++e)
+        modifiers << modifier(0)->itemText(e);
+    for (int e = 0; e < key(0)->count(); ++e)
+        keys << key(0)->itemText(e);
     EXPECT_EQ(modifiers, (QStringList{"Control", "Alt", "Shift"}));
     EXPECT_EQ(keys.join(""), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_TRUE(fake.errors.errors.empty());
@@ -119,9 +119,9 @@ TEST_F(HotkeysWindowTest, WithNothingStoredShowsTheDefaults)
 
 TEST_F(HotkeysWindowTest, ClosingWritesElevenValuesInOrderAndRegistersAnew)
 {
-    hotkeys.RegisterHotkeys();
-    Open();
-    Close();
+    hotkeys.registerHotkeys();
+    open();
+    close();
     Calls expected{"Hotkeys/Enabled=1"};
     const char* keys[] = {"80", "83", "65", "78", "82"};
     for (int i = 0; i < 5; ++i) {
@@ -132,7 +132,7 @@ TEST_F(HotkeysWindowTest, ClosingWritesElevenValuesInOrderAndRegistersAnew)
     EXPECT_EQ(backend.calls, (Calls{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5",
                                     "Reg:1:1:80", "Reg:2:1:83", "Reg:3:1:65", "Reg:4:1:78",
                                     "Reg:5:1:82"}));
-    EXPECT_TRUE(hotkeys.HotkeysRegistered());
+    EXPECT_TRUE(hotkeys.hotkeysRegistered());
 }
 
 // Stored values, damaged ones among them: the window always opens, shows what it can, and a
@@ -165,18 +165,18 @@ TEST_F(HotkeysWindowTest, StoredValuesShownAndWrittenBack)
         settings.values.clear();
         const bool enabled = std::string(c.name) == "Enabled";
         const std::string section = enabled ? "Hotkeys" : "Hotkeys\\Pause";
-        Store(section, c.name, c.stored);
-        Open();
+        store(section, c.name, c.stored);
+        open();
         if (enabled) {
-            const Qt::CheckState state = UseHotkeys()->checkState();
+            const Qt::CheckState state = useHotkeys()->checkState();
             EXPECT_EQ(state == Qt::Checked ? "on" : state == Qt::Unchecked ? "off" : "grey",
                       std::string(c.shown));
         } else {
-            QComboBox* list = std::string(c.name) == "Mod" ? Modifier(2) : Key(2);
+            QComboBox* list = std::string(c.name) == "Mod" ? modifier(2) : key(2);
             EXPECT_EQ(list->currentText().toStdString(), c.shown);
         }
-        Close();
-        EXPECT_EQ(Stored(section, c.name), c.written);
+        close();
+        EXPECT_EQ(stored(section, c.name), c.written);
         EXPECT_EQ(settings.writes.size(), 11u);
         EXPECT_TRUE(fake.errors.errors.empty());
     }
@@ -184,36 +184,36 @@ TEST_F(HotkeysWindowTest, StoredValuesShownAndWrittenBack)
 
 TEST_F(HotkeysWindowTest, AChoiceReplacesAValueTheListCouldNotShow)
 {
-    Store("Hotkeys\\Next", "Key", "112");
-    Store("Hotkeys\\Next", "Mod", "3");
-    Open();
-    Key(3)->setCurrentIndex(Key(3)->findText("F"));
-    Modifier(3)->setCurrentIndex(Modifier(3)->findText("Shift"));
-    Close();
-    EXPECT_EQ(Stored("Hotkeys\\Next", "Key"), "70");
-    EXPECT_EQ(Stored("Hotkeys\\Next", "Mod"), "4");
+    store("Hotkeys\\Next", "Key", "112");
+    store("Hotkeys\\Next", "Mod", "3");
+    open();
+    key(3)->setCurrentIndex(key(3)->findText("F"));
+    modifier(3)->setCurrentIndex(modifier(3)->findText("Shift"));
+    close();
+    EXPECT_EQ(stored("Hotkeys\\Next", "Key"), "70");
+    EXPECT_EQ(stored("Hotkeys\\Next", "Mod"), "4");
     EXPECT_EQ(backend.calls[3], "Reg:4:4:70");
 }
 
 TEST_F(HotkeysWindowTest, ClearingUseHotkeysStoresZeroAndRegistersNothing)
 {
-    Store("Hotkeys\\Play", "Key", "90");
-    hotkeys.RegisterHotkeys();
-    Open();
-    QTest::mouseClick(UseHotkeys(), Qt::LeftButton, {}, UseHotkeys()->rect().center());
-    EXPECT_EQ(UseHotkeys()->checkState(), Qt::Unchecked);
-    Close();
-    EXPECT_EQ(Stored("Hotkeys", "Enabled"), "0");
-    EXPECT_EQ(Stored("Hotkeys\\Play", "Key"), "90"); // the rows keep their values
+    store("Hotkeys\\Play", "Key", "90");
+    hotkeys.registerHotkeys();
+    open();
+    QTest::mouseClick(useHotkeys(), Qt::LeftButton, {}, useHotkeys()->rect().center());
+    EXPECT_EQ(useHotkeys()->checkState(), Qt::Unchecked);
+    close();
+    EXPECT_EQ(stored("Hotkeys", "Enabled"), "0");
+    EXPECT_EQ(stored("Hotkeys\\Play", "Key"), "90"); // the rows keep their values
     EXPECT_EQ(backend.calls, (Calls{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5"}));
-    EXPECT_FALSE(hotkeys.HotkeysRegistered());
+    EXPECT_FALSE(hotkeys.hotkeysRegistered());
 }
 
 TEST_F(HotkeysWindowTest, AGreyedBoxTicksAndClearsUnderTheUsersClicks)
 {
-    Store("Hotkeys", "Enabled", "2");
-    Open();
-    QCheckBox* box = UseHotkeys();
+    store("Hotkeys", "Enabled", "2");
+    open();
+    QCheckBox* box = useHotkeys();
     EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
     Qt::CheckState seen[3];
     for (Qt::CheckState& s : seen) {
@@ -227,19 +227,19 @@ TEST_F(HotkeysWindowTest, AGreyedBoxTicksAndClearsUnderTheUsersClicks)
 
 TEST_F(HotkeysWindowTest, SettingsAreReadOnceWhenTheWindowIsMade)
 {
-    Open();
-    Store("Hotkeys\\Play", "Key", "90");
-    Store("Hotkeys", "Enabled", "0");
+    open();
+    store("Hotkeys\\Play", "Key", "90");
+    store("Hotkeys", "Enabled", "0");
     form->show();
     form->hide();
     form->show();
-    EXPECT_EQ(Key(0)->currentText(), "P");
-    EXPECT_EQ(UseHotkeys()->checkState(), Qt::Checked);
+    EXPECT_EQ(key(0)->currentText(), "P");
+    EXPECT_EQ(useHotkeys()->checkState(), Qt::Checked);
 }
 
 TEST_F(HotkeysWindowTest, TheMethodsOfTheRows)
 {
-    Open();
+    open();
     struct Case {
         const char* what;
         int16_t index;
@@ -258,25 +258,25 @@ TEST_F(HotkeysWindowTest, TheMethodsOfTheRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form->SetModifier(c.index, c.modifier);
-        form->SetKey(c.index, c.key);
-        EXPECT_EQ(form->GetModifier(c.index), c.getModifier);
-        EXPECT_EQ(form->GetKey(c.index), c.getKey);
+        form->setModifier(c.index, c.modifier);
+        form->setKey(c.index, c.key);
+        EXPECT_EQ(form->getModifier(c.index), c.getModifier);
+        EXPECT_EQ(form->getKey(c.index), c.getKey);
     }
-    EXPECT_EQ(Key(1)->currentText(), "B");
-    EXPECT_EQ(form->GetKey(0), 'P'); // the other rows untouched
+    EXPECT_EQ(key(1)->currentText(), "B");
+    EXPECT_EQ(form->getKey(0), 'P'); // the other rows untouched
 }
 
 TEST_F(HotkeysWindowTest, HelpAsksForTheWindowsTopic)
 {
-    Open();
-    QTest::mouseClick(Child<QPushButton>("cmdHelp"), Qt::LeftButton);
+    open();
+    QTest::mouseClick(child<QPushButton>("helpButton"), Qt::LeftButton);
     EXPECT_EQ(helpTopics, Calls{"/using/windows/hotkeys window.html"});
 }
 
 TEST_F(HotkeysWindowTest, ControlsStandInsideTheWindowWithoutOverlapping)
 {
-    Open();
+    open();
     const double dpi = form->screen()->logicalDotsPerInch();
     EXPECT_EQ(form->width(), qRound(4005 * dpi / 1440));
     EXPECT_EQ(form->height(), qRound(3495 * dpi / 1440));
@@ -292,21 +292,21 @@ TEST_F(HotkeysWindowTest, ControlsStandInsideTheWindowWithoutOverlapping)
         }
     }
     // Next and Previous stand apart from the first three rows.
-    EXPECT_GT(Key(3)->y() - Key(2)->y(), Key(2)->y() - Key(1)->y());
+    EXPECT_GT(key(3)->y() - key(2)->y(), key(2)->y() - key(1)->y());
 }
 
 TEST_F(HotkeysWindowTest, AStoreThatFailsReachesTheErrorWindow)
 {
     settings.failReads = true;
-    Open();
+    open();
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].Description, "store unreadable");
+    EXPECT_EQ(fake.errors.errors[0].description, "store unreadable");
 
     settings.failReads = false;
     settings.failWrites = true;
-    Close();
+    close();
     ASSERT_EQ(fake.errors.errors.size(), 2u);
-    EXPECT_EQ(fake.errors.errors[1].Description, "store read-only");
+    EXPECT_EQ(fake.errors.errors[1].description, "store read-only");
 }
 
 } // namespace

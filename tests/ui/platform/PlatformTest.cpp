@@ -22,7 +22,7 @@ TEST(OsReleaseTest, TakesThePrettyNameElseTheName)
         {"garbage without equals\n=\n", ""},
     };
     for (const auto& [text, name] : cases)
-        EXPECT_EQ(OsReleaseName(text), name) << text;
+        EXPECT_EQ(osReleaseName(text), name) << text;
 }
 
 TEST(OsReleaseTest, ReadsTheKernelReleaseAsVersionAndBuild)
@@ -37,10 +37,10 @@ TEST(OsReleaseTest, ReadsTheKernelReleaseAsVersionAndBuild)
         {"99999999999.1.2", INT32_MAX, 1, 2},
     };
     for (const Case& c : cases) {
-        const KernelVersion v = ParseKernelRelease(c.release);
-        EXPECT_EQ(v.Major, c.major) << c.release;
-        EXPECT_EQ(v.Minor, c.minor) << c.release;
-        EXPECT_EQ(v.Build, c.build) << c.release;
+        const KernelVersion v = parseKernelRelease(c.release);
+        EXPECT_EQ(v.major, c.major) << c.release;
+        EXPECT_EQ(v.minor, c.minor) << c.release;
+        EXPECT_EQ(v.build, c.build) << c.release;
     }
 }
 
@@ -57,9 +57,9 @@ TEST(LocaleNamesTest, NamesCountryAndLanguageOrUnknown)
         {QLocale::c(), "unknown", "unknown"},
     };
     for (const Case& c : cases) {
-        const LocaleNames names = NamesOfLocale(c.locale);
-        EXPECT_EQ(names.Country, c.country) << c.locale.name().toStdString();
-        EXPECT_EQ(names.Language, c.language) << c.locale.name().toStdString();
+        const LocaleNames names = namesOfLocale(c.locale);
+        EXPECT_EQ(names.country, c.country) << c.locale.name().toStdString();
+        EXPECT_EQ(names.language, c.language) << c.locale.name().toStdString();
     }
 }
 
@@ -70,11 +70,11 @@ TEST(SystemInfoTest, NamesThisSystemFromItsOsReleaseAndKernel)
         in.open("/usr/lib/os-release");
     ASSERT_TRUE(in) << "this machine has no os-release";
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    const SystemInfo info = ReadSystemInfo();
-    EXPECT_EQ(info.Name, OsReleaseName(text));
-    EXPECT_GT(info.Major, 0);
-    EXPECT_FALSE(info.Country.empty());
-    EXPECT_FALSE(info.Language.empty());
+    const SystemInfo info = readSystemInfo();
+    EXPECT_EQ(info.name, osReleaseName(text));
+    EXPECT_GT(info.major, 0);
+    EXPECT_FALSE(info.country.empty());
+    EXPECT_FALSE(info.language.empty());
 }
 
 } // namespace

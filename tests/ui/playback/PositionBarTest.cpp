@@ -24,19 +24,19 @@ protected:
         bar.setPalette(palette);
         bar.resize(kWidth, 21);
         bar.show();
-        engine.duration = 100;
+        engine.length = 100;
     }
 
-    void DrawAt(double position, int32_t state = PlayerEngine::Playing)
+    void drawAt(double position, int32_t state = PlayerEngine::Playing)
     {
         engine.state = state;
         engine.position = position;
-        bar.Tick();
+        bar.tick();
     }
 
-    bool AllBack() const
+    bool allBack() const
     {
-        const QImage& image = bar.Picture();
+        const QImage& image = bar.picture();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixelColor(x, y) != kHighlightText)
@@ -44,7 +44,7 @@ protected:
         return true;
     }
 
-    void Click(int x)
+    void click(int x)
     {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, 10), bar.mapToGlobal(QPointF(x, 10)),
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
@@ -62,16 +62,16 @@ TEST_F(PositionBarTest, FillWidthTextColourAndPlace)
 {
     for (double percent : {0.0, 50.0, 50.5, 51.0}) {
         SCOPED_TRACE(percent);
-        DrawAt(percent);
-        const QImage& image = bar.Picture();
+        drawAt(percent);
+        const QImage& image = bar.picture();
         ASSERT_EQ(image.width(), kWidth);
-        const int32_t shown = ShownPercent(percent, 100);
-        const QString text = QString::fromStdString(PercentText(shown));
+        const int32_t shown = shownPercent(percent, 100);
+        const QString text = QString::fromStdString(percentText(shown));
         const QFontMetrics metrics(bar.font());
-        const PositionBarDrawing d = LayOutPositionBar(percent, 100, kWidth, image.height(),
+        const PositionBarDrawing d = layOutPositionBar(percent, 100, kWidth, image.height(),
                                                        metrics.horizontalAdvance(text),
                                                        metrics.height());
-        const int fill = qRound(d.FillWidth);
+        const int fill = qRound(d.fillWidth);
         EXPECT_EQ(fill, qRound(kWidth * percent / 100));
 
         // The top row holds no text: the fill alone.
@@ -90,55 +90,55 @@ TEST_F(PositionBarTest, FillWidthTextColourAndPlace)
                 inkLeft = std::min(inkLeft, x);
                 inkRight = std::max(inkRight, x);
                 // Drawn in the colour of the other part, so it shows.
-                EXPECT_EQ(filled, d.TextOnFill) << x << "," << y;
-                if (d.TextOnFill)
+                EXPECT_EQ(filled, d.textOnFill) << x << "," << y;
+                if (d.textOnFill)
                     EXPECT_GT(c.red(), 0) << x << "," << y;
                 else
                     EXPECT_LT(c.red(), 255) << x << "," << y;
             }
         }
         ASSERT_GT(inkPixels, 0);
-        EXPECT_GE(inkLeft, int(d.TextLeft) - 1);
-        EXPECT_LE(inkRight, int(d.TextLeft + metrics.horizontalAdvance(text)) + 1);
+        EXPECT_GE(inkLeft, int(d.textLeft) - 1);
+        EXPECT_LE(inkRight, int(d.textLeft + metrics.horizontalAdvance(text)) + 1);
         const double centre = (inkLeft + inkRight + 1) / 2.0;
-        const double expected = d.TextOnFill ? fill / 2.0 : (kWidth + d.FillWidth) / 2;
+        const double expected = d.textOnFill ? fill / 2.0 : (kWidth + d.fillWidth) / 2;
         EXPECT_NEAR(centre, expected, 3);
     }
 }
 
 TEST_F(PositionBarTest, StoppedOrWithoutDurationShowsTheBackColourAlone)
 {
-    DrawAt(40);
-    DrawAt(40, PlayerEngine::Stopped);
-    EXPECT_TRUE(AllBack());
+    drawAt(40);
+    drawAt(40, PlayerEngine::Stopped);
+    EXPECT_TRUE(allBack());
 
-    engine.duration = 0;
-    DrawAt(40);
-    EXPECT_TRUE(AllBack());
+    engine.length = 0;
+    drawAt(40);
+    EXPECT_TRUE(allBack());
 }
 
 TEST_F(PositionBarTest, PausedKeepsShowingItsPlace)
 {
-    DrawAt(40, PlayerEngine::Paused);
-    EXPECT_EQ(bar.Picture().pixelColor(70, 0), kHighlight);
-    EXPECT_EQ(bar.Picture().pixelColor(90, 0), kHighlightText);
+    drawAt(40, PlayerEngine::Paused);
+    EXPECT_EQ(bar.picture().pixelColor(70, 0), kHighlight);
+    EXPECT_EQ(bar.picture().pixelColor(90, 0), kHighlightText);
 }
 
 TEST_F(PositionBarTest, HiddenKeepsItsLastPicture)
 {
-    DrawAt(30);
-    const QImage before = bar.Picture();
+    drawAt(30);
+    const QImage before = bar.picture();
     bar.hide();
-    DrawAt(90);
-    EXPECT_EQ(bar.Picture(), before);
+    drawAt(90);
+    EXPECT_EQ(bar.picture(), before);
     bar.show();
-    DrawAt(90);
-    EXPECT_NE(bar.Picture(), before);
+    drawAt(90);
+    EXPECT_NE(bar.picture(), before);
 }
 
 TEST_F(PositionBarTest, ClickSeeksOnlyWhilePlaying)
 {
-    engine.duration = 200;
+    engine.length = 200;
     const std::pair<int32_t, std::vector<std::string>> cases[] = {
         {PlayerEngine::Playing, {"Seek:150"}}, // three quarters of the width
         {PlayerEngine::Paused, {}},
@@ -147,7 +147,7 @@ TEST_F(PositionBarTest, ClickSeeksOnlyWhilePlaying)
     for (const auto& [state, expected] : cases) {
         engine.calls.clear();
         engine.state = state;
-        Click(150);
+        click(150);
         EXPECT_EQ(engine.calls, expected) << state;
     }
 }

@@ -17,7 +17,7 @@ struct HelpCall {
 
 class VolumeBalanceTest : public ::testing::Test {
 protected:
-    VolumeBalanceWindow* Open()
+    VolumeBalanceWindow* open()
     {
         auto* form = new VolumeBalanceWindow(engine, [this](QWidget* owner, const std::string& topic) {
             help.push_back({owner, topic});
@@ -34,10 +34,10 @@ protected:
 
 TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
 {
-    VolumeBalanceWindow* form = Open();
+    VolumeBalanceWindow* form = open();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Volume\\ Balance"));
-    EXPECT_EQ(form->size(), TwipsRect(*form, 0, 0, 3435, 1755).size());
-    EXPECT_EQ(form->cmdHelp()->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(form->size(), twipsRect(*form, 0, 0, 3435, 1755).size());
+    EXPECT_EQ(form->helpButton()->text(), QStringLiteral("&Help"));
 
     struct Case {
         QSlider* slider;
@@ -63,30 +63,30 @@ TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
 
 TEST_F(VolumeBalanceTest, EveryOpeningStartsWhereTheEngineIs)
 {
-    engine.volume = -1234;
-    engine.balance = 321;
-    VolumeBalanceWindow* first = Open();
+    engine.volumeLevel = -1234;
+    engine.balanceLevel = 321;
+    VolumeBalanceWindow* first = open();
     EXPECT_EQ(first->sldrVolume()->value(), -1234);
     EXPECT_EQ(first->sldrBalance()->value(), 321);
 
     first->sldrVolume()->setValue(-50);
     first->close();
-    EXPECT_EQ(Open()->sldrVolume()->value(), -50);
+    EXPECT_EQ(open()->sldrVolume()->value(), -50);
 }
 
 TEST_F(VolumeBalanceTest, ValueOutsideTheRangeReachesTheEngineOnlyWhenMoved)
 {
-    engine.volume = 300;
-    VolumeBalanceWindow* form = Open();
+    engine.volumeLevel = 300;
+    VolumeBalanceWindow* form = open();
     EXPECT_EQ(form->sldrVolume()->value(), 0);
-    EXPECT_EQ(engine.volume, 300);
+    EXPECT_EQ(engine.volumeLevel, 300);
 }
 
 TEST_F(VolumeBalanceTest, MovingASliderChangesTheEngineAtOnce)
 {
-    engine.volume = -100;
-    engine.balance = 0;
-    VolumeBalanceWindow* form = Open();
+    engine.volumeLevel = -100;
+    engine.balanceLevel = 0;
+    VolumeBalanceWindow* form = open();
     struct Case {
         QSlider* slider;
         QAbstractSlider::SliderAction action;
@@ -94,13 +94,13 @@ TEST_F(VolumeBalanceTest, MovingASliderChangesTheEngineAtOnce)
         int32_t expected;
     };
     const Case cases[] = {
-        {form->sldrVolume(), QAbstractSlider::SliderSingleStepAdd, &FakeEngine::volume, -99},
-        {form->sldrVolume(), QAbstractSlider::SliderPageStepSub, &FakeEngine::volume, -104},
-        {form->sldrVolume(), QAbstractSlider::SliderToMaximum, &FakeEngine::volume, 0},
-        {form->sldrVolume(), QAbstractSlider::SliderToMinimum, &FakeEngine::volume, -9640},
-        {form->sldrBalance(), QAbstractSlider::SliderSingleStepSub, &FakeEngine::balance, -1},
-        {form->sldrBalance(), QAbstractSlider::SliderToMaximum, &FakeEngine::balance, 9640},
-        {form->sldrBalance(), QAbstractSlider::SliderToMinimum, &FakeEngine::balance, -9640},
+        {form->sldrVolume(), QAbstractSlider::SliderSingleStepAdd, &FakeEngine::volumeLevel, -99},
+        {form->sldrVolume(), QAbstractSlider::SliderPageStepSub, &FakeEngine::volumeLevel, -104},
+        {form->sldrVolume(), QAbstractSlider::SliderToMaximum, &FakeEngine::volumeLevel, 0},
+        {form->sldrVolume(), QAbstractSlider::SliderToMinimum, &FakeEngine::volumeLevel, -9640},
+        {form->sldrBalance(), QAbstractSlider::SliderSingleStepSub, &FakeEngine::balanceLevel, -1},
+        {form->sldrBalance(), QAbstractSlider::SliderToMaximum, &FakeEngine::balanceLevel, 9640},
+        {form->sldrBalance(), QAbstractSlider::SliderToMinimum, &FakeEngine::balanceLevel, -9640},
     };
     for (const Case& c : cases) {
         c.slider->triggerAction(c.action);
@@ -109,14 +109,14 @@ TEST_F(VolumeBalanceTest, MovingASliderChangesTheEngineAtOnce)
     // Dragging: every position on the way reaches the engine.
     form->sldrBalance()->setSliderDown(true);
     form->sldrBalance()->setSliderPosition(0);
-    EXPECT_EQ(engine.balance, 0);
+    EXPECT_EQ(engine.balanceLevel, 0);
     form->sldrBalance()->setSliderDown(false);
 }
 
 TEST_F(VolumeBalanceTest, HelpOpensItsTopicOwnedByTheWindow)
 {
-    VolumeBalanceWindow* form = Open();
-    form->cmdHelp()->click();
+    VolumeBalanceWindow* form = open();
+    form->helpButton()->click();
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].owner, form);
     EXPECT_EQ(help[0].topic, "/using/windows/volume balance window.html");

@@ -16,35 +16,35 @@ namespace {
 
 // Runs `act` on the modal widget of type T as soon as it is shown.
 template <class T>
-void WhenShown(std::function<void(T*)> act)
+void whenShown(std::function<void(T*)> act)
 {
     QTimer::singleShot(10, [act] {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
             act(w);
         else
-            WhenShown<T>(act);
+            whenShown<T>(act);
     });
 }
 
 // What the dialog's accepting button does.
-void Accept(QDialog* dialog)
+void accept(QDialog* dialog)
 {
     dialog->accept();
 }
 
-void Choose(QFileDialog* dialog, const std::filesystem::path& file)
+void choose(QFileDialog* dialog, const std::filesystem::path& file)
 {
     dialog->selectFile(QFile::decodeName(file.c_str()));
-    Accept(dialog);
+    accept(dialog);
 }
 
 TEST(QtFileDialogs, CancelGivesTheEmptyText)
 {
     QtFileDialogs dialogs(nullptr);
     for (bool save : {false, true}) {
-        WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        EXPECT_EQ(save ? dialogs.ShowSaveDialog(2, "Select Playlist")
-                       : dialogs.ShowOpenDialog(2, "Select Playlist"),
+        whenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
+        EXPECT_EQ(save ? dialogs.showSaveDialog(2, "Select Playlist")
+                       : dialogs.showOpenDialog(2, "Select Playlist"),
                   "");
     }
 }
@@ -52,19 +52,19 @@ TEST(QtFileDialogs, CancelGivesTheEmptyText)
 TEST(QtFileDialogs, OpenShowsTitleAndFiltersAndGivesAnExistingFile)
 {
     TempDir dir;
-    const auto song = dir.Write("song.mp3", "x");
+    const auto song = dir.write("song.mp3", "x");
     QtFileDialogs dialogs(nullptr);
     QString title;
     QStringList filters;
     QFileDialog::FileMode mode{};
-    WhenShown<QFileDialog>([&](QFileDialog* d) {
+    whenShown<QFileDialog>([&](QFileDialog* d) {
         title = d->windowTitle();
         filters = d->nameFilters();
         mode = d->fileMode();
-        Choose(d, song);
+        choose(d, song);
     });
 
-    EXPECT_EQ(dialogs.ShowOpenDialog(1, "Select Audio File"), song.string());
+    EXPECT_EQ(dialogs.showOpenDialog(1, "Select Audio File"), song.string());
     EXPECT_EQ(title, "Select Audio File");
     EXPECT_EQ(filters, (QStringList{
                            "Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
@@ -79,21 +79,21 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
     QString question;
     bool plain = false;
     QStringList filters;
-    WhenShown<QFileDialog>([&](QFileDialog* d) {
+    whenShown<QFileDialog>([&](QFileDialog* d) {
         filters = d->nameFilters();
         // First answer No: the dialog stays open; then Yes.
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        whenShown<QMessageBox>([&](QMessageBox* box) {
             question = box->text();
             plain = box->textFormat() == Qt::PlainText;
             box->button(QMessageBox::No)->click();
         });
-        Choose(d, dir / "mylist");
+        choose(d, dir / "mylist");
         EXPECT_TRUE(d->isVisible());
-        WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-        Accept(d);
+        whenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        accept(d);
     });
 
-    EXPECT_EQ(dialogs.ShowSaveDialog(2, "Select Playlist"), (dir / "mylist").string());
+    EXPECT_EQ(dialogs.showSaveDialog(2, "Select Playlist"), (dir / "mylist").string());
     EXPECT_EQ(question, "mylist\nThis file does not exist.\nCreate the file?");
     EXPECT_TRUE(plain); // file names are shown as they are, never as markup
     EXPECT_EQ(filters, (QStringList{"Playlists (*.m3u)", "Plain Text (*.txt)", "All Files (*)"}));
@@ -103,7 +103,7 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
 TEST(QtFileDialogs, SaveOverAnExistingFileAsksNothing)
 {
     TempDir dir;
-    const auto list = dir.Write("old.m3u", "x");
+    const auto list = dir.write("old.m3u", "x");
     QtFileDialogs dialogs(nullptr);
     bool asked = false;
     // Anything asked would block the choice: answer it, and remember that it was asked.
@@ -115,8 +115,8 @@ TEST(QtFileDialogs, SaveOverAnExistingFileAsksNothing)
         }
     });
     watch.start(50);
-    WhenShown<QFileDialog>([&](QFileDialog* d) { Choose(d, list); });
-    EXPECT_EQ(dialogs.ShowSaveDialog(2, "Select Playlist"), list.string());
+    whenShown<QFileDialog>([&](QFileDialog* d) { choose(d, list); });
+    EXPECT_EQ(dialogs.showSaveDialog(2, "Select Playlist"), list.string());
     EXPECT_FALSE(asked);
 }
 

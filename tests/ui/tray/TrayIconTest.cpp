@@ -28,50 +28,50 @@ protected:
         icon.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    PopupWindow* Top() { return icon->TrayMenu().OpenPopups().back(); }
-    void Key(int key)
+    PopupWindow* topPopup() { return icon->trayMenu().openPopups().back(); }
+    void key(int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(Top(), &press);
+        QApplication::sendEvent(topPopup(), &press);
     }
 };
 
 TEST_F(TrayWindowTest, IconShowsTheProductAndOnlyRightPressAndDoubleClickAct)
 {
-    EXPECT_EQ(icon->Icon().toolTip(), "Tamboro");
-    EXPECT_FALSE(icon->Icon().icon().isNull());
-    EXPECT_FALSE(icon->Icon().icon().pixmap(16, 16).isNull()) << "the artwork renders";
-    EXPECT_EQ(icon->Icon().contextMenu(), nullptr);
-    EXPECT_TRUE(icon->Icon().isVisible());
-    icon->BuildTrayMenu();
+    EXPECT_EQ(icon->icon().toolTip(), "Tamboro");
+    EXPECT_FALSE(icon->icon().icon().isNull());
+    EXPECT_FALSE(icon->icon().icon().pixmap(16, 16).isNull()) << "the artwork renders";
+    EXPECT_EQ(icon->icon().contextMenu(), nullptr);
+    EXPECT_TRUE(icon->icon().isVisible());
+    icon->buildTrayMenu();
 
     for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})
-        icon->OnActivated(reason);
+        icon->onActivated(reason);
     EXPECT_TRUE(commands.calls.empty());
-    EXPECT_FALSE(icon->TrayMenu().IsOpen());
+    EXPECT_FALSE(icon->trayMenu().isOpen());
 
-    icon->OnActivated(QSystemTrayIcon::DoubleClick);
+    icon->onActivated(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowMain"});
-    icon->OnActivated(QSystemTrayIcon::Context);
-    ASSERT_TRUE(icon->TrayMenu().IsOpen());
-    EXPECT_EQ(Top()->ParentItem(), 0);
+    icon->onActivated(QSystemTrayIcon::Context);
+    ASSERT_TRUE(icon->trayMenu().isOpen());
+    EXPECT_EQ(topPopup()->parentItem(), 0);
 }
 
 TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
 {
-    icon->BuildTrayMenu();
+    icon->buildTrayMenu();
     ASSERT_TRUE(fake.errors.errors.empty());
-    QtPopupMenu& menu = icon->TrayMenu();
+    QtPopupMenu& menu = icon->trayMenu();
     int32_t column = 0;
-    for (int32_t n = 1; n <= menu.ItemCount(); ++n)
-        if (menu.ItemParent(n) == 0)
-            column += menu.ItemHeight(n);
-    EXPECT_EQ(icon->SideBarSurface().Height(), column);
-    EXPECT_EQ(icon->SideBarSurface().Width(), 30);
+    for (int32_t n = 1; n <= menu.itemCount(); ++n)
+        if (menu.itemParent(n) == 0)
+            column += menu.itemHeight(n);
+    EXPECT_EQ(icon->sideBarSurface().height(), column);
+    EXPECT_EQ(icon->sideBarSurface().width(), 30);
 
-    menu.PopUp(10, 10, 0, true);
-    PopupWindow* top = Top();
-    const MenuLayout& layout = top->Layout();
+    menu.popUp(10, 10, 0, true);
+    PopupWindow* top = topPopup();
+    const MenuLayout& layout = top->currentLayout();
     ASSERT_EQ(layout.rows.size(), 18u) << "the top level has eighteen items";
     for (const auto& row : layout.rows)
         EXPECT_EQ(row.rect.width(), layout.rows[0].rect.width()) << "item 1's room reaches every item";
@@ -96,14 +96,14 @@ TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
     EXPECT_NE(image.pixelColor(left + 31, (first + last) / 2), QColor(0, 102, 153)) << "the items begin after the strip";
 
     // No submenu has it: open Options with the keyboard.
-    Key(Qt::Key_Escape);
-    menu.PopUp(10, 10, 0, true);
+    key(Qt::Key_Escape);
+    menu.popUp(10, 10, 0, true);
     for (int i = 0; i < 3; ++i)
-        Key(Qt::Key_Up); // from the bottom, past the disabled transport items: Exit, Help, Options
-    ASSERT_EQ(Top()->SelectedItem(), menu.ItemIndex("Options"));
-    Key(Qt::Key_Right);
-    ASSERT_EQ(Top()->ParentItem(), menu.ItemIndex("Options"));
-    const QImage options = Top()->grab().toImage();
+        key(Qt::Key_Up); // from the bottom, past the disabled transport items: Exit, Help, Options
+    ASSERT_EQ(topPopup()->selectedItem(), menu.itemIndex("Options"));
+    key(Qt::Key_Right);
+    ASSERT_EQ(topPopup()->parentItem(), menu.itemIndex("Options"));
+    const QImage options = topPopup()->grab().toImage();
     for (int y = 0; y < options.height(); ++y)
         EXPECT_NE(options.pixelColor(5, y), QColor(0, 102, 153)) << y;
 }
@@ -116,50 +116,50 @@ TEST_F(TrayWindowTest, ChoosingAnEntryOfAGroupPlaysIt)
         paths.push_back((dir / ("song" + std::to_string(n) + ".wav")).string());
         std::ofstream(paths.back()) << "x";
     }
-    fake.SetEntries(paths);
-    icon->BuildTrayMenu();
-    QtPopupMenu& menu = icon->TrayMenu();
-    menu.PopUp(10, 10, 0, true);
-    Key(Qt::Key_Down);
-    ASSERT_EQ(Top()->SelectedItem(), menu.ItemIndex("Files in playlist"));
-    Key(Qt::Key_Right);
-    ASSERT_EQ(Top()->Layout().rows.size(), 3u);
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Right); // "Files 21 to 40"
-    PopupWindow* group = Top();
-    ASSERT_EQ(group->Layout().rows.size(), 20u);
-    EXPECT_EQ(group->Layout().columnLeft.size(), 2u) << "entry 31 starts the second column";
-    const int32_t entry25 = menu.ItemIndex("25");
-    const QPoint at = group->ItemRect(entry25).center();
+    fake.setEntries(paths);
+    icon->buildTrayMenu();
+    QtPopupMenu& menu = icon->trayMenu();
+    menu.popUp(10, 10, 0, true);
+    key(Qt::Key_Down);
+    ASSERT_EQ(topPopup()->selectedItem(), menu.itemIndex("Files in playlist"));
+    key(Qt::Key_Right);
+    ASSERT_EQ(topPopup()->currentLayout().rows.size(), 3u);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right); // "Files 21 to 40"
+    PopupWindow* group = topPopup();
+    ASSERT_EQ(group->currentLayout().rows.size(), 20u);
+    EXPECT_EQ(group->currentLayout().columnLeft.size(), 2u) << "entry 31 starts the second column";
+    const int32_t entry25 = menu.itemIndex("25");
+    const QPoint at = group->itemRect(entry25).center();
     QTest::mouseMove(group, at);
     EXPECT_EQ(commands.calls.back(), "Status:" + paths[24]);
     QTest::mouseClick(group, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(menu.IsOpen());
-    EXPECT_EQ(fake.state.CurrentIndex, 25);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(fake.state.currentIndex, 25);
     EXPECT_EQ(fake.engine.fileName, paths[24]);
 }
 
 TEST_F(TrayWindowTest, TransportItemsFollowTheEngine)
 {
-    icon->BuildTrayMenu();
-    QtPopupMenu& menu = icon->TrayMenu();
-    icon->SetMenuState(0);
-    EXPECT_FALSE(menu.Find(menu.ItemIndex("Play"))->enabled);
-    EXPECT_TRUE(menu.Find(menu.ItemIndex("Pause"))->enabled);
-    EXPECT_TRUE(menu.Find(menu.ItemIndex("Stop"))->enabled);
-    icon->SetMenuState(2);
-    EXPECT_TRUE(menu.Find(menu.ItemIndex("Play"))->enabled);
-    EXPECT_FALSE(menu.Find(menu.ItemIndex("Pause"))->enabled);
-    EXPECT_TRUE(menu.Find(menu.ItemIndex("Stop"))->enabled);
+    icon->buildTrayMenu();
+    QtPopupMenu& menu = icon->trayMenu();
+    icon->setMenuState(0);
+    EXPECT_FALSE(menu.find(menu.itemIndex("Play"))->enabled);
+    EXPECT_TRUE(menu.find(menu.itemIndex("Pause"))->enabled);
+    EXPECT_TRUE(menu.find(menu.itemIndex("Stop"))->enabled);
+    icon->setMenuState(2);
+    EXPECT_TRUE(menu.find(menu.itemIndex("Play"))->enabled);
+    EXPECT_FALSE(menu.find(menu.itemIndex("Pause"))->enabled);
+    EXPECT_TRUE(menu.find(menu.itemIndex("Stop"))->enabled);
 }
 
 TEST_F(TrayWindowTest, UnloadRemovesTheIcon)
 {
-    QPointer<QSystemTrayIcon> tray = &icon->Icon();
-    icon->BuildTrayMenu();
-    icon->ShowMenu();
-    EXPECT_TRUE(icon->TrayMenu().IsOpen());
+    QPointer<QSystemTrayIcon> tray = &icon->icon();
+    icon->buildTrayMenu();
+    icon->showMenu();
+    EXPECT_TRUE(icon->trayMenu().isOpen());
     icon.reset();
     EXPECT_TRUE(tray.isNull());
 }

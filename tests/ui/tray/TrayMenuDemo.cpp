@@ -14,20 +14,20 @@ namespace {
 
 class PrintingCommands : public TrayCommands {
 public:
-    void ShowMain() override { std::cout << "ShowMain" << std::endl; }
-    void ShowAbout() override { std::cout << "ShowAbout" << std::endl; }
-    void ShowVolumeBalance() override { std::cout << "ShowVolumeBalance" << std::endl; }
-    void ShowHotkeys() override { std::cout << "ShowHotkeys" << std::endl; }
-    void ShowHelp(const std::string& topic) override { std::cout << "ShowHelp " << topic << std::endl; }
-    void OpenDocument(const std::string& a) override { std::cout << "OpenDocument " << a << std::endl; }
-    void ExitProgram() override { QApplication::quit(); }
-    void SetStatusText(const std::string& text) override { std::cout << "Status " << text << std::endl; }
+    void showMain() override { std::cout << "ShowMain" << std::endl; }
+    void showAbout() override { std::cout << "ShowAbout" << std::endl; }
+    void showVolumeBalance() override { std::cout << "ShowVolumeBalance" << std::endl; }
+    void showHotkeys() override { std::cout << "ShowHotkeys" << std::endl; }
+    void showHelp(const std::string& topic) override { std::cout << "ShowHelp " << topic << std::endl; }
+    void openDocument(const std::string& a) override { std::cout << "OpenDocument " << a << std::endl; }
+    void exitProgram() override { QApplication::quit(); }
+    void setStatusText(const std::string& text) override { std::cout << "Status " << text << std::endl; }
 };
 
 class NoDialogs : public FileDialogs {
 public:
-    std::string ShowOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string ShowSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
 } // namespace
@@ -46,14 +46,14 @@ int main(int argc, char** argv)
     for (int n = 1; n <= count; ++n)
         paths.push_back("/home/user/Music/Album " + std::to_string((n - 1) / 12 + 1) + "/Track " +
                         std::to_string(n) + " - Song & Dance.mp3");
-    fake.SetEntries(paths);
+    fake.setEntries(paths);
     PrintingCommands commands;
     NoDialogs dialogs;
     TrayIcon icon(fake.core, commands, dialogs);
-    icon.BuildTrayMenu();
-    icon.SetMenuState(state);
+    icon.buildTrayMenu();
+    icon.setMenuState(state);
     if (x >= 0)
-        QTimer::singleShot(300, [&] { icon.TrayMenu().PopUp(x, y, 0, true); });
+        QTimer::singleShot(300, [&] { icon.trayMenu().popUp(x, y, 0, true); });
     QTimer::singleShot(60000, &app, &QApplication::quit);
     return app.exec();
 }

@@ -24,14 +24,14 @@ TEST(CommandLine, TakesThePlaylistPath)
         {"\"'\"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlaylistPathFromCommandLine(c.arguments), c.playlist) << c.arguments;
+        EXPECT_EQ(playlistPathFromCommandLine(c.arguments), c.playlist) << c.arguments;
 }
 
 TEST(JoinArguments, JoinsEverythingAfterTheProgramName)
 {
     const char* argv[] = {"tamboro", "/my", "music/list.m3u"};
-    EXPECT_EQ(JoinArguments(3, argv), "/my music/list.m3u");
-    EXPECT_EQ(JoinArguments(1, argv), "");
+    EXPECT_EQ(joinArguments(3, argv), "/my music/list.m3u");
+    EXPECT_EQ(joinArguments(1, argv), "");
 }
 
 } // namespace

@@ -15,30 +15,30 @@ TEST(ParseNumber, AcceptsDecimalNumbersOnly)
         {"nan", std::nullopt}, {"-", std::nullopt}, {"1,5", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(ParseNumber(text), expected) << "text: \"" << text << "\"";
+        EXPECT_EQ(parseNumber(text), expected) << "text: \"" << text << "\"";
 }
 
 TEST(ReadNumberSetting, TextThatIsNoNumberCountsAsAbsent)
 {
     FakeSettings settings;
     settings.values[{"Global", "Splash"}] = "yes";
-    EXPECT_EQ(ReadNumberSetting(settings, "Global", "Splash", "1"), 1);
+    EXPECT_EQ(readNumberSetting(settings, "Global", "Splash", "1"), 1);
     settings.values[{"Global", "Splash"}] = "";
-    EXPECT_EQ(ReadNumberSetting(settings, "Global", "Splash", "1"), 1);
+    EXPECT_EQ(readNumberSetting(settings, "Global", "Splash", "1"), 1);
     settings.values[{"Global", "Splash"}] = "2";
-    EXPECT_EQ(ReadNumberSetting(settings, "Global", "Splash", "1"), 2);
+    EXPECT_EQ(readNumberSetting(settings, "Global", "Splash", "1"), 2);
 }
 
 TEST(ReadTruthSetting, ZeroIsFalseAnyOtherNumberTrue)
 {
     FakeSettings settings;
-    EXPECT_FALSE(ReadTruthSetting(settings, "Options", "Playlist Random", "0"));
+    EXPECT_FALSE(readTruthSetting(settings, "Options", "Playlist Random", "0"));
     for (const char* stored : {"-1", "1", "7"}) {
         settings.values[{"Options", "Playlist Random"}] = stored;
-        EXPECT_TRUE(ReadTruthSetting(settings, "Options", "Playlist Random", "0")) << stored;
+        EXPECT_TRUE(readTruthSetting(settings, "Options", "Playlist Random", "0")) << stored;
     }
     settings.values[{"Options", "Playlist Random"}] = "on";
-    EXPECT_FALSE(ReadTruthSetting(settings, "Options", "Playlist Random", "0"));
+    EXPECT_FALSE(readTruthSetting(settings, "Options", "Playlist Random", "0"));
 }
 
 } // namespace

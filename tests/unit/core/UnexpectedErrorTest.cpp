@@ -9,46 +9,46 @@
 
 namespace {
 
-UnexpectedError Raise(const std::function<void()>& body)
+UnexpectedError raise(const std::function<void()>& body)
 {
     FakeErrorSink sink;
-    ArmHandler(sink, body);
+    armHandler(sink, body);
     EXPECT_EQ(sink.errors.size(), 1u);
     return sink.errors.empty() ? UnexpectedError{} : sink.errors[0];
 }
 
 TEST(ArmHandler, TurnsEveryFailureIntoAnUnexpectedError)
 {
-    auto own = Raise([] { throw TamboroError(kFileNotFound, "File not found"); });
-    EXPECT_EQ(own.Source, "Tamboro");
-    EXPECT_EQ(own.Number, 53);
-    EXPECT_EQ(own.Description, "File not found");
+    auto own = raise([] { throw TamboroError(KFileNotFound, "File not found"); });
+    EXPECT_EQ(own.source, "Tamboro");
+    EXPECT_EQ(own.number, 53);
+    EXPECT_EQ(own.description, "File not found");
 
-    auto outside = Raise([] { throw TamboroError(-2147024894, "Missing", "GStreamer"); });
-    EXPECT_EQ(outside.Source, "GStreamer");
-    EXPECT_EQ(outside.Number, -2147024894);
+    auto outside = raise([] { throw TamboroError(-2147024894, "Missing", "GStreamer"); });
+    EXPECT_EQ(outside.source, "GStreamer");
+    EXPECT_EQ(outside.number, -2147024894);
 
-    EXPECT_EQ(Raise([] { (void)std::vector<int>().at(3); }).Number, kSubscriptOutOfRange);
-    EXPECT_EQ(Raise([] { throw std::invalid_argument("x"); }).Number, kTypeMismatch);
-    EXPECT_EQ(Raise([] { throw std::bad_alloc(); }).Number, kOutOfMemory);
-    EXPECT_EQ(Raise([] { throw 42; }).Number, kInternalError);
+    EXPECT_EQ(raise([] { (void)std::vector<int>().at(3); }).number, KSubscriptOutOfRange);
+    EXPECT_EQ(raise([] { throw std::invalid_argument("x"); }).number, KTypeMismatch);
+    EXPECT_EQ(raise([] { throw std::bad_alloc(); }).number, KOutOfMemory);
+    EXPECT_EQ(raise([] { throw 42; }).number, KInternalError);
 }
 
 TEST(ArmHandler, KeepsErrnoOfTheFailure)
 {
-    auto error = Raise([] {
+    auto error = raise([] {
         errno = ENOENT;
         throw std::runtime_error("open failed");
     });
-    EXPECT_EQ(error.LastDllError, ENOENT);
-    EXPECT_EQ(error.Number, kInvalidProcedureCall);
+    EXPECT_EQ(error.lastDllError, ENOENT);
+    EXPECT_EQ(error.number, KInvalidProcedureCall);
 }
 
 TEST(ArmHandler, PassesQuietlyWhenNothingFails)
 {
     FakeErrorSink sink;
     int ran = 0;
-    ArmHandler(sink, [&] { ++ran; });
+    armHandler(sink, [&] { ++ran; });
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(sink.errors.empty());
 }
@@ -56,8 +56,8 @@ TEST(ArmHandler, PassesQuietlyWhenNothingFails)
 TEST(IgnoreFailure, SwallowsTheStepsFailureOnly)
 {
     int after = 0;
-    IgnoreFailure([] { throw std::runtime_error("ignored"); });
-    IgnoreFailure([&] { ++after; });
+    ignoreFailure([] { throw std::runtime_error("ignored"); });
+    ignoreFailure([&] { ++after; });
     EXPECT_EQ(after, 1);
 }
 

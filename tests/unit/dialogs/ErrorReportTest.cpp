@@ -6,7 +6,7 @@
 
 namespace {
 
-SystemInfo Debian()
+SystemInfo debian()
 {
     return {"Debian GNU/Linux 12 (bookworm)", 6, 1, 0, "Germany", "German"};
 }
@@ -24,7 +24,7 @@ class ErrorReportTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ErrorReportTest, BuildsTheFourLines)
 {
-    EXPECT_EQ(BuildErrorReport(GetParam().error, GetParam().system), GetParam().expected);
+    EXPECT_EQ(buildErrorReport(GetParam().error, GetParam().system), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,20 +32,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"FileNotFoundIsHex35",
                    {"Tamboro", 53, "File not found", 2},
-                   Debian(),
+                   debian(),
                    "Tamboro caused error 35 (file not found). Last DLL error was 2.\r\n"
                    "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\r\n"
                    "Location: Germany\r\n"
                    "Language: German"},
         ReportCase{"TwoHundredFiftyFiveIsFF",
                    {"Tamboro", 255, "Some Error", 255},
-                   Debian(),
+                   debian(),
                    "Tamboro caused error FF (some error). Last DLL error was FF.\r\n"
                    "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\r\n"
                    "Location: Germany\r\nLanguage: German"},
         ReportCase{"MinusOneIsEightFs",
                    {"GStreamer", -1, "INTERNAL DATA STREAM ERROR", -2},
-                   Debian(),
+                   debian(),
                    "GStreamer caused error FFFFFFFF (internal data stream error). Last DLL "
                    "error was FFFFFFFE.\r\n"
                    "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\r\n"
@@ -53,21 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Only ASCII letters are lowered; other characters' bytes stay whole.
         ReportCase{"DescriptionLoweredWithoutBreakingOtherText",
                    {"Tamboro", 75, "Path/File Access Error: /Musik/\xC3\x84RGER.mp3", 13},
-                   Debian(),
+                   debian(),
                    "Tamboro caused error 4B (path/file access error: /musik/\xC3\x84rger.mp3). "
                    "Last DLL error was D.\r\n"
                    "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\r\n"
                    "Location: Germany\r\nLanguage: German"},
         ReportCase{"EmptySource",
                    {"", 5, "Invalid procedure call", 0},
-                   Debian(),
+                   debian(),
                    " caused error 5 (invalid procedure call). Last DLL error was 0.\r\n"
                    "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\r\n"
                    "Location: Germany\r\nLanguage: German"},
         // The engine's error notification comes with no failure pending.
         ReportCase{"EngineCallWithNothingPending",
                    {},
-                   Debian(),
+                   debian(),
                    " caused error 0 (). Last DLL error was 0.\r\n"
                    "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\r\n"
                    "Location: Germany\r\nLanguage: German"},
@@ -85,7 +85,7 @@ TEST(HexNumberTest, WritesDigitsWithoutPrefixOrLeadingZeros)
         {0, "0"}, {10, "A"}, {53, "35"}, {255, "FF"}, {4096, "1000"},
         {-1, "FFFFFFFF"}, {INT32_MIN, "80000000"}, {INT32_MAX, "7FFFFFFF"}};
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(HexNumber(value), text) << value;
+        EXPECT_EQ(hexNumber(value), text) << value;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(HelpFileTest, HelpFileLiesInTheProgramFolder)
         {"/", "/Tamboro.qch"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HelpFilePath(c.given), c.expected) << c.given;
+        EXPECT_EQ(helpFilePath(c.given), c.expected) << c.given;
 }
 
 TEST(HelpFileTest, TopicsReadBackslashesAsSlashesFromTheRoot)
@@ -35,7 +35,7 @@ TEST(HelpFileTest, TopicsReadBackslashesAsSlashesFromTheRoot)
         {"", "/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HelpTopicPath(c.given), c.expected) << c.given;
+        EXPECT_EQ(helpTopicPath(c.given), c.expected) << c.given;
 }
 
 // Records what it was asked to show, and answers as told.
@@ -43,7 +43,7 @@ struct RecordingViewer : HelpViewer {
     std::vector<std::pair<std::string, std::string>> shown;
     bool readable = true;
     bool fail = false;
-    bool DisplayTopic(const std::string& file, const std::string& topic) override
+    bool displayTopic(const std::string& file, const std::string& topic) override
     {
         if (fail)
             throw std::runtime_error("viewer broke");
@@ -56,23 +56,23 @@ struct ShowHelpTest : testing::Test {
     FakeCore fake;
     TempDir folder;
     RecordingViewer viewer;
-    std::string Folder() const { return folder.path().string(); }
+    std::string folderPath() const { return folder.path().string(); }
 };
 
 TEST_F(ShowHelpTest, PresentFileOpensTheTopicSilently)
 {
-    folder.Write("Tamboro.qch", "help");
-    ShowHelpTopic(fake.core, viewer, Folder(), "\\using\\windows\\hotkeys window.html");
+    folder.write("Tamboro.qch", "help");
+    showHelpTopic(fake.core, viewer, folderPath(), "\\using\\windows\\hotkeys window.html");
     ASSERT_EQ(viewer.shown.size(), 1u);
-    EXPECT_EQ(viewer.shown[0].first, Folder() + "/Tamboro.qch");
+    EXPECT_EQ(viewer.shown[0].first, folderPath() + "/Tamboro.qch");
     EXPECT_EQ(viewer.shown[0].second, "/using/windows/hotkeys window.html");
     EXPECT_TRUE(fake.notifier.messages.empty());
 }
 
 TEST_F(ShowHelpTest, MissingFileIsToldAndNothingOpens)
 {
-    folder.Write("Tamboro.chm", "the old kind");
-    ShowHelpTopic(fake.core, viewer, Folder(), "/index.html");
+    folder.write("Tamboro.chm", "the old kind");
+    showHelpTopic(fake.core, viewer, folderPath(), "/index.html");
     EXPECT_TRUE(viewer.shown.empty());
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
@@ -81,16 +81,16 @@ TEST_F(ShowHelpTest, MissingFileIsToldAndNothingOpens)
 TEST_F(ShowHelpTest, FolderNamedLikeTheFileCountsAsMissing)
 {
     std::filesystem::create_directories(folder / "Tamboro.qch");
-    ShowHelpTopic(fake.core, viewer, Folder(), "/index.html");
+    showHelpTopic(fake.core, viewer, folderPath(), "/index.html");
     EXPECT_TRUE(viewer.shown.empty());
     EXPECT_EQ(fake.notifier.messages, std::vector<std::string>{kHelpFileMissingMessage});
 }
 
 TEST_F(ShowHelpTest, UnreadableFileIsTold)
 {
-    folder.Write("Tamboro.qch", "not help");
+    folder.write("Tamboro.qch", "not help");
     viewer.readable = false;
-    ShowHelpTopic(fake.core, viewer, Folder(), "/index.html");
+    showHelpTopic(fake.core, viewer, folderPath(), "/index.html");
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{
                   "The Tamboro help file (Tamboro.qch) could not be read. It may be damaged."});
@@ -98,11 +98,11 @@ TEST_F(ShowHelpTest, UnreadableFileIsTold)
 
 TEST_F(ShowHelpTest, FailureGoesToTheUnexpectedErrorWindow)
 {
-    folder.Write("Tamboro.qch", "help");
+    folder.write("Tamboro.qch", "help");
     viewer.fail = true;
-    ShowHelpTopic(fake.core, viewer, Folder(), "/index.html");
+    showHelpTopic(fake.core, viewer, folderPath(), "/index.html");
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].Description, "viewer broke");
+    EXPECT_EQ(fake.errors.errors[0].description, "viewer broke");
     EXPECT_TRUE(fake.notifier.messages.empty());
 }
 

@@ -22,9 +22,9 @@ TEST_P(PopupPlacementTest, RisesInTheBottomRightCornerOfTheWorkArea)
 {
     const PlacementCase& c = GetParam();
     PopupMotion motion;
-    motion.Begin(c.pixels, c.scale);
+    motion.begin(c.pixels, c.scale);
 
-    const PixelRect start = motion.Placement();
+    const PixelRect start = motion.placement();
     EXPECT_EQ(start.height, PopupMotion::kStartPixels);
     EXPECT_EQ(start.x + start.width, c.pixels.right);
     EXPECT_EQ(start.y + start.height, c.pixels.bottom);
@@ -32,18 +32,18 @@ TEST_P(PopupPlacementTest, RisesInTheBottomRightCornerOfTheWorkArea)
     int steps = 0;
     int lastTop = start.y;
     do {
-        motion.Grow();
-        const PixelRect r = motion.Placement();
+        motion.grow();
+        const PixelRect r = motion.placement();
         // Only the top edge moves: the window rises.
         EXPECT_LE(r.y, lastTop);
         EXPECT_EQ(r.y + r.height, c.pixels.bottom);
         EXPECT_EQ(r.x + r.width, c.pixels.right);
         lastTop = r.y;
         ++steps;
-    } while (!motion.Risen());
+    } while (!motion.risen());
 
-    EXPECT_EQ(steps, motion.StepsToRise());
-    const PixelRect r = motion.Placement();
+    EXPECT_EQ(steps, motion.stepsToRise());
+    const PixelRect r = motion.placement();
     EXPECT_EQ(r.x, c.risen.x);
     EXPECT_EQ(r.y, c.risen.y);
     EXPECT_EQ(r.width, c.risen.width);
@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PopupMotionTest, WorkAreaTurnsRightAndBottomIntoTwips)
 {
     PopupMotion motion;
-    motion.Begin({30, 20, 1280, 770}, {15, 12});
-    EXPECT_EQ(motion.Area().left, 30); // stays in pixels
-    EXPECT_EQ(motion.Area().top, 20);
-    EXPECT_EQ(motion.Area().right, 19200);
-    EXPECT_EQ(motion.Area().bottom, 9240);
+    motion.begin({30, 20, 1280, 770}, {15, 12});
+    EXPECT_EQ(motion.area().left, 30); // stays in pixels
+    EXPECT_EQ(motion.area().top, 20);
+    EXPECT_EQ(motion.area().right, 19200);
+    EXPECT_EQ(motion.area().bottom, 9240);
 }
 
 TEST(PopupMotionTest, StepIsHalfThePixelByIntegerDivision)
@@ -77,8 +77,8 @@ TEST(PopupMotionTest, StepIsHalfThePixelByIntegerDivision)
         {15, 7}, {12, 6}, {10, 5}, {7.5, 4}, {1440.0 / 110, 6}, {1.44, 1}, {0.5, 1}};
     for (const auto& [twipsPerPixel, step] : cases) {
         PopupMotion motion;
-        motion.Begin({0, 0, 800, 600}, {twipsPerPixel, twipsPerPixel});
-        EXPECT_EQ(motion.Step(), step) << twipsPerPixel;
+        motion.begin({0, 0, 800, 600}, {twipsPerPixel, twipsPerPixel});
+        EXPECT_EQ(motion.step(), step) << twipsPerPixel;
     }
 }
 
@@ -87,34 +87,34 @@ TEST(PopupMotionTest, RiseAndSinkEndAtEveryScale)
 {
     for (const double twipsPerPixel : {15.0, 12.0, 10.0, 7.5, 1440.0 / 110, 1.44}) {
         PopupMotion motion;
-        motion.Begin({0, 0, 1920, 1080}, {twipsPerPixel, twipsPerPixel});
+        motion.begin({0, 0, 1920, 1080}, {twipsPerPixel, twipsPerPixel});
         int steps = 0;
         do {
-            motion.Grow();
-        } while (!motion.Risen() && ++steps < 100000);
-        ASSERT_TRUE(motion.Risen()) << twipsPerPixel;
-        EXPECT_LT(motion.HeightTwips() - PopupMotion::kFullHeightTwips, motion.Step());
+            motion.grow();
+        } while (!motion.risen() && ++steps < 100000);
+        ASSERT_TRUE(motion.risen()) << twipsPerPixel;
+        EXPECT_LT(motion.heightTwips() - PopupMotion::kFullHeightTwips, motion.step());
 
         steps = 0;
         do {
-            motion.Shrink();
-        } while (!motion.Sunk() && ++steps < 100000);
-        ASSERT_TRUE(motion.Sunk()) << twipsPerPixel;
-        EXPECT_EQ(motion.InnerHeightPixels(), 0);
-        EXPECT_EQ(motion.Placement().y + motion.Placement().height,
-                  TwipsToPixels(motion.Area().bottom, twipsPerPixel));
+            motion.shrink();
+        } while (!motion.sunk() && ++steps < 100000);
+        ASSERT_TRUE(motion.sunk()) << twipsPerPixel;
+        EXPECT_EQ(motion.innerHeightPixels(), 0);
+        EXPECT_EQ(motion.placement().y + motion.placement().height,
+                  twipsToPixels(motion.area().bottom, twipsPerPixel));
     }
 }
 
 TEST(PopupMotionTest, NewMessageStartsAgainFromFivePixels)
 {
     PopupMotion motion;
-    motion.Begin({0, 0, 1280, 770}, {15, 15});
-    while (!motion.Risen())
-        motion.Grow();
-    motion.Begin({0, 0, 1280, 770}, {15, 15});
-    EXPECT_EQ(motion.HeightTwips(), 75);
-    EXPECT_EQ(motion.Placement().height, 5);
+    motion.begin({0, 0, 1280, 770}, {15, 15});
+    while (!motion.risen())
+        motion.grow();
+    motion.begin({0, 0, 1280, 770}, {15, 15});
+    EXPECT_EQ(motion.heightTwips(), 75);
+    EXPECT_EQ(motion.placement().height, 5);
 }
 
 } // namespace

@@ -14,21 +14,21 @@ struct ThemeSoundTest : testing::Test {
 
 TEST_F(ThemeSoundTest, PresentThemeGoesIntoTheEngine)
 {
-    folder.Write("Tamboro.mp3", "ID3");
-    EXPECT_TRUE(PlayThemeSound(fake.core, folder.path().string() + "/"));
+    folder.write("Tamboro.mp3", "ID3");
+    EXPECT_TRUE(playThemeSound(fake.core, folder.path().string() + "/"));
     EXPECT_EQ(fake.engine.calls,
               std::vector<std::string>{"File:" + folder.path().string() + "/Tamboro.mp3"});
-    EXPECT_TRUE(fake.state.ThemeSoundPlaying);
+    EXPECT_TRUE(fake.state.themeSoundPlaying);
 }
 
 TEST_F(ThemeSoundTest, WithoutThemeTheEngineIsLeftAlone)
 {
     std::filesystem::create_directories(folder / "Tamboro.mp3"); // a folder is no sound
     fake.engine.state = PlayerEngine::Playing;
-    EXPECT_FALSE(PlayThemeSound(fake.core, folder.path().string()));
-    EXPECT_FALSE(PlayThemeSound(fake.core, (folder / "missing").string()));
+    EXPECT_FALSE(playThemeSound(fake.core, folder.path().string()));
+    EXPECT_FALSE(playThemeSound(fake.core, (folder / "missing").string()));
     EXPECT_TRUE(fake.engine.calls.empty());
-    EXPECT_FALSE(fake.state.ThemeSoundPlaying);
+    EXPECT_FALSE(fake.state.themeSoundPlaying);
 }
 
 struct KindCase {
@@ -51,7 +51,7 @@ TEST(DocumentKindTest, SchemeDecidesHowATextIsOpened)
         {"", DocumentKind::LocalFile},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KindOfDocument(c.text), c.kind) << c.text;
+        EXPECT_EQ(kindOfDocument(c.text), c.kind) << c.text;
 }
 
 } // namespace

@@ -17,12 +17,12 @@ TEST(IsPlaylistFileName, LastFourCharactersInAnyCase)
         {"txt", false},        {"", false},           {"/m/m3u", false},
     };
     for (const auto& [path, expected] : cases)
-        EXPECT_EQ(IsPlaylistFileName(path), expected) << path;
+        EXPECT_EQ(isPlaylistFileName(path), expected) << path;
 }
 
 class DropFilesTest : public ::testing::Test {
 protected:
-    std::string Media(const std::string& name) { return dir.Write(name, "x").string(); }
+    std::string media(const std::string& name) { return dir.write(name, "x").string(); }
 
     TempDir dir;
     FakeCore fake;
@@ -30,27 +30,27 @@ protected:
 
 TEST_F(DropFilesTest, ThreeMediaFilesAreAppendedAndTheThirdPlays)
 {
-    const std::string old = Media("old.mp3");
-    fake.SetEntries({old});
-    const std::vector<std::string> dropped{Media("a.mp3"), Media("b.wav"), Media("c.mid")};
-    DropFiles(fake.core, dropped);
-    EXPECT_EQ(fake.state.Playlist, (std::vector<std::string>{"", old, dropped[0], dropped[1],
+    const std::string old = media("old.mp3");
+    fake.setEntries({old});
+    const std::vector<std::string> dropped{media("a.mp3"), media("b.wav"), media("c.mid")};
+    dropFiles(fake.core, dropped);
+    EXPECT_EQ(fake.state.playlist, (std::vector<std::string>{"", old, dropped[0], dropped[1],
                                                              dropped[2]}));
-    EXPECT_EQ(fake.state.CurrentIndex, 4);
+    EXPECT_EQ(fake.state.currentIndex, 4);
     EXPECT_EQ(fake.engine.fileName, dropped[2]);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(DropFilesTest, PlaylistFileReplacesThePlaylistAndEndsTheDrop)
 {
-    const std::string a = Media("a.mp3");
-    const std::string x = Media("x.mp3");
-    const std::string y = Media("y.mp3");
-    const std::string list = dir.Write("list.M3U", x + "\r\n" + y + "\r\n").string();
-    DropFiles(fake.core, {a, list, Media("after.mp3")});
+    const std::string a = media("a.mp3");
+    const std::string x = media("x.mp3");
+    const std::string y = media("y.mp3");
+    const std::string list = dir.write("list.M3U", x + "\r\n" + y + "\r\n").string();
+    dropFiles(fake.core, {a, list, media("after.mp3")});
     // The media file went in first, then the playlist file took the playlist's place.
-    EXPECT_EQ(fake.state.Playlist, (std::vector<std::string>{"", x, y}));
-    EXPECT_EQ(fake.state.CurrentIndex, 1);
+    EXPECT_EQ(fake.state.playlist, (std::vector<std::string>{"", x, y}));
+    EXPECT_EQ(fake.state.currentIndex, 1);
     EXPECT_EQ(fake.engine.fileName, x);
     ASSERT_FALSE(fake.views.calls.empty());
     EXPECT_EQ(fake.views.calls.front(), "Files"); // the appended file's menu rebuild
@@ -59,9 +59,9 @@ TEST_F(DropFilesTest, PlaylistFileReplacesThePlaylistAndEndsTheDrop)
 TEST_F(DropFilesTest, MissingLastFileIsToldAndTheListStillShowsTheNewEntries)
 {
     const std::string missing = (dir / "gone.mp3").string();
-    DropFiles(fake.core, {Media("a.mp3"), missing});
-    EXPECT_EQ(fake.state.Count(), 2);
-    EXPECT_EQ(fake.state.CurrentIndex, 0);
+    dropFiles(fake.core, {media("a.mp3"), missing});
+    EXPECT_EQ(fake.state.count(), 2);
+    EXPECT_EQ(fake.state.currentIndex, 0);
     ASSERT_EQ(fake.notifier.messages.size(), 1u);
     EXPECT_NE(fake.notifier.messages[0].find("gone.mp3"), std::string::npos);
     ASSERT_FALSE(fake.views.calls.empty());
@@ -72,21 +72,21 @@ TEST_F(DropFilesTest, FailureGoesToTheErrorWindow)
 {
     class FailingViews : public FakeViews {
     public:
-        void RebuildFilesMenu() override { throw std::runtime_error("menu gone"); }
+        void rebuildFilesMenu() override { throw std::runtime_error("menu gone"); }
     } views;
     Core core{fake.state, fake.random, fake.settings, fake.engine, views, fake.notifier,
               fake.errors};
-    DropFiles(core, {Media("a.mp3"), Media("b.mp3")});
+    dropFiles(core, {media("a.mp3"), media("b.mp3")});
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].Description, "menu gone");
+    EXPECT_EQ(fake.errors.errors[0].description, "menu gone");
     EXPECT_TRUE(fake.engine.calls.empty());
 }
 
 TEST_F(DropFilesTest, NothingDroppedChangesNothing)
 {
-    fake.SetEntries({Media("a.mp3")});
-    DropFiles(fake.core, {});
-    EXPECT_EQ(fake.state.Count(), 1);
+    fake.setEntries({media("a.mp3")});
+    dropFiles(fake.core, {});
+    EXPECT_EQ(fake.state.count(), 1);
     EXPECT_TRUE(fake.engine.calls.empty());
     EXPECT_TRUE(fake.views.calls.empty());
 }

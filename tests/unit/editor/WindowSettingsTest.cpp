@@ -8,7 +8,7 @@ namespace {
 
 const WindowGeometry kCurrent{100, 200, 7245, 5580};
 
-void Store(FakeSettings& s, const char* name, const char* value)
+void store(FakeSettings& s, const char* name, const char* value)
 {
     s.values[{"Window", name}] = value;
 }
@@ -29,33 +29,33 @@ TEST(ReadWindowGeometry, EachValueOnItsOwn)
     };
     for (const Case& c : cases) {
         FakeSettings s;
-        Store(s, "Window Left", c.left);
-        Store(s, "Window Top", c.top);
-        Store(s, "Window Width", "6000");
-        Store(s, "Window Height", "4500");
-        const WindowGeometry g = ReadWindowGeometry(s, kCurrent);
+        store(s, "Window Left", c.left);
+        store(s, "Window Top", c.top);
+        store(s, "Window Width", "6000");
+        store(s, "Window Height", "4500");
+        const WindowGeometry g = readWindowGeometry(s, kCurrent);
         SCOPED_TRACE(std::string(c.left) + " / " + c.top);
-        EXPECT_EQ(g.Left, c.expected.Left);
-        EXPECT_EQ(g.Top, c.expected.Top);
-        EXPECT_EQ(g.Width, c.expected.Width);
-        EXPECT_EQ(g.Height, c.expected.Height);
+        EXPECT_EQ(g.left, c.expected.left);
+        EXPECT_EQ(g.top, c.expected.top);
+        EXPECT_EQ(g.width, c.expected.width);
+        EXPECT_EQ(g.height, c.expected.height);
     }
 }
 
 TEST(ReadWindowGeometry, MissingValuesKeepTheCurrentOnes)
 {
     FakeSettings s;
-    const WindowGeometry g = ReadWindowGeometry(s, kCurrent);
-    EXPECT_EQ(g.Left, 100);
-    EXPECT_EQ(g.Top, 200);
-    EXPECT_EQ(g.Width, 7245);
-    EXPECT_EQ(g.Height, 5580);
+    const WindowGeometry g = readWindowGeometry(s, kCurrent);
+    EXPECT_EQ(g.left, 100);
+    EXPECT_EQ(g.top, 200);
+    EXPECT_EQ(g.width, 7245);
+    EXPECT_EQ(g.height, 5580);
 }
 
 TEST(WriteWindowGeometry, DecimalTextOfEachValue)
 {
     FakeSettings s;
-    WriteWindowGeometry(s, {1500, -30, 7245.5, 5580});
+    writeWindowGeometry(s, {1500, -30, 7245.5, 5580});
     EXPECT_EQ((s.values[{"Window", "Window Left"}]), "1500");
     EXPECT_EQ((s.values[{"Window", "Window Top"}]), "-30");
     EXPECT_EQ((s.values[{"Window", "Window Width"}]), "7245.5");
@@ -65,8 +65,8 @@ TEST(WriteWindowGeometry, DecimalTextOfEachValue)
 TEST(WriteWindowGeometry, WithoutPlaceLeavesLeftAndTop)
 {
     FakeSettings s;
-    Store(s, "Window Left", "15");
-    WriteWindowGeometry(s, {1500, 30, 6000, 4500}, false);
+    store(s, "Window Left", "15");
+    writeWindowGeometry(s, {1500, 30, 6000, 4500}, false);
     EXPECT_EQ((s.values[{"Window", "Window Left"}]), "15");
     EXPECT_EQ(s.values.count({"Window", "Window Top"}), 0u);
     EXPECT_EQ((s.values[{"Window", "Window Width"}]), "6000");
@@ -94,16 +94,16 @@ TEST(RestoreSound, EachValueOnItsOwnRoundedHalvesToEven)
     for (const Case& c : cases) {
         FakeSettings s;
         FakeEngine engine;
-        engine.volume = -1000;
-        engine.balance = 50;
+        engine.volumeLevel = -1000;
+        engine.balanceLevel = 50;
         if (c.volume)
             s.values[{"Options", "Volume"}] = c.volume;
         if (c.balance)
             s.values[{"Options", "Balance"}] = c.balance;
-        RestoreSound(s, engine);
+        restoreSound(s, engine);
         SCOPED_TRACE(std::string(c.volume ? c.volume : "-") + " / " + (c.balance ? c.balance : "-"));
-        EXPECT_EQ(engine.volume, c.expectedVolume);
-        EXPECT_EQ(engine.balance, c.expectedBalance);
+        EXPECT_EQ(engine.volumeLevel, c.expectedVolume);
+        EXPECT_EQ(engine.balanceLevel, c.expectedBalance);
     }
 }
 
@@ -111,9 +111,9 @@ TEST(SaveSound, WholeNumbers)
 {
     FakeSettings s;
     FakeEngine engine;
-    engine.volume = -1234;
-    engine.balance = 56;
-    SaveSound(s, engine);
+    engine.volumeLevel = -1234;
+    engine.balanceLevel = 56;
+    saveSound(s, engine);
     EXPECT_EQ((s.values[{"Options", "Volume"}]), "-1234");
     EXPECT_EQ((s.values[{"Options", "Balance"}]), "56");
 }

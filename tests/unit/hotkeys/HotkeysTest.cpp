@@ -16,7 +16,7 @@ using Calls = std::vector<std::string>;
 const Calls kDefaultSet{"Reg:1:1:80", "Reg:2:1:83", "Reg:3:1:65", "Reg:4:1:78", "Reg:5:1:82"};
 const Calls kUnregisterAll{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5"};
 
-Calls Join(Calls a, const Calls& b)
+Calls join(Calls a, const Calls& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -28,7 +28,7 @@ protected:
     FakeHotkeyBackend backend;
     Hotkeys hotkeys{fake.core, backend};
 
-    void Store(const std::string& section, const std::string& name, const std::string& value)
+    void store(const std::string& section, const std::string& name, const std::string& value)
     {
         fake.settings.values[{section, name}] = value;
     }
@@ -36,10 +36,10 @@ protected:
 
 TEST_F(HotkeysTest, NoSettingsRegistersTheFiveDefaultsWithAlt)
 {
-    EXPECT_FALSE(hotkeys.HotkeysRegistered());
-    hotkeys.RegisterHotkeys();
+    EXPECT_FALSE(hotkeys.hotkeysRegistered());
+    hotkeys.registerHotkeys();
     EXPECT_EQ(backend.calls, kDefaultSet);
-    EXPECT_TRUE(hotkeys.HotkeysRegistered());
+    EXPECT_TRUE(hotkeys.hotkeysRegistered());
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
@@ -48,14 +48,14 @@ TEST_F(HotkeysTest, EnabledOtherThanOneRegistersNothingAndTakesBackAnEarlierSet)
     for (const char* enabled : {"0", "2", "1.5", "-1"}) {
         SCOPED_TRACE(enabled);
         backend.calls.clear();
-        Store("Hotkeys", "Enabled", "1");
-        hotkeys.RegisterHotkeys();
-        Store("Hotkeys", "Enabled", enabled);
+        store("Hotkeys", "Enabled", "1");
+        hotkeys.registerHotkeys();
+        store("Hotkeys", "Enabled", enabled);
         backend.calls.clear();
 
-        hotkeys.RegisterHotkeys();
+        hotkeys.registerHotkeys();
         EXPECT_EQ(backend.calls, kUnregisterAll);
-        EXPECT_FALSE(hotkeys.HotkeysRegistered());
+        EXPECT_FALSE(hotkeys.hotkeysRegistered());
     }
 }
 
@@ -63,35 +63,35 @@ TEST_F(HotkeysTest, EnabledThatIsNoNumberReadsAsOn)
 {
     for (const char* enabled : {"", "yes", "1x", " 1 ", "1.0"}) {
         SCOPED_TRACE(enabled);
-        hotkeys.UnregisterHotkeys();
+        hotkeys.unregisterHotkeys();
         backend.calls.clear();
-        Store("Hotkeys", "Enabled", enabled);
-        hotkeys.RegisterHotkeys();
+        store("Hotkeys", "Enabled", enabled);
+        hotkeys.registerHotkeys();
         EXPECT_EQ(backend.calls, kDefaultSet);
-        EXPECT_TRUE(hotkeys.HotkeysRegistered());
+        EXPECT_TRUE(hotkeys.hotkeysRegistered());
     }
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(HotkeysTest, TwoRegistrationsInARowLeaveOneSet)
 {
-    hotkeys.RegisterHotkeys();
-    hotkeys.RegisterHotkeys();
-    EXPECT_EQ(backend.calls, Join(Join(kDefaultSet, kUnregisterAll), kDefaultSet));
-    EXPECT_TRUE(hotkeys.HotkeysRegistered());
+    hotkeys.registerHotkeys();
+    hotkeys.registerHotkeys();
+    EXPECT_EQ(backend.calls, join(join(kDefaultSet, kUnregisterAll), kDefaultSet));
+    EXPECT_TRUE(hotkeys.hotkeysRegistered());
 }
 
 TEST_F(HotkeysTest, UnregisterWithNothingRegisteredMakesNoCall)
 {
-    hotkeys.UnregisterHotkeys();
+    hotkeys.unregisterHotkeys();
     EXPECT_TRUE(backend.calls.empty());
 
-    hotkeys.RegisterHotkeys();
-    hotkeys.UnregisterHotkeys();
+    hotkeys.registerHotkeys();
+    hotkeys.unregisterHotkeys();
     backend.calls.clear();
-    hotkeys.UnregisterHotkeys();
+    hotkeys.unregisterHotkeys();
     EXPECT_TRUE(backend.calls.empty());
-    EXPECT_FALSE(hotkeys.HotkeysRegistered());
+    EXPECT_FALSE(hotkeys.hotkeysRegistered());
 }
 
 TEST_F(HotkeysTest, StoredNumbersAreHandedOverAsTheyStand)
@@ -113,11 +113,11 @@ TEST_F(HotkeysTest, StoredNumbersAreHandedOverAsTheyStand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mod) + " / " + c.key);
-        hotkeys.UnregisterHotkeys();
+        hotkeys.unregisterHotkeys();
         backend.calls.clear();
-        Store("Hotkeys\\Play", "Mod", c.mod);
-        Store("Hotkeys\\Play", "Key", c.key);
-        hotkeys.RegisterHotkeys();
+        store("Hotkeys\\Play", "Mod", c.mod);
+        store("Hotkeys\\Play", "Key", c.key);
+        hotkeys.registerHotkeys();
         ASSERT_EQ(backend.calls.size(), 5u);
         EXPECT_EQ(backend.calls[0], c.expected);
         EXPECT_EQ(backend.calls[1], "Reg:2:1:83"); // the other rows keep their defaults
@@ -127,11 +127,11 @@ TEST_F(HotkeysTest, StoredNumbersAreHandedOverAsTheyStand)
 
 TEST_F(HotkeysTest, EachRowReadsItsOwnSection)
 {
-    Store("Hotkeys\\Stop", "Mod", "2");
-    Store("Hotkeys\\Pause", "Key", "90");
-    Store("Hotkeys\\Next", "Mod", "4");
-    Store("Hotkeys\\Previous", "Key", "66");
-    hotkeys.RegisterHotkeys();
+    store("Hotkeys\\Stop", "Mod", "2");
+    store("Hotkeys\\Pause", "Key", "90");
+    store("Hotkeys\\Next", "Mod", "4");
+    store("Hotkeys\\Previous", "Key", "66");
+    hotkeys.registerHotkeys();
     EXPECT_EQ(backend.calls,
               (Calls{"Reg:1:1:80", "Reg:2:2:83", "Reg:3:1:90", "Reg:4:4:78", "Reg:5:1:66"}));
 }
@@ -142,11 +142,11 @@ protected:
     TempDir dir;
 
     // A playlist of three existing files, the second one playing.
-    void Prepare(FakeCore& f)
+    void prepare(FakeCore& f)
     {
-        f.SetEntries({dir.Write("a.mp3", "a").string(), dir.Write("b.mp3", "b").string(),
-                      dir.Write("c.mp3", "c").string()});
-        f.state.CurrentIndex = 2;
+        f.setEntries({dir.write("a.mp3", "a").string(), dir.write("b.mp3", "b").string(),
+                      dir.write("c.mp3", "c").string()});
+        f.state.currentIndex = 2;
         f.engine.state = PlayerEngine::Playing;
     }
 
@@ -158,31 +158,31 @@ protected:
         size_t errors;
         bool operator==(const Effect&) const = default;
     };
-    static Effect EffectOf(const FakeCore& f)
+    static Effect effectOf(const FakeCore& f)
     {
-        return {f.engine.calls, f.views.calls, f.notifier.messages, f.state.CurrentIndex,
-                f.state.StopRequested, f.errors.errors.size()};
+        return {f.engine.calls, f.views.calls, f.notifier.messages, f.state.currentIndex,
+                f.state.stopRequested, f.errors.errors.size()};
     }
 };
 
 TEST_F(HandleHotkeyTest, EachIdRunsItsTransportCommand)
 {
     const std::vector<std::pair<int32_t, std::function<void(Core&)>>> rows{
-        {1, PlaySong}, {2, StopSong}, {3, PauseSong}, {4, NextSong}, {5, PreviousSong}};
+        {1, playSong}, {2, stopSong}, {3, pauseSong}, {4, nextSong}, {5, previousSong}};
     for (const auto& [id, command] : rows) {
         SCOPED_TRACE(id);
         FakeCore byHotkey, byCommand;
-        Prepare(byHotkey);
-        Prepare(byCommand);
-        const Effect before = EffectOf(byHotkey);
+        prepare(byHotkey);
+        prepare(byCommand);
+        const Effect before = effectOf(byHotkey);
         FakeHotkeyBackend backend;
         Hotkeys hotkeys(byHotkey.core, backend);
 
-        backend.Press(id);
+        backend.press(id);
         command(byCommand.core);
 
-        EXPECT_EQ(EffectOf(byHotkey), EffectOf(byCommand));
-        EXPECT_FALSE(EffectOf(byHotkey) == before);
+        EXPECT_EQ(effectOf(byHotkey), effectOf(byCommand));
+        EXPECT_FALSE(effectOf(byHotkey) == before);
     }
 }
 
@@ -191,12 +191,12 @@ TEST_F(HandleHotkeyTest, IdsOutsideOneToFiveDoNothing)
     for (int32_t id : {0, 6, -1, 0x312, INT32_MIN, INT32_MAX}) {
         SCOPED_TRACE(id);
         FakeCore f;
-        Prepare(f);
-        const Effect before = EffectOf(f);
+        prepare(f);
+        const Effect before = effectOf(f);
         FakeHotkeyBackend backend;
         Hotkeys hotkeys(f.core, backend);
-        hotkeys.HandleHotkey(id);
-        EXPECT_EQ(EffectOf(f), before);
+        hotkeys.handleHotkey(id);
+        EXPECT_EQ(effectOf(f), before);
     }
 }
 
@@ -204,31 +204,31 @@ TEST_F(HandleHotkeyTest, AFailureInTheCommandReachesTheErrorWindow)
 {
     class ThrowingEngine : public FakeEngine {
     public:
-        void Pause() override { throw TamboroError(kInternalError, "engine gone"); }
-        void Stop() override { throw TamboroError(kInternalError, "engine gone"); }
-        int32_t PlayState() override { return Playing; }
+        void pause() override { throw TamboroError(KInternalError, "engine gone"); }
+        void stop() override { throw TamboroError(KInternalError, "engine gone"); }
+        int32_t playState() override { return Playing; }
     };
     FakeCore f;
-    Prepare(f);
+    prepare(f);
     ThrowingEngine engine;
     Core core{f.state, f.random, f.settings, engine, f.views, f.notifier, f.errors};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys(core, backend);
 
-    backend.Press(3);
-    backend.Press(2);
+    backend.press(3);
+    backend.press(2);
     ASSERT_EQ(f.errors.errors.size(), 2u);
-    EXPECT_EQ(f.errors.errors[0].Description, "engine gone");
+    EXPECT_EQ(f.errors.errors[0].description, "engine gone");
 }
 
-TEST(modHotkeysLifetime, TheBackendForgetsTheCallbackWithTheModule)
+TEST(HotkeysLifetime, TheBackendForgetsTheCallbackWithTheModule)
 {
     FakeCore f;
     FakeHotkeyBackend backend;
     {
         Hotkeys hotkeys(f.core, backend);
     }
-    backend.Press(2); // must not reach a destroyed object
+    backend.press(2); // must not reach a destroyed object
     EXPECT_TRUE(f.engine.calls.empty());
 }
 

@@ -11,7 +11,7 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
         {50.49, 50}, {50.51, 51}, {-0.5, 0},   {-1.5, -2},   {7, 7},
     };
     for (const auto& [value, expected] : cases)
-        EXPECT_EQ(RoundHalfEven(value), expected) << value;
+        EXPECT_EQ(roundHalfEven(value), expected) << value;
 }
 
 // A bar of 200 x 21 pixels whose text measures 20 x 13.
@@ -34,29 +34,29 @@ TEST(LayOutPositionBar, FillTextColourAndPlace)
         {120, 100, 200, true, 90},     // a position past the end shows the end
     };
     for (const Case& c : cases) {
-        const PositionBarDrawing d = LayOutPositionBar(c.position, 100, 200, 21, 20, 13);
+        const PositionBarDrawing d = layOutPositionBar(c.position, 100, 200, 21, 20, 13);
         SCOPED_TRACE(c.position);
-        EXPECT_FALSE(d.Empty);
-        EXPECT_EQ(d.Shown, c.shown);
-        EXPECT_DOUBLE_EQ(d.FillWidth, c.fill);
-        EXPECT_EQ(d.TextOnFill, c.onFill);
-        EXPECT_DOUBLE_EQ(d.TextLeft, c.left);
-        EXPECT_DOUBLE_EQ(d.TextTop, 4);
+        EXPECT_FALSE(d.empty);
+        EXPECT_EQ(d.shown, c.shown);
+        EXPECT_DOUBLE_EQ(d.fillWidth, c.fill);
+        EXPECT_EQ(d.textOnFill, c.onFill);
+        EXPECT_DOUBLE_EQ(d.textLeft, c.left);
+        EXPECT_DOUBLE_EQ(d.textTop, 4);
     }
 }
 
 TEST(LayOutPositionBar, NoDurationGivesAnEmptyBar)
 {
     for (double duration : {0.0, -1.0}) {
-        EXPECT_TRUE(LayOutPositionBar(5, duration, 200, 21, 20, 13).Empty) << duration;
-        EXPECT_EQ(ShownPercent(5, duration), -1) << duration;
+        EXPECT_TRUE(layOutPositionBar(5, duration, 200, 21, 20, 13).empty) << duration;
+        EXPECT_EQ(shownPercent(5, duration), -1) << duration;
     }
 }
 
 TEST(PercentText, NumberAndPercentSign)
 {
-    EXPECT_EQ(PercentText(0), "0%");
-    EXPECT_EQ(PercentText(42), "42%");
+    EXPECT_EQ(percentText(0), "0%");
+    EXPECT_EQ(percentText(42), "42%");
 }
 
 TEST(ClickSeekPosition, PointUnderThePointer)
@@ -72,7 +72,7 @@ TEST(ClickSeekPosition, PointUnderThePointer)
         {60, 10, 0, -1},      // a bar without width
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(ClickSeekPosition(c.duration, c.x, c.width), c.expected)
+        EXPECT_DOUBLE_EQ(clickSeekPosition(c.duration, c.x, c.width), c.expected)
             << c.duration << " " << c.x << " " << c.width;
 }
 

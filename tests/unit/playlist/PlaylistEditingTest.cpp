@@ -10,17 +10,17 @@ namespace {
 const std::vector<std::string> kNames{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"};
 
 // A case name from numbers that may be negative.
-std::string Num(int32_t n)
+std::string num(int32_t n)
 {
     return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
 }
 
 // Entries named by their file name, so tables stay short.
-std::vector<std::string> Names(const PlaylistState& state)
+std::vector<std::string> names(const PlaylistState& state)
 {
     std::vector<std::string> names;
-    for (int32_t i = 1; i <= state.Count(); ++i)
-        names.push_back(EntryFileName(state, i));
+    for (int32_t i = 1; i <= state.count(); ++i)
+        names.push_back(entryFileName(state, i));
     return names;
 }
 
@@ -40,14 +40,14 @@ TEST_P(RemoveSelectedTest, KeepsTheCurrentSongOrPlaysTheOneThatMovedUp)
     const RemoveCase& c = GetParam();
     MediaFolder media;
     FakeCore f;
-    f.SetEntries(media.Make(std::vector<std::string>(kNames.begin(), kNames.begin() + c.count)));
-    f.state.CurrentIndex = c.current;
+    f.setEntries(media.make(std::vector<std::string>(kNames.begin(), kNames.begin() + c.count)));
+    f.state.currentIndex = c.current;
 
-    RemoveSelected(f.core, c.selected);
+    removeSelected(f.core, c.selected);
 
-    EXPECT_EQ(Names(f.state), c.after);
-    EXPECT_EQ(f.state.CurrentIndex, c.currentAfter);
-    EXPECT_EQ(FileNameOf(f.engine.fileName), c.played);
+    EXPECT_EQ(names(f.state), c.after);
+    EXPECT_EQ(f.state.currentIndex, c.currentAfter);
+    EXPECT_EQ(fileNameOf(f.engine.fileName), c.played);
     EXPECT_TRUE(f.errors.errors.empty());
     ASSERT_GE(f.views.calls.size(), 2u);
     EXPECT_EQ(f.views.calls[f.views.calls.size() - 2], "Files");
@@ -74,42 +74,42 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{1, 0, 1, {}, -1, ""}),
     [](const auto& info) {
         const RemoveCase& c = info.param;
-        return "Remove" + Num(c.selected) + "Of" + Num(c.count) + "Current" + Num(c.current);
+        return "Remove" + num(c.selected) + "Of" + num(c.count) + "Current" + num(c.current);
     });
 
 TEST(RemoveSelected, RemovingTheOnlyEntryStopsTheEngine)
 {
     MediaFolder media;
     FakeCore f;
-    f.SetEntries({media.Make("a.mp3")});
-    f.state.CurrentIndex = 1;
-    RemoveSelected(f.core, 1);
+    f.setEntries({media.make("a.mp3")});
+    f.state.currentIndex = 1;
+    removeSelected(f.core, 1);
     EXPECT_EQ(f.engine.calls.front(), "Stop");
-    EXPECT_TRUE(f.state.StopRequested);
+    EXPECT_TRUE(f.state.stopRequested);
 }
 
 TEST(RemoveSelected, TheCurrentEntryInRandomSelectionGivesARandomOne)
 {
     MediaFolder media;
     FakeCore f;
-    f.SetEntries(media.Make(kNames));
-    f.state.CurrentIndex = 2;
-    f.state.PlaylistRandom = true;
+    f.setEntries(media.make(kNames));
+    f.state.currentIndex = 2;
+    f.state.playlistRandom = true;
     f.random.values = {0.99}; // the last of the four left
-    RemoveSelected(f.core, 2);
-    EXPECT_EQ(FileNameOf(f.engine.fileName), "e.mp3");
-    EXPECT_EQ(f.state.CurrentIndex, 4);
+    removeSelected(f.core, 2);
+    EXPECT_EQ(fileNameOf(f.engine.fileName), "e.mp3");
+    EXPECT_EQ(f.state.currentIndex, 4);
 }
 
 TEST(RemoveSelected, NoOrAStaleSelectionDoesNothing)
 {
     for (int32_t selected : {0, -1, 6}) {
         FakeCore f;
-        f.SetEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"});
-        f.state.CurrentIndex = 3;
-        RemoveSelected(f.core, selected);
-        EXPECT_EQ(f.state.Count(), 5) << selected;
-        EXPECT_EQ(f.state.CurrentIndex, 3) << selected;
+        f.setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"});
+        f.state.currentIndex = 3;
+        removeSelected(f.core, selected);
+        EXPECT_EQ(f.state.count(), 5) << selected;
+        EXPECT_EQ(f.state.currentIndex, 3) << selected;
         EXPECT_TRUE(f.views.calls.empty()) << selected;
     }
 }
@@ -131,21 +131,21 @@ TEST_P(MoveSelectedTest, SwapsWithTheNeighbourAndFollowsTheCurrentSong)
     std::vector<std::string> paths;
     for (const auto& n : kNames)
         paths.push_back("/m/" + n);
-    f.SetEntries(paths);
-    f.state.CurrentIndex = c.current;
+    f.setEntries(paths);
+    f.state.currentIndex = c.current;
 
     if (c.up)
-        MoveSelectedUp(f.core, c.selected);
+        moveSelectedUp(f.core, c.selected);
     else
-        MoveSelectedDown(f.core, c.selected);
+        moveSelectedDown(f.core, c.selected);
 
-    EXPECT_EQ(f.state.CurrentIndex, c.currentAfter);
+    EXPECT_EQ(f.state.currentIndex, c.currentAfter);
     if (c.after.empty()) {
-        EXPECT_EQ(Names(f.state), kNames);
+        EXPECT_EQ(names(f.state), kNames);
         EXPECT_TRUE(f.views.calls.empty());
         return;
     }
-    EXPECT_EQ(Names(f.state), c.after);
+    EXPECT_EQ(names(f.state), c.after);
     const int32_t moved = c.up ? c.selected - 1 : c.selected + 1;
     EXPECT_EQ(f.views.calls,
               (std::vector<std::string>{"Select:" + std::to_string(moved), "Files", "List"}));
@@ -170,23 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{false, 3, -2, {}, 3}),
     [](const auto& info) {
         const MoveCase& c = info.param;
-        return (c.up ? "Up" : "Down") + Num(c.selected) + "Current" + Num(c.current);
+        return (c.up ? "Up" : "Down") + num(c.selected) + "Current" + num(c.current);
     });
 
 TEST(AddFileAndPlay, AppendsThePathAndPlaysItEvenInRandomSelection)
 {
     MediaFolder media;
     FakeCore f;
-    f.SetEntries({media.Make("a.mp3")});
-    f.state.PlaylistRandom = true;
+    f.setEntries({media.make("a.mp3")});
+    f.state.playlistRandom = true;
     FakeDialogs dialogs;
-    dialogs.answer = media.Make("new.mp3");
+    dialogs.answer = media.make("new.mp3");
 
-    AddFileAndPlay(f.core, dialogs);
+    addFileAndPlay(f.core, dialogs);
 
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"open:1:Select Audio File"});
-    EXPECT_EQ(Names(f.state), (std::vector<std::string>{"a.mp3", "new.mp3"}));
-    EXPECT_EQ(f.state.CurrentIndex, 2);
+    EXPECT_EQ(names(f.state), (std::vector<std::string>{"a.mp3", "new.mp3"}));
+    EXPECT_EQ(f.state.currentIndex, 2);
     EXPECT_EQ(f.engine.fileName, dialogs.answer);
     EXPECT_EQ(std::vector<std::string>(f.views.calls.end() - 2, f.views.calls.end()),
               (std::vector<std::string>{"Files", "List"}));
@@ -196,8 +196,8 @@ TEST(AddFileAndPlay, ACancelledDialogAddsAndPlaysNothing)
 {
     FakeCore f;
     FakeDialogs dialogs;
-    AddFileAndPlay(f.core, dialogs);
-    EXPECT_EQ(f.state.Count(), 0);
+    addFileAndPlay(f.core, dialogs);
+    EXPECT_EQ(f.state.count(), 0);
     EXPECT_TRUE(f.engine.calls.empty());
     EXPECT_TRUE(f.views.calls.empty());
 }
@@ -206,12 +206,12 @@ TEST(ClearPlaylist, EmptiesAndRebuildsTheListOnlyWhenVisible)
 {
     for (bool visible : {false, true}) {
         FakeCore f;
-        f.SetEntries({"/m/a.mp3", "/m/b.mp3"});
-        f.state.CurrentIndex = 2;
+        f.setEntries({"/m/a.mp3", "/m/b.mp3"});
+        f.state.currentIndex = 2;
         f.views.visible = visible;
-        ClearPlaylist(f.core);
-        EXPECT_EQ(f.state.Playlist, std::vector<std::string>{""});
-        EXPECT_EQ(f.state.CurrentIndex, 2); // left for every user to range-check
+        clearPlaylist(f.core);
+        EXPECT_EQ(f.state.playlist, std::vector<std::string>{""});
+        EXPECT_EQ(f.state.currentIndex, 2); // left for every user to range-check
         EXPECT_EQ(f.views.calls, (visible ? std::vector<std::string>{"Files", "List"}
                                           : std::vector<std::string>{"Files"}));
     }

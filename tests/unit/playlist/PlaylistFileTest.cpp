@@ -20,7 +20,7 @@ namespace {
 const std::string kMissingFiles =
     " could not be found. The file(s) have not been added to the playlist.";
 
-std::string MissingFilesMessage(const std::string& name)
+std::string missingFilesMessage(const std::string& name)
 {
     return "One or more of the files in " + name + kMissingFiles;
 }
@@ -39,7 +39,7 @@ private:
 };
 
 // Names in the folder other than the ones given: leftovers of a save.
-std::vector<std::string> Leftovers(const fs::path& folder, const std::vector<std::string>& known)
+std::vector<std::string> leftovers(const fs::path& folder, const std::vector<std::string>& known)
 {
     std::vector<std::string> extra;
     for (const auto& e : fs::directory_iterator(folder)) {
@@ -63,29 +63,29 @@ TEST_P(LoadPlaylistFileTest, KeepsTheListedFilesThatExist)
 {
     const LoadCase& c = GetParam();
     MediaFolder media;
-    const std::string a = media.Make("a.mp3"), b = media.Make("b.mp3");
+    const std::string a = media.make("a.mp3"), b = media.make("b.mp3");
     auto expand = [&](const std::string& text) {
         std::string out;
         for (char ch : text)
             out += ch == 'A' ? a : ch == 'B' ? b : std::string(1, ch);
         return out;
     };
-    const auto list = media.dir.Write("list.m3u", expand(c.content));
+    const auto list = media.dir.write("list.m3u", expand(c.content));
     FakeCore f;
-    f.SetEntries({"/old/entry.mp3"});
-    f.state.CurrentIndex = 1;
+    f.setEntries({"/old/entry.mp3"});
+    f.state.currentIndex = 1;
 
-    LoadPlaylistFile(f.core, list.string());
+    loadPlaylistFile(f.core, list.string());
 
     std::vector<std::string> expected;
     for (const auto& e : c.entries)
         expected.push_back(expand(e));
-    EXPECT_EQ(Entries(f.state), expected);
+    EXPECT_EQ(entries(f.state), expected);
     EXPECT_EQ(f.notifier.messages,
-              (c.missingMessage ? std::vector<std::string>{MissingFilesMessage("list.m3u")}
+              (c.missingMessage ? std::vector<std::string>{missingFilesMessage("list.m3u")}
                                 : std::vector<std::string>{}));
     // Loading plays nothing and leaves the current number to the caller.
-    EXPECT_EQ(f.state.CurrentIndex, 1);
+    EXPECT_EQ(f.state.currentIndex, 1);
     EXPECT_TRUE(f.engine.calls.empty());
     EXPECT_EQ(f.views.calls, std::vector<std::string>{"Files"});
 }
@@ -106,31 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadPlaylistFile, RelativePathsFromThePlaylistsFolderThenTheCurrentFolder)
 {
     TempDir dir;
-    dir.Write("lists/sub/both.mp3", "x");
-    dir.Write("cwd/sub/both.mp3", "x");
-    dir.Write("cwd/sub/cwd-only.mp3", "x");
+    dir.write("lists/sub/both.mp3", "x");
+    dir.write("cwd/sub/both.mp3", "x");
+    dir.write("cwd/sub/cwd-only.mp3", "x");
     const auto list =
-        dir.Write("lists/list.m3u", "sub/both.mp3\r\nsub/cwd-only.mp3\r\nsub/neither.mp3\r\n");
+        dir.write("lists/list.m3u", "sub/both.mp3\r\nsub/cwd-only.mp3\r\nsub/neither.mp3\r\n");
     CurrentFolder cwd(dir / "cwd");
     FakeCore f;
 
-    LoadPlaylistFile(f.core, list.string());
+    loadPlaylistFile(f.core, list.string());
 
-    EXPECT_EQ(Entries(f.state),
+    EXPECT_EQ(entries(f.state),
               (std::vector<std::string>{(dir / "lists/sub/both.mp3").string(),
                                         (dir / "cwd/sub/cwd-only.mp3").string()}));
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{MissingFilesMessage("list.m3u")});
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
 
 TEST(LoadPlaylistFile, ARelativePlaylistPathFindsItsNeighbours)
 {
     TempDir dir;
-    dir.Write("lists/a.mp3", "x");
-    dir.Write("lists/list.m3u", "a.mp3\r\n");
+    dir.write("lists/a.mp3", "x");
+    dir.write("lists/list.m3u", "a.mp3\r\n");
     CurrentFolder cwd(dir.path());
     FakeCore f;
-    LoadPlaylistFile(f.core, "lists/list.m3u");
-    EXPECT_EQ(Entries(f.state), std::vector<std::string>{(dir / "lists/a.mp3").string()});
+    loadPlaylistFile(f.core, "lists/list.m3u");
+    EXPECT_EQ(entries(f.state), std::vector<std::string>{(dir / "lists/a.mp3").string()});
 }
 
 TEST(LoadPlaylistFile, AMissingPlaylistEmptiesThePlaylistAndSaysSo)
@@ -138,17 +138,17 @@ TEST(LoadPlaylistFile, AMissingPlaylistEmptiesThePlaylistAndSaysSo)
     for (bool visible : {false, true}) {
         TempDir dir;
         FakeCore f;
-        f.SetEntries({"/old/a.mp3"});
-        f.state.CurrentIndex = 1;
+        f.setEntries({"/old/a.mp3"});
+        f.state.currentIndex = 1;
         f.views.visible = visible;
 
-        LoadPlaylistFile(f.core, (dir / "gone.m3u").string());
+        loadPlaylistFile(f.core, (dir / "gone.m3u").string());
 
         EXPECT_EQ(f.notifier.messages,
                   std::vector<std::string>{
                       "Could not read the playlist gone.m3u because it could not be found!"});
-        EXPECT_EQ(f.state.Count(), 0);
-        EXPECT_EQ(f.state.CurrentIndex, 1); // what plays goes on playing
+        EXPECT_EQ(f.state.count(), 0);
+        EXPECT_EQ(f.state.currentIndex, 1); // what plays goes on playing
         EXPECT_TRUE(f.engine.calls.empty());
         EXPECT_EQ(f.views.calls, (visible ? std::vector<std::string>{"Files", "List"}
                                           : std::vector<std::string>{"Files"}));
@@ -172,15 +172,15 @@ TEST_P(UnreadablePlaylistTest, IsToldAndTheOldPlaylistKept)
     if (path.empty())
         GTEST_SKIP() << "running as root: permissions do not stop reading";
     FakeCore f;
-    f.SetEntries({"/old/a.mp3", "/old/b.mp3"});
+    f.setEntries({"/old/a.mp3", "/old/b.mp3"});
     f.views.visible = true;
 
-    LoadPlaylistFile(f.core, path);
+    loadPlaylistFile(f.core, path);
 
     EXPECT_EQ(f.notifier.messages,
-              std::vector<std::string>{"Could not read the playlist " + FileNameOf(path) +
+              std::vector<std::string>{"Could not read the playlist " + fileNameOf(path) +
                                        " because " + c.reason});
-    EXPECT_EQ(Entries(f.state), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3"}));
+    EXPECT_EQ(entries(f.state), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3"}));
     EXPECT_TRUE(f.views.calls.empty());
     EXPECT_TRUE(f.errors.errors.empty());
 }
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         UnreadableCase{"NoPermission", "it could not be opened.",
                        [](const TempDir& d) {
-                           const auto p = d.Write("locked.m3u", "/a.mp3\r\n");
+                           const auto p = d.write("locked.m3u", "/a.mp3\r\n");
                            fs::permissions(p, fs::perms::none);
                            return ::geteuid() == 0 ? std::string() : p.string();
                        }},
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A binary file, or one in a 16-bit encoding: no line of it can be a path.
         UnreadableCase{"NulBytes", "it is not a text file.",
                        [](const TempDir& d) {
-                           return d.Write("binary.m3u", std::string("/a.mp3\r\n\0\x01\x02\r\n", 13))
+                           return d.write("binary.m3u", std::string("/a.mp3\r\n\0\x01\x02\r\n", 13))
                                .string();
                        }}),
     [](const auto& info) { return info.param.name; });
@@ -234,9 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadPlaylistBytes, RefusesAFileAboveTheLimit)
 {
     TempDir dir;
-    const auto list = dir.Write("big.m3u", std::string(100, 'x'));
-    EXPECT_EQ(ReadPlaylistBytes(list.string(), 99).status, ReadStatus::TooLarge);
-    const PlaylistBytes whole = ReadPlaylistBytes(list.string(), 100);
+    const auto list = dir.write("big.m3u", std::string(100, 'x'));
+    EXPECT_EQ(readPlaylistBytes(list.string(), 99).status, ReadStatus::TooLarge);
+    const PlaylistBytes whole = readPlaylistBytes(list.string(), 100);
     EXPECT_EQ(whole.status, ReadStatus::Ok);
     EXPECT_EQ(whole.bytes.size(), 100u);
 }
@@ -244,47 +244,47 @@ TEST(ReadPlaylistBytes, RefusesAFileAboveTheLimit)
 TEST(LoadPlaylistFile, FoldersFifosAndDevicesAsEntriesAreMissingFiles)
 {
     MediaFolder media;
-    const std::string a = media.Make("a.mp3");
+    const std::string a = media.make("a.mp3");
     fs::create_directory(media.dir / "folder.mp3");
     const auto fifo = media.dir / "fifo.mp3";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const auto list = media.dir.Write(
+    const auto list = media.dir.write(
         "list.m3u", (media.dir / "folder.mp3").string() + "\r\n" + fifo.string() +
                         "\r\n/dev/zero\r\n" + a + "\r\n");
     FakeCore f;
-    LoadPlaylistFile(f.core, list.string());
-    EXPECT_EQ(Entries(f.state), std::vector<std::string>{a});
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{MissingFilesMessage("list.m3u")});
+    loadPlaylistFile(f.core, list.string());
+    EXPECT_EQ(entries(f.state), std::vector<std::string>{a});
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
 
 TEST(LoadPlaylistFile, BytesInvalidInUtf8PassThroughUnchanged)
 {
     MediaFolder media;
-    const std::string odd = media.Make("\xff\xfe\x80-\xe9t\xe9.mp3");
-    const auto list = media.dir.Write("\xe9-list.m3u", odd + "\r\n/no/\xff.mp3\r\n");
+    const std::string odd = media.make("\xff\xfe\x80-\xe9t\xe9.mp3");
+    const auto list = media.dir.write("\xe9-list.m3u", odd + "\r\n/no/\xff.mp3\r\n");
     FakeCore f;
-    LoadPlaylistFile(f.core, list.string());
-    EXPECT_EQ(Entries(f.state), std::vector<std::string>{odd});
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{MissingFilesMessage("\xe9-list.m3u")});
+    loadPlaylistFile(f.core, list.string());
+    EXPECT_EQ(entries(f.state), std::vector<std::string>{odd});
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("\xe9-list.m3u")});
 }
 
 TEST(LoadPlaylistFile, AMegabyteLineIsAMissingFile)
 {
     MediaFolder media;
-    const std::string a = media.Make("a.mp3"), b = media.Make("b.mp3");
+    const std::string a = media.make("a.mp3"), b = media.make("b.mp3");
     const auto list =
-        media.dir.Write("list.m3u", a + "\r\n/" + std::string(1 << 20, 'x') + "\r\n" + b);
+        media.dir.write("list.m3u", a + "\r\n/" + std::string(1 << 20, 'x') + "\r\n" + b);
     FakeCore f;
-    LoadPlaylistFile(f.core, list.string());
-    EXPECT_EQ(Entries(f.state), (std::vector<std::string>{a, b}));
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{MissingFilesMessage("list.m3u")});
+    loadPlaylistFile(f.core, list.string());
+    EXPECT_EQ(entries(f.state), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
 
 TEST(LoadPlaylistFile, FiftyMegabytesLoadWhole)
 {
     MediaFolder media;
     // Long names keep the line count, and so the test's time, down.
-    const std::string a = media.Make(std::string(240, 'a') + ".mp3");
+    const std::string a = media.make(std::string(240, 'a') + ".mp3");
     const std::string pair =
         a + "\r\n" + (media.dir / (std::string(240, 'm') + ".mp3")).string() + "\r\n";
     std::string content;
@@ -294,15 +294,15 @@ TEST(LoadPlaylistFile, FiftyMegabytesLoadWhole)
         content += pair;
         ++pairs;
     }
-    const auto list = media.dir.Write("big.m3u", content);
+    const auto list = media.dir.write("big.m3u", content);
     content = std::string();
     FakeCore f;
 
-    LoadPlaylistFile(f.core, list.string());
+    loadPlaylistFile(f.core, list.string());
 
-    ASSERT_EQ(f.state.Count(), static_cast<int32_t>(pairs));
-    EXPECT_EQ(f.state.Playlist[pairs], a);
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{MissingFilesMessage("big.m3u")});
+    ASSERT_EQ(f.state.count(), static_cast<int32_t>(pairs));
+    EXPECT_EQ(f.state.playlist[pairs], a);
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("big.m3u")});
 }
 
 TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
@@ -316,53 +316,53 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
     for (const auto& names : lists) {
         MediaFolder media;
         FakeCore f;
-        f.SetEntries(media.Make(names));
-        const std::vector<std::string> saved = Entries(f.state);
+        f.setEntries(media.make(names));
+        const std::vector<std::string> saved = entries(f.state);
         FakeDialogs dialogs;
         dialogs.answer = (media.dir / "list.m3u").string();
 
-        SavePlaylist(f.core, dialogs);
-        EXPECT_EQ(TempDir::Read(dialogs.answer), FormatPlaylist(saved));
+        savePlaylist(f.core, dialogs);
+        EXPECT_EQ(TempDir::read(dialogs.answer), formatPlaylist(saved));
 
         FakeCore g;
-        OpenPlaylist(g.core, dialogs);
+        openPlaylist(g.core, dialogs);
         EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"save:2:Select Playlist",
                                                            "open:2:Select Playlist"}));
-        EXPECT_EQ(Entries(g.state), saved);
+        EXPECT_EQ(entries(g.state), saved);
         EXPECT_TRUE(g.notifier.messages.empty());
         // Entry 1 plays, or nothing when the playlist is empty.
         EXPECT_EQ(g.engine.fileName, saved.empty() ? "" : saved[0]);
-        EXPECT_EQ(g.state.CurrentIndex, saved.empty() ? 0 : 1);
+        EXPECT_EQ(g.state.currentIndex, saved.empty() ? 0 : 1);
     }
 }
 
 TEST(SavePlaylistFile, ReplacesTheOldFileKeepingItsPermissions)
 {
     MediaFolder media;
-    const auto list = media.dir.Write("list.m3u", "old contents that are longer\r\n");
+    const auto list = media.dir.write("list.m3u", "old contents that are longer\r\n");
     fs::permissions(list, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     FakeCore f;
-    f.SetEntries({media.Make("a.mp3")});
+    f.setEntries({media.make("a.mp3")});
 
-    SavePlaylistFile(f.core, list.string());
+    savePlaylistFile(f.core, list.string());
 
-    EXPECT_EQ(TempDir::Read(list), f.state.Playlist[1] + "\r\n");
+    EXPECT_EQ(TempDir::read(list), f.state.playlist[1] + "\r\n");
     EXPECT_EQ(fs::status(list).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(f.notifier.messages.empty());
-    EXPECT_EQ(Leftovers(media.dir.path(), {"list.m3u", "a.mp3"}), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(media.dir.path(), {"list.m3u", "a.mp3"}), std::vector<std::string>{});
 }
 
 TEST(SavePlaylistFile, WritesThroughALinkToTheFileItNames)
 {
     TempDir dir;
-    const auto real = dir.Write("real.m3u", "old\r\n");
+    const auto real = dir.write("real.m3u", "old\r\n");
     fs::create_symlink(real, dir / "link.m3u");
     FakeCore f;
-    f.SetEntries({"/m/a.mp3"});
-    SavePlaylistFile(f.core, (dir / "link.m3u").string());
+    f.setEntries({"/m/a.mp3"});
+    savePlaylistFile(f.core, (dir / "link.m3u").string());
     EXPECT_TRUE(fs::is_symlink(dir / "link.m3u"));
-    EXPECT_EQ(TempDir::Read(real), "/m/a.mp3\r\n");
+    EXPECT_EQ(TempDir::read(real), "/m/a.mp3\r\n");
 }
 
 struct SaveFailureCase {
@@ -385,15 +385,15 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
     for (const auto& e : fs::directory_iterator(dir.path()))
         before.push_back(e.path().filename().string());
     FakeCore f;
-    f.SetEntries({"/m/a.mp3", "/m/b.mp3"});
+    f.setEntries({"/m/a.mp3", "/m/b.mp3"});
 
-    SavePlaylistFile(f.core, path);
+    savePlaylistFile(f.core, path);
 
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{"Could not save the playlist " +
                                                             c.file + ": " + c.reason + "."});
-    EXPECT_EQ(Entries(f.state), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+    EXPECT_EQ(entries(f.state), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
     EXPECT_TRUE(f.errors.errors.empty());
-    EXPECT_EQ(Leftovers(dir.path(), before), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(dir.path(), before), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -426,9 +426,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SavePlaylistFile, AFailedWriteKeepsTheOldFile)
 {
     TempDir dir;
-    const auto list = dir.Write("list.m3u", "/old.mp3\r\n");
+    const auto list = dir.write("list.m3u", "/old.mp3\r\n");
     FakeCore f;
-    f.SetEntries({"/m/" + std::string(200, 'a') + ".mp3"});
+    f.setEntries({"/m/" + std::string(200, 'a') + ".mp3"});
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -436,28 +436,28 @@ TEST(SavePlaylistFile, AFailedWriteKeepsTheOldFile)
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    SavePlaylistFile(f.core, list.string());
+    savePlaylistFile(f.core, list.string());
 
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(f.notifier.messages,
               std::vector<std::string>{"Could not save the playlist list.m3u: File too large."});
-    EXPECT_EQ(TempDir::Read(list), "/old.mp3\r\n");
-    EXPECT_EQ(Leftovers(dir.path(), {"list.m3u"}), std::vector<std::string>{});
+    EXPECT_EQ(TempDir::read(list), "/old.mp3\r\n");
+    EXPECT_EQ(leftovers(dir.path(), {"list.m3u"}), std::vector<std::string>{});
 }
 
 TEST(OpenPlaylist, APlaylistThatCouldNotBeReadLeavesTheSongPlaying)
 {
     MediaFolder media;
-    const auto binary = media.dir.Write("binary.m3u", std::string("\0\0", 2));
-    const auto empty = media.dir.Write("empty.m3u", "");
+    const auto binary = media.dir.write("binary.m3u", std::string("\0\0", 2));
+    const auto empty = media.dir.write("empty.m3u", "");
     for (const auto& chosen : {binary, empty}) {
         FakeCore f;
-        f.SetEntries({media.Make("a.mp3"), media.Make("b.mp3")});
-        f.state.CurrentIndex = 2;
+        f.setEntries({media.make("a.mp3"), media.make("b.mp3")});
+        f.state.currentIndex = 2;
         FakeDialogs dialogs;
         dialogs.answer = chosen.string();
-        OpenPlaylist(f.core, dialogs);
-        EXPECT_EQ(f.state.CurrentIndex, 2) << chosen;
+        openPlaylist(f.core, dialogs);
+        EXPECT_EQ(f.state.currentIndex, 2) << chosen;
         EXPECT_TRUE(f.engine.calls.empty()) << chosen;
     }
 }
@@ -467,11 +467,11 @@ TEST(PlaylistDialogs, ACancelledDialogDoesNothing)
     TempDir dir;
     CurrentFolder cwd(dir.path());
     FakeCore f;
-    f.SetEntries({"/m/a.mp3"});
+    f.setEntries({"/m/a.mp3"});
     FakeDialogs dialogs;
-    OpenPlaylist(f.core, dialogs);
-    SavePlaylist(f.core, dialogs);
-    EXPECT_EQ(Entries(f.state), std::vector<std::string>{"/m/a.mp3"});
+    openPlaylist(f.core, dialogs);
+    savePlaylist(f.core, dialogs);
+    EXPECT_EQ(entries(f.state), std::vector<std::string>{"/m/a.mp3"});
     EXPECT_TRUE(f.notifier.messages.empty());
     EXPECT_TRUE(f.views.calls.empty());
     EXPECT_TRUE(fs::is_empty(dir.path()));
@@ -480,8 +480,8 @@ TEST(PlaylistDialogs, ACancelledDialogDoesNothing)
 TEST(FileExists, FalseForANameWithANul)
 {
     MediaFolder media;
-    const std::string a = media.Make("a.mp3");
-    EXPECT_FALSE(FileExists(a + std::string(1, '\0') + "junk"));
+    const std::string a = media.make("a.mp3");
+    EXPECT_FALSE(fileExists(a + std::string(1, '\0') + "junk"));
 }
 
 } // namespace

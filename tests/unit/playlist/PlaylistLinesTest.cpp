@@ -17,7 +17,7 @@ class ParsePlaylistLinesTest : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(ParsePlaylistLinesTest, SplitsAtCrOrCrLfOnly)
 {
-    EXPECT_EQ(ParsePlaylistLines(GetParam().bytes), GetParam().lines);
+    EXPECT_EQ(parsePlaylistLines(GetParam().bytes), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,20 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatPlaylist, EndsEveryPathWithCrLf)
 {
-    EXPECT_EQ(FormatPlaylist(Lines{}), "");
-    EXPECT_EQ(FormatPlaylist(Lines{"/a.mp3"}), "/a.mp3\r\n");
-    EXPECT_EQ(FormatPlaylist(Lines{"/a.mp3", "/x\ny.mp3"}), "/a.mp3\r\n/x\ny.mp3\r\n");
+    EXPECT_EQ(formatPlaylist(Lines{}), "");
+    EXPECT_EQ(formatPlaylist(Lines{"/a.mp3"}), "/a.mp3\r\n");
+    EXPECT_EQ(formatPlaylist(Lines{"/a.mp3", "/x\ny.mp3"}), "/a.mp3\r\n/x\ny.mp3\r\n");
 }
 
 TEST(DialogFilters, BecomeNameFiltersInTheirOrder)
 {
-    EXPECT_EQ(ToNameFilters(DialogFilter(1)),
+    EXPECT_EQ(toNameFilters(dialogFilter(1)),
               (Lines{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
                      "All Files (*)"}));
     const Lines playlists{"Playlists (*.m3u)", "Plain Text (*.txt)", "All Files (*)"};
-    EXPECT_EQ(ToNameFilters(DialogFilter(2)), playlists);
-    EXPECT_EQ(ToNameFilters(DialogFilter(0)), playlists);
-    EXPECT_EQ(ToNameFilters("Odd|*.a|Dangling"), Lines{"Odd (*.a)"});
+    EXPECT_EQ(toNameFilters(dialogFilter(2)), playlists);
+    EXPECT_EQ(toNameFilters(dialogFilter(0)), playlists);
+    EXPECT_EQ(toNameFilters("Odd|*.a|Dangling"), Lines{"Odd (*.a)"});
 }
 
 } // namespace

@@ -26,17 +26,17 @@ TEST_P(SortTest, AscendingBinaryStableAndTheCurrentEntryFollowed)
 {
     const SortCase& c = GetParam();
     FakeCore f;
-    f.SetEntries(c.before);
-    f.state.CurrentIndex = c.current;
+    f.setEntries(c.before);
+    f.state.currentIndex = c.current;
 
     if (c.order == Order::Path)
-        SortByPath(f.core);
+        sortByPath(f.core);
     else
-        SortByFileName(f.core);
+        sortByFileName(f.core);
 
-    EXPECT_EQ(Entries(f.state), c.after);
-    EXPECT_EQ(f.state.Playlist[0], "");
-    EXPECT_EQ(f.state.CurrentIndex, c.currentAfter);
+    EXPECT_EQ(entries(f.state), c.after);
+    EXPECT_EQ(f.state.playlist[0], "");
+    EXPECT_EQ(f.state.currentIndex, c.currentAfter);
     EXPECT_EQ(f.views.calls, (std::vector<std::string>{"Files", "List"}));
 }
 
@@ -77,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShufflePlaylist, DrawsEachSlotOnceFromTheRandomSource)
 {
     FakeCore f;
-    f.SetEntries({"a", "b", "c", "d"});
-    f.state.CurrentIndex = 1;
+    f.setEntries({"a", "b", "c", "d"});
+    f.state.currentIndex = 1;
     f.random.values = {0.0}; // every draw picks slot 1: swaps (4,1), (3,1), (2,1)
 
-    ShufflePlaylist(f.core);
+    shufflePlaylist(f.core);
 
-    EXPECT_EQ(Entries(f.state), (std::vector<std::string>{"b", "c", "d", "a"}));
-    EXPECT_EQ(f.state.CurrentIndex, 4); // "a" followed by its position
-    EXPECT_EQ(f.random.next, 3u);
+    EXPECT_EQ(entries(f.state), (std::vector<std::string>{"b", "c", "d", "a"}));
+    EXPECT_EQ(f.state.currentIndex, 4); // "a" followed by its position
+    EXPECT_EQ(f.random.drawn, 3u);
     EXPECT_EQ(f.views.calls, (std::vector<std::string>{"Files", "List"}));
 }
 
@@ -93,19 +93,19 @@ TEST(ShufflePlaylist, KeepsEveryEntryAndTheCurrentOne)
 {
     FakeCore f;
     RandomSource random;
-    random.Seed(12.5f);
+    random.seed(12.5f);
     Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
     std::vector<std::string> paths;
     for (int i = 0; i < 1000; ++i)
         paths.push_back("/m/" + std::to_string(i % 700) + ".mp3"); // duplicates included
-    f.SetEntries(paths);
-    f.state.CurrentIndex = 500;
+    f.setEntries(paths);
+    f.state.currentIndex = 500;
 
-    ShufflePlaylist(core);
+    shufflePlaylist(core);
 
-    std::vector<std::string> after = Entries(f.state);
+    std::vector<std::string> after = entries(f.state);
     EXPECT_NE(after, paths);
-    EXPECT_EQ(f.state.Playlist[static_cast<size_t>(f.state.CurrentIndex)], paths[499]);
+    EXPECT_EQ(f.state.playlist[static_cast<size_t>(f.state.currentIndex)], paths[499]);
     std::sort(after.begin(), after.end());
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(after, paths);
@@ -115,13 +115,13 @@ TEST(ShufflePlaylist, GivesEveryOrderAboutEquallyOften)
 {
     FakeCore f;
     RandomSource random;
-    random.Seed(7.25f);
+    random.seed(7.25f);
     Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
     std::map<std::vector<std::string>, int> seen;
     for (int round = 0; round < 6000; ++round) {
-        f.SetEntries({"a", "b", "c"});
-        ShufflePlaylist(core);
-        ++seen[Entries(f.state)];
+        f.setEntries({"a", "b", "c"});
+        shufflePlaylist(core);
+        ++seen[entries(f.state)];
     }
     ASSERT_EQ(seen.size(), 6u);
     for (const auto& [order, times] : seen) // 1000 expected; the bounds are over 6 sigma
@@ -132,14 +132,14 @@ TEST(ShufflePlaylist, LeavesACurrentIndexNamingNoEntry)
 {
     for (int32_t current : {-1, 0, 4}) {
         FakeCore f;
-        f.SetEntries({"a", "b", "c"});
-        f.state.CurrentIndex = current;
-        ShufflePlaylist(f.core);
-        EXPECT_EQ(f.state.CurrentIndex, current);
+        f.setEntries({"a", "b", "c"});
+        f.state.currentIndex = current;
+        shufflePlaylist(f.core);
+        EXPECT_EQ(f.state.currentIndex, current);
     }
     FakeCore empty;
-    ShufflePlaylist(empty.core);
-    EXPECT_EQ(empty.state.Playlist, std::vector<std::string>{""});
+    shufflePlaylist(empty.core);
+    EXPECT_EQ(empty.state.playlist, std::vector<std::string>{""});
     EXPECT_EQ(empty.views.calls, (std::vector<std::string>{"Files", "List"}));
 }
 

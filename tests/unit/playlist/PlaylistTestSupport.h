@@ -13,12 +13,12 @@ public:
     std::string answer;
     std::vector<std::string> asked; // "open:<kind>:<title>" or "save:<kind>:<title>"
 
-    std::string ShowOpenDialog(int32_t kind, const std::string& title) override
+    std::string showOpenDialog(int32_t kind, const std::string& title) override
     {
         asked.push_back("open:" + std::to_string(kind) + ":" + title);
         return answer;
     }
-    std::string ShowSaveDialog(int32_t kind, const std::string& title) override
+    std::string showSaveDialog(int32_t kind, const std::string& title) override
     {
         asked.push_back("save:" + std::to_string(kind) + ":" + title);
         return answer;
@@ -26,20 +26,20 @@ public:
 };
 
 // The entries of the playlist, slot 0 left out.
-inline std::vector<std::string> Entries(const PlaylistState& state)
+inline std::vector<std::string> entries(const PlaylistState& state)
 {
-    return {state.Playlist.begin() + 1, state.Playlist.end()};
+    return {state.playlist.begin() + 1, state.playlist.end()};
 }
 
 // Media files that exist on disk, named as given, in one temporary folder.
 struct MediaFolder {
     TempDir dir;
-    std::string Make(const std::string& name) const { return dir.Write(name, "x").string(); }
-    std::vector<std::string> Make(const std::vector<std::string>& names) const
+    std::string make(const std::string& name) const { return dir.write(name, "x").string(); }
+    std::vector<std::string> make(const std::vector<std::string>& names) const
     {
         std::vector<std::string> paths;
         for (const auto& n : names)
-            paths.push_back(Make(n));
+            paths.push_back(make(n));
         return paths;
     }
 };

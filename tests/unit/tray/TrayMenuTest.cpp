@@ -21,24 +21,24 @@ protected:
     TrayContext tray{fake.core, menu, commands, dialogs};
     int32_t sideBarHeight = -1;
 
-    void Build()
+    void build()
     {
-        BuildTrayMenu(fake.core, menu, nullptr, 77, [this](int32_t h) { sideBarHeight = h; });
-        ASSERT_TRUE(fake.errors.errors.empty()) << fake.errors.errors.front().Description;
+        buildTrayMenu(fake.core, menu, nullptr, 77, [this](int32_t h) { sideBarHeight = h; });
+        ASSERT_TRUE(fake.errors.errors.empty()) << fake.errors.errors.front().description;
     }
-    void SetCount(int count)
+    void setCount(int count)
     {
         std::vector<std::string> paths;
         for (int n = 1; n <= count; ++n)
             paths.push_back("/music/folder " + std::to_string(n) + "/song" + std::to_string(n) + ".mp3");
-        fake.SetEntries(paths);
+        fake.setEntries(paths);
     }
-    const FakePopupMenu::Item& Keyed(const std::string& key) { return menu.At(menu.ItemIndex(key)); }
-    std::vector<std::string> Captions(const std::vector<int32_t>& items)
+    const FakePopupMenu::Item& keyed(const std::string& key) { return menu.at(menu.itemIndex(key)); }
+    std::vector<std::string> captions(const std::vector<int32_t>& items)
     {
         std::vector<std::string> out;
         for (int32_t n : items)
-            out.push_back(menu.At(n).caption);
+            out.push_back(menu.at(n).caption);
         return out;
     }
 };
@@ -54,7 +54,7 @@ struct Expected {
 
 TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
 {
-    Build();
+    build();
     const Expected table[] = {
         {"&Files in playlist", "Files in playlist", 3, 0, false, true},
         {"-", "", -1, 0, false, true},
@@ -91,11 +91,11 @@ TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
         {"-", "", -1, 0, false, true},
         {"E&xit", "Exit", -1, 0, false, true},
     };
-    ASSERT_EQ(menu.ItemCount(), 35) << "the 34 items and the files submenu's one";
+    ASSERT_EQ(menu.itemCount(), 35) << "the 34 items and the files submenu's one";
     int32_t topHeight = 0;
     for (int32_t n = 1; n <= 34; ++n) {
         const Expected& e = table[n - 1];
-        const auto& item = menu.At(n);
+        const auto& item = menu.at(n);
         EXPECT_EQ(item.caption, e.caption) << n;
         EXPECT_EQ(item.key, e.key) << n;
         EXPECT_EQ(item.image, e.image) << n;
@@ -104,13 +104,13 @@ TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
         EXPECT_EQ(item.enabled, e.enabled) << n;
         EXPECT_EQ(item.ownerDraw, e.parent == 0) << "only top-level items carry the side bar: " << n;
         if (e.parent == 0)
-            topHeight += menu.ItemHeight(n);
+            topHeight += menu.itemHeight(n);
     }
     EXPECT_EQ(sideBarHeight, topHeight);
     EXPECT_EQ(menu.owner, 77u);
     EXPECT_TRUE(menu.setupFlag);
     EXPECT_EQ(menu.setupValue, 1);
-    const auto& empty = menu.At(35);
+    const auto& empty = menu.at(35);
     EXPECT_EQ(empty.caption, "(empty)");
     EXPECT_EQ(empty.key, "empty");
     EXPECT_EQ(empty.parent, 1);
@@ -130,71 +130,71 @@ TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
         FakePopupMenu localMenu;
         if (c.stored)
             local.settings.values[{"Options", "Playlist Random"}] = c.stored;
-        BuildTrayMenu(local.core, localMenu, nullptr, 0, nullptr);
+        buildTrayMenu(local.core, localMenu, nullptr, 0, nullptr);
         EXPECT_TRUE(local.errors.errors.empty());
-        EXPECT_EQ(localMenu.At(localMenu.ItemIndex("Playlist Loop")).checked, !c.random);
-        EXPECT_EQ(localMenu.At(localMenu.ItemIndex("Random")).checked, c.random);
+        EXPECT_EQ(localMenu.at(localMenu.itemIndex("Playlist Loop")).checked, !c.random);
+        EXPECT_EQ(localMenu.at(localMenu.itemIndex("Random")).checked, c.random);
     }
 }
 
 TEST_F(TrayMenuTest, ImagesAreFoundByKey)
 {
-    EXPECT_EQ(MenuImageIndex("add"), 0);
-    EXPECT_EQ(MenuImageIndex("volume"), 10);
-    EXPECT_EQ(MenuImageIndex("check"), 11);
-    EXPECT_THROW(MenuImageIndex("Add"), TamboroError);
-    EXPECT_EQ(MenuImageKeys().size(), 12u);
+    EXPECT_EQ(menuImageIndex("add"), 0);
+    EXPECT_EQ(menuImageIndex("volume"), 10);
+    EXPECT_EQ(menuImageIndex("check"), 11);
+    EXPECT_THROW(menuImageIndex("Add"), TamboroError);
+    EXPECT_EQ(menuImageKeys().size(), 12u);
 }
 
 TEST_F(TrayMenuTest, AFailingComponentEndsInTheErrorWindow)
 {
     struct Throwing : FakePopupMenu {
-        int32_t AddItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool, bool,
+        int32_t addItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool, bool,
                         const std::string&) override
         {
-            throw TamboroError(kOutOfMemory, "Out of memory", "PopupMenu");
+            throw TamboroError(KOutOfMemory, "Out of memory", "PopupMenu");
         }
     } throwing;
-    BuildTrayMenu(fake.core, throwing, nullptr, 0, nullptr);
+    buildTrayMenu(fake.core, throwing, nullptr, 0, nullptr);
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].Number, kOutOfMemory);
-    EXPECT_EQ(fake.errors.errors[0].Source, "PopupMenu");
+    EXPECT_EQ(fake.errors.errors[0].number, KOutOfMemory);
+    EXPECT_EQ(fake.errors.errors[0].source, "PopupMenu");
 }
 
 TEST_F(TrayMenuTest, FilesSubmenuHoldsUpToTwentyEntriesDirectly)
 {
-    Build();
+    build();
     for (int count : {1, 20}) {
         SCOPED_TRACE(count);
-        SetCount(count);
-        RebuildFilesMenu(fake.core, menu);
-        const auto entries = menu.Children(1);
+        setCount(count);
+        rebuildFilesMenu(fake.core, menu);
+        const auto entries = menu.children(1);
         ASSERT_EQ(entries.size(), static_cast<size_t>(count));
         EXPECT_EQ(entries.front(), 35) << "entries come after the 34 items";
         for (int n = 1; n <= count; ++n) {
-            const auto& item = menu.At(entries[static_cast<size_t>(n - 1)]);
+            const auto& item = menu.at(entries[static_cast<size_t>(n - 1)]);
             EXPECT_EQ(item.caption, std::string(n == 11 ? "|" : "") + "song" + std::to_string(n) + ".mp3");
             EXPECT_EQ(item.key, std::to_string(n));
-            EXPECT_EQ(item.image, MenuImageIndex("file"));
+            EXPECT_EQ(item.image, menuImageIndex("file"));
             EXPECT_TRUE(item.enabled);
             EXPECT_FALSE(item.checked);
             EXPECT_FALSE(item.deferred);
         }
-        EXPECT_TRUE(Keyed("Next").enabled);
-        EXPECT_TRUE(Keyed("Previous").enabled);
+        EXPECT_TRUE(keyed("Next").enabled);
+        EXPECT_TRUE(keyed("Previous").enabled);
     }
-    SetCount(0);
-    RebuildFilesMenu(fake.core, menu);
-    EXPECT_EQ(Captions(menu.Children(1)), std::vector<std::string>{"(empty)"});
-    EXPECT_FALSE(Keyed("Next").enabled);
-    EXPECT_FALSE(Keyed("Previous").enabled);
-    EXPECT_EQ(menu.ItemCount(), 35);
+    setCount(0);
+    rebuildFilesMenu(fake.core, menu);
+    EXPECT_EQ(captions(menu.children(1)), std::vector<std::string>{"(empty)"});
+    EXPECT_FALSE(keyed("Next").enabled);
+    EXPECT_FALSE(keyed("Previous").enabled);
+    EXPECT_EQ(menu.itemCount(), 35);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(TrayMenuTest, FilesSubmenuGroupsByTwentyAboveTwenty)
 {
-    Build();
+    build();
     const struct {
         int count;
         std::vector<std::string> groups;
@@ -204,72 +204,72 @@ TEST_F(TrayMenuTest, FilesSubmenuGroupsByTwentyAboveTwenty)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        SetCount(c.count);
-        RebuildFilesMenu(fake.core, menu);
-        const auto groups = menu.Children(1);
-        ASSERT_EQ(Captions(groups), c.groups);
+        setCount(c.count);
+        rebuildFilesMenu(fake.core, menu);
+        const auto groups = menu.children(1);
+        ASSERT_EQ(captions(groups), c.groups);
         for (int32_t g : groups) {
-            EXPECT_EQ(menu.At(g).key, "");
-            EXPECT_TRUE(menu.At(g).enabled);
-            EXPECT_EQ(menu.At(g).image, -1);
+            EXPECT_EQ(menu.at(g).key, "");
+            EXPECT_TRUE(menu.at(g).enabled);
+            EXPECT_EQ(menu.at(g).image, -1);
         }
         for (size_t i = 0; i < groups.size(); ++i) {
-            menu.Open(groups[i]);
-            const auto entries = menu.Children(groups[i]);
+            menu.open(groups[i]);
+            const auto entries = menu.children(groups[i]);
             const int first = static_cast<int>(i) * 20 + 1;
             ASSERT_EQ(entries.size(), static_cast<size_t>(std::min(20, c.count - first + 1)));
             for (size_t k = 0; k < entries.size(); ++k) {
                 const int n = first + static_cast<int>(k);
                 const bool marked = n == first + 10;
-                EXPECT_EQ(menu.At(entries[k]).caption,
+                EXPECT_EQ(menu.at(entries[k]).caption,
                           std::string(marked ? "|" : "") + "song" + std::to_string(n) + ".mp3");
-                EXPECT_EQ(menu.At(entries[k]).key, std::to_string(n));
+                EXPECT_EQ(menu.at(entries[k]).key, std::to_string(n));
             }
         }
     }
     // Entries 11 and 31 start columns, 21 and 41 (first of their groups) do not.
-    EXPECT_EQ(menu.At(menu.ItemIndex("11")).caption[0], '|');
-    EXPECT_EQ(menu.At(menu.ItemIndex("31")).caption[0], '|');
-    EXPECT_NE(menu.At(menu.ItemIndex("21")).caption[0], '|');
-    EXPECT_NE(menu.At(menu.ItemIndex("41")).caption[0], '|');
+    EXPECT_EQ(menu.at(menu.itemIndex("11")).caption[0], '|');
+    EXPECT_EQ(menu.at(menu.itemIndex("31")).caption[0], '|');
+    EXPECT_NE(menu.at(menu.itemIndex("21")).caption[0], '|');
+    EXPECT_NE(menu.at(menu.itemIndex("41")).caption[0], '|');
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(TrayMenuTest, AHundredThousandEntriesMakeOnlyTheGroupsUntilOneOpens)
 {
-    Build();
-    SetCount(100000);
-    RebuildFilesMenu(fake.core, menu);
-    const auto groups = menu.Children(1);
+    build();
+    setCount(100000);
+    rebuildFilesMenu(fake.core, menu);
+    const auto groups = menu.children(1);
     ASSERT_EQ(groups.size(), 5000u);
-    EXPECT_EQ(menu.ItemCount(), 34 + 5000);
-    EXPECT_EQ(menu.At(groups.back()).caption, "Files 99981 to 100000");
-    menu.Open(groups.back());
-    const auto entries = menu.Children(groups.back());
+    EXPECT_EQ(menu.itemCount(), 34 + 5000);
+    EXPECT_EQ(menu.at(groups.back()).caption, "Files 99981 to 100000");
+    menu.open(groups.back());
+    const auto entries = menu.children(groups.back());
     ASSERT_EQ(entries.size(), 20u);
-    EXPECT_EQ(menu.At(entries.front()).key, "99981");
-    EXPECT_EQ(menu.At(entries[10]).caption, "|song99991.mp3");
+    EXPECT_EQ(menu.at(entries.front()).key, "99981");
+    EXPECT_EQ(menu.at(entries[10]).caption, "|song99991.mp3");
     // A rebuild throws the opened entries away with the rest; the 34 items keep their numbers.
-    SetCount(3);
-    RebuildFilesMenu(fake.core, menu);
-    EXPECT_EQ(menu.ItemCount(), 37);
-    EXPECT_EQ(menu.ItemIndex("Exit"), 34);
+    setCount(3);
+    rebuildFilesMenu(fake.core, menu);
+    EXPECT_EQ(menu.itemCount(), 37);
+    EXPECT_EQ(menu.itemIndex("Exit"), 34);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(TrayMenuTest, FileNamesShowAsWritten)
 {
-    Build();
-    fake.SetEntries({"/m/Simon & Garfunkel.mp3", "/m/-intro.mp3", "/m/|pipe.mp3"});
-    RebuildFilesMenu(fake.core, menu);
-    const auto entries = menu.Children(1);
+    build();
+    fake.setEntries({"/m/Simon & Garfunkel.mp3", "/m/-intro.mp3", "/m/|pipe.mp3"});
+    rebuildFilesMenu(fake.core, menu);
+    const auto entries = menu.children(1);
     ASSERT_EQ(entries.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        const MenuCaption parsed = ParseMenuCaption(menu.At(entries[i]).caption);
+        const MenuCaption parsed = parseMenuCaption(menu.at(entries[i]).caption);
         EXPECT_FALSE(parsed.separator) << i;
         EXPECT_FALSE(parsed.columnBreak) << i;
     }
-    EXPECT_EQ(menu.At(entries[0]).caption, "Simon && Garfunkel.mp3");
+    EXPECT_EQ(menu.at(entries[0]).caption, "Simon && Garfunkel.mp3");
 }
 
 TEST_F(TrayMenuTest, CaptionsAreTakenApart)
@@ -289,7 +289,7 @@ TEST_F(TrayMenuTest, CaptionsAreTakenApart)
         {"Sort", false, false, "Sort", 0},
     };
     for (const auto& c : cases) {
-        const MenuCaption parsed = ParseMenuCaption(c.caption);
+        const MenuCaption parsed = parseMenuCaption(c.caption);
         EXPECT_EQ(parsed.columnBreak, c.column) << c.caption;
         EXPECT_EQ(parsed.separator, c.separator) << c.caption;
         EXPECT_EQ(parsed.text, c.text) << c.caption;
@@ -299,7 +299,7 @@ TEST_F(TrayMenuTest, CaptionsAreTakenApart)
 
 TEST_F(TrayMenuTest, TransportItemsFollowTheState)
 {
-    Build();
+    build();
     const struct {
         int32_t state;
         bool play, stop, pause;
@@ -309,47 +309,47 @@ TEST_F(TrayMenuTest, TransportItemsFollowTheState)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        SetMenuState(&menu, 1); // a known start; 7 and -1 must leave it as it is
+        setMenuState(&menu, 1); // a known start; 7 and -1 must leave it as it is
         const bool unchanged = c.state < 0 || c.state > 3;
-        SetMenuState(&menu, c.state);
-        EXPECT_EQ(Keyed("Play").enabled, unchanged ? true : c.play);
-        EXPECT_EQ(Keyed("Stop").enabled, unchanged ? false : c.stop);
-        EXPECT_EQ(Keyed("Pause").enabled, unchanged ? false : c.pause);
+        setMenuState(&menu, c.state);
+        EXPECT_EQ(keyed("Play").enabled, unchanged ? true : c.play);
+        EXPECT_EQ(keyed("Stop").enabled, unchanged ? false : c.stop);
+        EXPECT_EQ(keyed("Pause").enabled, unchanged ? false : c.pause);
     }
-    SetMenuState(nullptr, 0); // no menu yet: nothing happens
+    setMenuState(nullptr, 0); // no menu yet: nothing happens
 
     // A missing item is skipped; the others still change.
     FakePopupMenu partial;
-    partial.AddItem("&Stop", "", 0, 0, -1, false, false, "Stop");
-    partial.AddItem("Pa&use", "", 0, 0, -1, false, false, "Pause");
-    SetMenuState(&partial, 0);
-    EXPECT_TRUE(partial.At(1).enabled);
-    EXPECT_TRUE(partial.At(2).enabled);
+    partial.addItem("&Stop", "", 0, 0, -1, false, false, "Stop");
+    partial.addItem("Pa&use", "", 0, 0, -1, false, false, "Pause");
+    setMenuState(&partial, 0);
+    EXPECT_TRUE(partial.at(1).enabled);
+    EXPECT_TRUE(partial.at(2).enabled);
 }
 
 TEST_F(TrayMenuTest, HighlightShowsAnEntrysPathOrClearsTheText)
 {
-    Build();
-    SetCount(25);
-    RebuildFilesMenu(fake.core, menu);
-    menu.Open(menu.Children(1)[1]);
-    const int32_t entry25 = menu.ItemIndex("25");
+    build();
+    setCount(25);
+    rebuildFilesMenu(fake.core, menu);
+    menu.open(menu.children(1)[1]);
+    const int32_t entry25 = menu.itemIndex("25");
     fake.views.visible = false;
 
-    TrayMenu_ItemHighlight(tray, entry25, true, false);
-    TrayMenu_ItemHighlight(tray, menu.ItemIndex("Play"), false, false);
-    TrayMenu_ItemHighlight(tray, entry25, true, false);
-    TrayMenu_ItemHighlight(tray, 2, true, true); // a separator leaves the text
-    TrayMenu_ItemHighlight(tray, menu.Children(1)[0], true, false); // a group: empty key
-    TrayMenu_ItemHighlight(tray, 99999, true, false); // no such item
+    onTrayMenuItemHighlight(tray, entry25, true, false);
+    onTrayMenuItemHighlight(tray, menu.itemIndex("Play"), false, false);
+    onTrayMenuItemHighlight(tray, entry25, true, false);
+    onTrayMenuItemHighlight(tray, 2, true, true); // a separator leaves the text
+    onTrayMenuItemHighlight(tray, menu.children(1)[0], true, false); // a group: empty key
+    onTrayMenuItemHighlight(tray, 99999, true, false); // no such item
     EXPECT_EQ(commands.calls, (std::vector<std::string>{"Status:/music/folder 25/song25.mp3", "Status:",
                                                         "Status:/music/folder 25/song25.mp3", "Status:",
                                                         "Status:"}));
 
     // An entry whose number the playlist no longer has clears the text too.
     commands.calls.clear();
-    SetCount(3);
-    TrayMenu_ItemHighlight(tray, entry25, true, false);
+    setCount(3);
+    onTrayMenuItemHighlight(tray, entry25, true, false);
     EXPECT_EQ(commands.calls, std::vector<std::string>{"Status:"});
     EXPECT_TRUE(fake.errors.errors.empty());
 
@@ -357,12 +357,12 @@ TEST_F(TrayMenuTest, HighlightShowsAnEntrysPathOrClearsTheText)
     commands.calls.clear();
     menu.failingKeyItem = 3;
     menu.failingKeyNumber = 17;
-    TrayMenu_ItemHighlight(tray, 3, true, false);
+    onTrayMenuItemHighlight(tray, 3, true, false);
     EXPECT_TRUE(commands.calls.empty());
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].Number, 17);
+    EXPECT_EQ(fake.errors.errors[0].number, 17);
     menu.failingKeyNumber = 5;
-    TrayMenu_ItemHighlight(tray, 3, true, false);
+    onTrayMenuItemHighlight(tray, 3, true, false);
     EXPECT_EQ(commands.calls, std::vector<std::string>{"Status:"});
     EXPECT_EQ(fake.errors.errors.size(), 1u);
 }
@@ -375,7 +375,7 @@ TEST_F(TrayMenuTest, KeysReadAsWholeNumbers)
     } cases[] = {{"7", 7}, {"25", 25}, {" 3 ", 3}, {"2.0", 2}, {"2.5", std::nullopt}, {"", std::nullopt},
                  {"Play", std::nullopt}, {"1e3", std::nullopt}, {"99999999999", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(KeyNumber(c.key), c.n) << '"' << c.key << '"';
+        EXPECT_EQ(keyNumber(c.key), c.n) << '"' << c.key << '"';
 }
 
 } // namespace

@@ -28,14 +28,14 @@ namespace {
 
 constexpr int32_t kSentinel = 99; // Control+Shift+F12: pressed last to know all before arrived
 
-std::vector<std::string> g_messages;
+std::vector<std::string> gMessages;
 
-void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+void collectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
-    g_messages.push_back(text.toStdString());
+    gMessages.push_back(text.toStdString());
 }
 
-bool WaitUntil(const std::function<bool()>& done)
+bool waitUntil(const std::function<bool()>& done)
 {
     QDeadlineTimer limit(15000);
     while (!done() && !limit.hasExpired())
@@ -43,7 +43,7 @@ bool WaitUntil(const std::function<bool()>& done)
     return done();
 }
 
-void Xdotool(const QStringList& args)
+void xdotool(const QStringList& args)
 {
     ASSERT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
 }
@@ -65,9 +65,9 @@ public:
         xcb_disconnect(c_);
     }
 
-    xcb_keycode_t Keycode(int32_t virtualKey) const
+    xcb_keycode_t keycode(int32_t virtualKey) const
     {
-        const uint32_t sym = KeySymOfVirtualKey(virtualKey);
+        const uint32_t sym = keySymOfVirtualKey(virtualKey);
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map_);
         const int n = xcb_get_keyboard_mapping_keysyms_length(map_);
         for (int i = 0; i < n; i += map_->keysyms_per_keycode)
@@ -78,11 +78,11 @@ public:
     }
 
     // Grabs the combination with every lock variant; true when the server granted all.
-    bool Grab(uint16_t mask, int32_t virtualKey)
+    bool grab(uint16_t mask, int32_t virtualKey)
     {
         bool all = true;
         for (uint16_t lock : kLocks) {
-            auto cookie = xcb_grab_key_checked(c_, 0, root_, mask | lock, Keycode(virtualKey),
+            auto cookie = xcb_grab_key_checked(c_, 0, root_, mask | lock, keycode(virtualKey),
                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             if (xcb_generic_error_t* e = xcb_request_check(c_, cookie)) {
                 all = false;
@@ -91,23 +91,23 @@ public:
         }
         return all;
     }
-    void Ungrab(uint16_t mask, int32_t virtualKey)
+    void ungrab(uint16_t mask, int32_t virtualKey)
     {
         for (uint16_t lock : kLocks)
-            xcb_ungrab_key(c_, Keycode(virtualKey), root_, mask | lock);
+            xcb_ungrab_key(c_, keycode(virtualKey), root_, mask | lock);
         std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     }
     // Whether nobody else holds the combination in any lock variant.
-    bool Free(uint16_t mask, int32_t virtualKey)
+    bool free(uint16_t mask, int32_t virtualKey)
     {
-        const bool granted = Grab(mask, virtualKey);
-        Ungrab(mask, virtualKey);
+        const bool granted = grab(mask, virtualKey);
+        ungrab(mask, virtualKey);
         return granted;
     }
-    bool ReceivedKeyPress()
+    bool receivedKeyPress()
     {
         bool pressed = false;
-        return WaitUntil([&] {
+        return waitUntil([&] {
             while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
                 pressed = pressed || (e->response_type & 0x7f) == XCB_KEY_PRESS;
                 std::free(e);
@@ -115,7 +115,7 @@ public:
             return pressed;
         });
     }
-    uint16_t PointerModifiers()
+    uint16_t pointerModifiers()
     {
         auto* reply = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr);
         const uint16_t mask = reply ? reply->mask : 0;
@@ -141,14 +141,14 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "needs QT_QPA_PLATFORM=xcb and a display";
-        g_messages.clear();
-        previousHandler = qInstallMessageHandler(CollectMessage);
+        gMessages.clear();
+        previousHandler = qInstallMessageHandler(collectMessage);
         backend = std::make_unique<X11HotkeyBackend>();
-        ASSERT_TRUE(backend->Active());
-        backend->SetCallback([this](int32_t id) { received.push_back(id); });
+        ASSERT_TRUE(backend->active());
+        backend->setCallback([this](int32_t id) { received.push_back(id); });
         windowProc = std::make_unique<X11HotkeyFilter>(*backend);
-        windowProc->Install();
-        backend->RegisterHotKey(kSentinel, 6, 0x7B);
+        windowProc->install();
+        backend->registerHotKey(kSentinel, 6, 0x7B);
     }
     void TearDown() override
     {
@@ -158,13 +158,13 @@ protected:
     }
 
     // Presses the combinations, then the sentinel, and gives the ids that arrived before it.
-    std::vector<int32_t> Press(const QStringList& combos)
+    std::vector<int32_t> press(const QStringList& combos)
     {
         received.clear();
         for (const QString& combo : combos)
-            Xdotool({"key", combo});
-        Xdotool({"key", "ctrl+shift+F12"});
-        EXPECT_TRUE(WaitUntil([this] { return !received.empty() && received.back() == kSentinel; }))
+            xdotool({"key", combo});
+        xdotool({"key", "ctrl+shift+F12"});
+        EXPECT_TRUE(waitUntil([this] { return !received.empty() && received.back() == kSentinel; }))
             << "the sentinel hotkey never arrived";
         std::vector<int32_t> before = received;
         if (!before.empty())
@@ -177,23 +177,23 @@ TEST_F(X11HotkeyBackendTest, TheFiveDefaultsArriveWhateverTheLockKeys)
 {
     const std::pair<int32_t, int32_t> rows[] = {{1, 'P'}, {2, 'S'}, {3, 'A'}, {4, 'N'}, {5, 'R'}};
     for (const auto& [id, key] : rows)
-        backend->RegisterHotKey(id, 1, key);
+        backend->registerHotKey(id, 1, key);
     OtherClient probe;
     for (const char* locks : {"", "Num_Lock", "Caps_Lock", "Num_Lock Caps_Lock"}) {
         SCOPED_TRACE(locks);
         const QStringList toggles = QString(locks).split(' ', Qt::SkipEmptyParts);
         for (const QString& t : toggles)
-            Xdotool({"key", t});
+            xdotool({"key", t});
         if (toggles.contains("Num_Lock")) {
-            EXPECT_TRUE(probe.PointerModifiers() & XCB_MOD_MASK_2) << "NumLock did not turn on";
+            EXPECT_TRUE(probe.pointerModifiers() & XCB_MOD_MASK_2) << "NumLock did not turn on";
         }
-        EXPECT_EQ(Press({"alt+p", "alt+s", "alt+a", "alt+n", "alt+r"}),
+        EXPECT_EQ(press({"alt+p", "alt+s", "alt+a", "alt+n", "alt+r"}),
                   (std::vector<int32_t>{1, 2, 3, 4, 5}));
-        EXPECT_EQ(Press({"p", "ctrl+p", "alt+shift+p", "alt+q"}), std::vector<int32_t>{});
+        EXPECT_EQ(press({"p", "ctrl+p", "alt+shift+p", "alt+q"}), std::vector<int32_t>{});
         for (const QString& t : toggles)
-            Xdotool({"key", t});
+            xdotool({"key", t});
     }
-    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    EXPECT_EQ(gMessages, std::vector<std::string>{});
 }
 
 TEST_F(X11HotkeyBackendTest, ModifierFlagsAndKeyCodes)
@@ -209,10 +209,10 @@ TEST_F(X11HotkeyBackendTest, ModifierFlagsAndKeyCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);
-        backend->RegisterHotKey(7, c.modifiers, c.key);
-        EXPECT_EQ(Press({c.combo}), std::vector<int32_t>{7});
-        backend->UnregisterHotKey(7);
-        EXPECT_EQ(Press({c.combo}), std::vector<int32_t>{});
+        backend->registerHotKey(7, c.modifiers, c.key);
+        EXPECT_EQ(press({c.combo}), std::vector<int32_t>{7});
+        backend->unregisterHotKey(7);
+        EXPECT_EQ(press({c.combo}), std::vector<int32_t>{});
     }
 }
 
@@ -223,78 +223,78 @@ TEST_F(X11HotkeyBackendTest, CombinationsThatCannotBeGrabbedAreDroppedQuietly)
         int32_t modifiers, key;
     } cases[] = {{1, 0}, {1, 7}, {1, 256}, {1, -80}, {16, 'P'}, {-1, 'P'}, {0x4001, 'P'}};
     for (const auto& c : cases)
-        backend->RegisterHotKey(1, c.modifiers, c.key);
-    EXPECT_TRUE(probe.Free(XCB_MOD_MASK_1, 'P'));
-    EXPECT_TRUE(probe.Free(0, 'P'));
-    EXPECT_EQ(Press({"alt+p", "p"}), std::vector<int32_t>{});
-    EXPECT_EQ(g_messages, std::vector<std::string>{});
+        backend->registerHotKey(1, c.modifiers, c.key);
+    EXPECT_TRUE(probe.free(XCB_MOD_MASK_1, 'P'));
+    EXPECT_TRUE(probe.free(0, 'P'));
+    EXPECT_EQ(press({"alt+p", "p"}), std::vector<int32_t>{});
+    EXPECT_EQ(gMessages, std::vector<std::string>{});
 }
 
 TEST_F(X11HotkeyBackendTest, ACombinationAnotherClientHoldsIsSkippedAndTheRestWork)
 {
     OtherClient other;
-    ASSERT_TRUE(other.Grab(XCB_MOD_MASK_1, 'S'));
+    ASSERT_TRUE(other.grab(XCB_MOD_MASK_1, 'S'));
 
     FakeCore fake;
     Hotkeys hotkeys(fake.core, *backend);
-    hotkeys.RegisterHotkeys(); // the defaults: Alt+P, S, A, N, R
-    backend->SetCallback([&](int32_t id) {
+    hotkeys.registerHotkeys(); // the defaults: Alt+P, S, A, N, R
+    backend->setCallback([&](int32_t id) {
         received.push_back(id);
         if (id != kSentinel)
-            hotkeys.HandleHotkey(id);
+            hotkeys.handleHotkey(id);
     });
     EXPECT_TRUE(fake.errors.errors.empty());
 
-    EXPECT_EQ(Press({"alt+s"}), std::vector<int32_t>{});
-    EXPECT_TRUE(other.ReceivedKeyPress()) << "the other program lost its hotkey";
-    EXPECT_EQ(Press({"alt+p", "alt+a", "alt+n", "alt+r"}), (std::vector<int32_t>{1, 3, 4, 5}));
+    EXPECT_EQ(press({"alt+s"}), std::vector<int32_t>{});
+    EXPECT_TRUE(other.receivedKeyPress()) << "the other program lost its hotkey";
+    EXPECT_EQ(press({"alt+p", "alt+a", "alt+n", "alt+r"}), (std::vector<int32_t>{1, 3, 4, 5}));
     EXPECT_EQ(fake.engine.calls.front(), "Play"); // the transport ran
-    EXPECT_EQ(g_messages, std::vector<std::string>{}) << "a refused grab must print nothing";
+    EXPECT_EQ(gMessages, std::vector<std::string>{}) << "a refused grab must print nothing";
 
-    other.Ungrab(XCB_MOD_MASK_1, 'S');
-    hotkeys.RegisterHotkeys(); // now free: taken at the next registration
-    EXPECT_EQ(Press({"alt+s"}), std::vector<int32_t>{2});
+    other.ungrab(XCB_MOD_MASK_1, 'S');
+    hotkeys.registerHotkeys(); // now free: taken at the next registration
+    EXPECT_EQ(press({"alt+s"}), std::vector<int32_t>{2});
 }
 
 TEST_F(X11HotkeyBackendTest, TheFirstOfTwoIdsWithOneCombinationKeepsIt)
 {
-    backend->RegisterHotKey(1, 1, 'P');
-    backend->RegisterHotKey(2, 1, 'P');
-    EXPECT_EQ(Press({"alt+p"}), std::vector<int32_t>{1});
-    backend->UnregisterHotKey(2); // holds nothing: the first keeps its grab
-    EXPECT_EQ(Press({"alt+p"}), std::vector<int32_t>{1});
+    backend->registerHotKey(1, 1, 'P');
+    backend->registerHotKey(2, 1, 'P');
+    EXPECT_EQ(press({"alt+p"}), std::vector<int32_t>{1});
+    backend->unregisterHotKey(2); // holds nothing: the first keeps its grab
+    EXPECT_EQ(press({"alt+p"}), std::vector<int32_t>{1});
 }
 
 TEST_F(X11HotkeyBackendTest, UnregisterLeavesNoGrab)
 {
     FakeCore fake;
     Hotkeys hotkeys(fake.core, *backend);
-    backend->SetCallback([this](int32_t id) { received.push_back(id); });
+    backend->setCallback([this](int32_t id) { received.push_back(id); });
     OtherClient probe;
-    hotkeys.RegisterHotkeys();
-    EXPECT_FALSE(probe.Free(XCB_MOD_MASK_1, 'P'));
+    hotkeys.registerHotkeys();
+    EXPECT_FALSE(probe.free(XCB_MOD_MASK_1, 'P'));
 
-    hotkeys.UnregisterHotkeys();
+    hotkeys.unregisterHotkeys();
     for (int32_t key : {'P', 'S', 'A', 'N', 'R'})
-        EXPECT_TRUE(probe.Free(XCB_MOD_MASK_1, key)) << static_cast<char>(key);
-    EXPECT_EQ(Press({"alt+p", "alt+s", "alt+a", "alt+n", "alt+r"}), std::vector<int32_t>{});
+        EXPECT_TRUE(probe.free(XCB_MOD_MASK_1, key)) << static_cast<char>(key);
+    EXPECT_EQ(press({"alt+p", "alt+s", "alt+a", "alt+n", "alt+r"}), std::vector<int32_t>{});
 }
 
 TEST_F(X11HotkeyBackendTest, DestroyingTheBackendReleasesItsGrabs)
 {
-    backend->RegisterHotKey(1, 2, 'Q');
+    backend->registerHotKey(1, 2, 'Q');
     OtherClient probe;
-    EXPECT_FALSE(probe.Free(XCB_MOD_MASK_CONTROL, 'Q'));
+    EXPECT_FALSE(probe.free(XCB_MOD_MASK_CONTROL, 'Q'));
     windowProc.reset();
     backend.reset();
-    EXPECT_TRUE(probe.Free(XCB_MOD_MASK_CONTROL, 'Q'));
+    EXPECT_TRUE(probe.free(XCB_MOD_MASK_CONTROL, 'Q'));
 }
 
 TEST_F(X11HotkeyBackendTest, TheFilterTakesOnlyTheKeyPressOfARegisteredHotkey)
 {
-    backend->RegisterHotKey(1, 1, 'P');
+    backend->registerHotKey(1, 1, 'P');
     OtherClient probe;
-    const xcb_keycode_t p = probe.Keycode('P');
+    const xcb_keycode_t p = probe.keycode('P');
     struct Case {
         const char* what;
         QByteArray type;
@@ -332,10 +332,10 @@ TEST_F(X11HotkeyBackendTest, TheFilterTakesOnlyTheKeyPressOfARegisteredHotkey)
 
 TEST_F(X11HotkeyBackendTest, APressStillPendingWhenTheFilterGoesIsDropped)
 {
-    backend->RegisterHotKey(1, 1, 'P');
+    backend->registerHotKey(1, 1, 'P');
     xcb_key_press_event_t event{};
     event.response_type = XCB_KEY_PRESS;
-    event.detail = OtherClient().Keycode('P');
+    event.detail = OtherClient().keycode('P');
     event.state = XCB_MOD_MASK_1;
     received.clear();
     EXPECT_TRUE(windowProc->nativeEventFilter("xcb_generic_event_t", &event, nullptr));
@@ -347,24 +347,24 @@ TEST_F(X11HotkeyBackendTest, APressStillPendingWhenTheFilterGoesIsDropped)
 
 TEST_F(X11HotkeyBackendTest, InstallAndRemoveAreSafeToRepeat)
 {
-    windowProc->Install();
-    EXPECT_TRUE(windowProc->Installed());
-    windowProc->Remove();
-    windowProc->Remove();
-    EXPECT_FALSE(windowProc->Installed());
-    windowProc->Install();
-    backend->RegisterHotKey(1, 1, 'P');
-    EXPECT_EQ(Press({"alt+p"}), std::vector<int32_t>{1}); // one delivery, not two
+    windowProc->install();
+    EXPECT_TRUE(windowProc->installed());
+    windowProc->remove();
+    windowProc->remove();
+    EXPECT_FALSE(windowProc->installed());
+    windowProc->install();
+    backend->registerHotKey(1, 1, 'P');
+    EXPECT_EQ(press({"alt+p"}), std::vector<int32_t>{1}); // one delivery, not two
 }
 
 TEST_F(X11HotkeyBackendTest, ClosingTheHotkeysWindowPutsItsCombinationsInForce)
 {
     FakeCore fake;
     Hotkeys hotkeys(fake.core, *backend);
-    hotkeys.RegisterHotkeys();
-    backend->SetCallback([&](int32_t id) {
+    hotkeys.registerHotkeys();
+    backend->setCallback([&](int32_t id) {
         received.push_back(id);
-        hotkeys.HandleHotkey(id);
+        hotkeys.handleHotkey(id);
     });
     auto* form = new HotkeysWindow(fake.core, hotkeys, nullptr);
     form->show();
@@ -372,8 +372,8 @@ TEST_F(X11HotkeyBackendTest, ClosingTheHotkeysWindowPutsItsCombinationsInForce)
     form->findChild<QComboBox*>("cmbKey0")->setCurrentIndex('L' - 'A');
     form->close();
 
-    EXPECT_EQ(fake.settings.ReadSetting("Hotkeys\\Play", "Mod", ""), "2");
-    EXPECT_EQ(Press({"alt+p", "ctrl+l"}), std::vector<int32_t>{1});
+    EXPECT_EQ(fake.settings.readSetting("Hotkeys\\Play", "Mod", ""), "2");
+    EXPECT_EQ(press({"alt+p", "ctrl+l"}), std::vector<int32_t>{1});
     EXPECT_EQ(fake.engine.calls, std::vector<std::string>{"Play"});
     EXPECT_TRUE(fake.errors.errors.empty());
 }

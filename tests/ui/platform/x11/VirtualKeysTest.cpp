@@ -26,29 +26,29 @@ TEST(VirtualKeys, CodesBecomeTheKeysymsOfTheirKeys)
         {0xDE, XK_apostrophe}, {0xB3, XF86XK_AudioPlay}, {0xB0, XF86XK_AudioNext},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeySymOfVirtualKey(c.code), c.keysym) << c.code;
+        EXPECT_EQ(keySymOfVirtualKey(c.code), c.keysym) << c.code;
 }
 
 TEST(VirtualKeys, CodesOfNoKeyGiveNothing)
 {
     // Mouse buttons, unassigned and reserved codes, beyond a byte.
     for (int32_t code : {0, 1, 2, 7, 0x3A, 0x40, 0x5E, 0x88, 0xFF, 256, 0x10000, -65})
-        EXPECT_EQ(KeySymOfVirtualKey(code), 0u) << code;
+        EXPECT_EQ(keySymOfVirtualKey(code), 0u) << code;
 }
 
 TEST(X11HotkeyBackendOffscreen, WithoutAnXServerEverythingIsQuietlyInert)
 {
     X11HotkeyBackend backend;
-    EXPECT_FALSE(backend.Active());
+    EXPECT_FALSE(backend.active());
     int calls = 0;
-    backend.SetCallback([&](int32_t) { ++calls; });
+    backend.setCallback([&](int32_t) { ++calls; });
     X11HotkeyFilter filter(backend);
-    filter.Install();
-    backend.RegisterHotKey(1, 1, 'P');
-    EXPECT_FALSE(backend.DeliverKeyPress(33, 8));
-    backend.UnregisterHotKey(1);
-    backend.UnregisterHotKey(42);
-    filter.Remove();
+    filter.install();
+    backend.registerHotKey(1, 1, 'P');
+    EXPECT_FALSE(backend.deliverKeyPress(33, 8));
+    backend.unregisterHotKey(1);
+    backend.unregisterHotKey(42);
+    filter.remove();
     EXPECT_EQ(calls, 0);
 }
 
