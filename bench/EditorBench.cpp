@@ -23,27 +23,44 @@ struct Editor {
     NoDialogs dialogs;
     PlaylistEditor form{fake.core, dialogs};
 
+    std::vector<std::string> paths;
+
     explicit Editor(int64_t n)
     {
         for (int64_t i = 0; i < n; ++i)
-            fake.state.playlist.push_back("/music/artist" + std::to_string(i % 100) + "/track" +
-                                          std::to_string(i) + ".mp3");
-        fake.state.currentIndex = 3;
+            paths.push_back("/music/artist" + std::to_string(i % 100) + "/track" +
+                            std::to_string(i) + ".mp3");
+        fake.playlist.assign(paths);
+        fake.playlist.setCurrentIndex(3);
         form.showMain();
         form.selectPlaylistItem(static_cast<int32_t>(n / 2));
         QApplication::processEvents();
     }
 };
 
-void BM_RefreshPlaylistView(benchmark::State& state)
+// A new playlist of the same size (a load, a sort, a shuffle) and its painting.
+void BM_ReplaceThePlaylist(benchmark::State& state)
 {
     Editor editor(state.range(0));
     for (auto _ : state) {
-        editor.form.refreshPlaylistView();
+        editor.fake.playlist.assign(editor.paths);
         editor.form.playlistView()->viewport()->repaint();
     }
 }
-BENCHMARK(BM_RefreshPlaylistView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceThePlaylist)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One entry moved up and back (the editor's Up and Down) and the painting: one row each time,
+// whatever the size of the playlist.
+void BM_MoveOneEntry(benchmark::State& state)
+{
+    Editor editor(state.range(0));
+    const auto middle = static_cast<int32_t>(state.range(0) / 2);
+    for (auto _ : state) {
+        editor.fake.playlist.swap(middle, middle + 1);
+        editor.form.playlistView()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_MoveOneEntry)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // One page down and its painting, as a user scrolling the list sees it.
 void BM_ScrollOnePage(benchmark::State& state)

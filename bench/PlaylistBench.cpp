@@ -22,16 +22,15 @@ struct Library {
 
     explicit Library(int n)
     {
-        paths.emplace_back();
         for (int i = 0; i < n; ++i)
             paths.push_back(dir.write("artist" + std::to_string(i % 100) + "/track" +
                                           std::to_string(i) + ".mp3",
                                       "")
                                 .string());
         std::mt19937 mix(42);
-        std::shuffle(paths.begin() + 1, paths.end(), mix);
+        std::shuffle(paths.begin(), paths.end(), mix);
         FakeCore f;
-        f.state.playlist = paths;
+        f.playlist.assign(paths);
         playlistFile = (dir / "list.m3u").string();
         savePlaylistFile(f.core, playlistFile);
     }
@@ -52,9 +51,9 @@ void BM_LoadPlaylistFile(benchmark::State& st)
     FakeCore f;
     for (auto _ : st) {
         loadPlaylistFile(f.core, lib.playlistFile);
-        benchmark::DoNotOptimize(f.state.playlist.data());
+        benchmark::DoNotOptimize(f.playlist.entries().data());
     }
-    if (f.state.count() != st.range(0))
+    if (f.playlist.count() != st.range(0))
         st.SkipWithError("entries lost");
 }
 
@@ -62,7 +61,7 @@ void BM_SavePlaylistFile(benchmark::State& st)
 {
     Library& lib = LibraryOf(static_cast<int>(st.range(0)));
     FakeCore f;
-    f.state.playlist = lib.paths;
+    f.playlist.assign(lib.paths);
     const std::string target = (lib.dir / "saved.m3u").string();
     for (auto _ : st)
         savePlaylistFile(f.core, target);
@@ -75,8 +74,8 @@ void BM_Sort(benchmark::State& st)
     FakeCore f;
     for (auto _ : st) {
         st.PauseTiming();
-        f.state.playlist = lib.paths;
-        f.state.currentIndex = 1;
+        f.playlist.assign(lib.paths);
+        f.playlist.setCurrentIndex(1);
         st.ResumeTiming();
         Sort(f.core);
     }
@@ -88,9 +87,9 @@ void BM_ShufflePlaylist(benchmark::State& st)
     FakeCore f;
     RandomSource random;
     random.seed(1.5f);
-    Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
-    f.state.playlist = lib.paths;
-    f.state.currentIndex = 1;
+    Core core{f.playlist, f.status, random, f.settings, f.engine, f.notifier, f.errors};
+    f.playlist.assign(lib.paths);
+    f.playlist.setCurrentIndex(1);
     for (auto _ : st)
         shufflePlaylist(core);
 }

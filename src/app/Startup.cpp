@@ -2,14 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "core/SettingValues.h"
-#include "playlist/PlaylistEditing.h"
 
 void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
 {
     armHandler(core.errors, [&] {
-        resetPlaylist(core.state);
+        core.playlist.clear();
         core.random.seed(secondsSinceMidnight());
-        core.state.playlistRandom = readTruthSetting(core.settings, "Options", "Playlist Random", "0");
+        core.playlist.setRandom(readTruthSetting(core.settings, "Options", "Playlist Random", "0"));
         if (readNumberSetting(core.settings, "Global", "Splash", "1") == 1)
             host.showSplash();
         host.loadMainWindow();
@@ -18,7 +17,7 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
         host.registerHotkeys();
         if (auto playlist = playlistPathFromCommandLine(commandLine)) {
             host.loadPlaylistFile(*playlist);
-            if (core.state.count() > 0)
+            if (core.playlist.count() > 0)
                 host.playIndex(1);
         }
     });

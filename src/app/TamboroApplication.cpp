@@ -1,5 +1,6 @@
 #include "app/TamboroApplication.h"
 
+#include "platform/dummy/DummyHotkeyBackend.h"
 #include "platform/x11/X11HotkeyBackend.h"
 #include "hotkeys/HotkeysWindow.h"
 #include "hotkeys/Hotkeys.h"
@@ -16,22 +17,24 @@
 #include "dialogs/HelpLauncher.h"
 #include "dialogs/NotificationPopup.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
       engine_(std::make_unique<GstPlayerEngine>()),
       settings_(std::move(settingsFile)),
-      core_{state_, random_, settings_, *engine_, *this, *popup_, *errors_}
+      core_{playlist_, status_, random_, settings_, *engine_, *popup_, *errors_},
+      transport_(std::make_unique<TransportFollower>(core_))
 {
-    engine_->playStateChange = [this](int32_t oldState, int32_t newState) {
-        onPlayStateChange(core_, oldState, newState);
-    };
-    engine_->engineError = [this] { onEngineError(core_); };
-    hotkeyBackend_ = std::make_unique<X11HotkeyBackend>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto x11 = std::make_unique<X11HotkeyBackend>();
+        hotkeyFilter_ = std::make_unique<X11HotkeyFilter>(*x11);
+        hotkeyBackend_ = std::move(x11);
+    } else {
+        hotkeyBackend_ = std::make_unique<DummyHotkeyBackend>();
+    }
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
-    windowProc_ = std::make_unique<X11HotkeyFilter>(*hotkeyBackend_);
 }
 
 TamboroApplication::~TamboroApplication()
@@ -39,9 +42,8 @@ TamboroApplication::~TamboroApplication()
     // Windows still open at exit go without their closing steps.
     delete hotkeysWindow_.data();
     delete splash_.data();
-    // The engine's events must not reach a half-destroyed application.
-    engine_->playStateChange = nullptr;
-    engine_->engineError = nullptr;
+    // The engine's announcements must not reach a half-destroyed application.
+    transport_.reset();
 }
 
 Notifier& TamboroApplication::notifier()
@@ -74,16 +76,21 @@ void TamboroApplication::loadMainWindow()
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
     mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
     dialogs_->setParent(mainWindow_.get());
-    mainWindow_->loadFinished = [this] { windowProc_->install(); };
-    mainWindow_->unloading = [this] { windowProc_->remove(); };
+    mainWindow_->loadFinished = [this] {
+        if (hotkeyFilter_)
+            hotkeyFilter_->install();
+    };
+    mainWindow_->unloading = [this] {
+        if (hotkeyFilter_)
+            hotkeyFilter_->remove();
+    };
     mainWindow_->load();
 }
 
 void TamboroApplication::loadTrayWindow()
 {
     if (!tray_)
-        tray_ = std::make_unique<TrayIcon>(core_, *this, *dialogs_,
-                                          mainWindow_ ? mainWindow_->winId() : 0);
+        tray_ = std::make_unique<TrayIcon>(core_, *this, *dialogs_);
 }
 
 void TamboroApplication::buildTrayMenu()
@@ -119,8 +126,7 @@ void TamboroApplication::unloadMainWindow()
     mainWindow_->unload();
     mainWindow_.reset();
     // The main window holds the engine in the user's eyes: playback ends with it.
-    engine_->playStateChange = nullptr;
-    engine_->engineError = nullptr;
+    transport_.reset();
     engine_->stop();
 }
 
@@ -132,34 +138,6 @@ void TamboroApplication::unloadTrayWindow()
 void TamboroApplication::endProgram()
 {
     QCoreApplication::exit(0);
-}
-
-void TamboroApplication::rebuildFilesMenu()
-{
-    if (tray_)
-        tray_->rebuildFilesMenu();
-}
-void TamboroApplication::refreshPlaylistView()
-{
-    if (mainWindow_)
-        mainWindow_->refreshPlaylistView();
-}
-
-bool TamboroApplication::mainWindowVisible()
-{
-    return mainWindow_ && mainWindow_->isVisible();
-}
-
-void TamboroApplication::setMenuState(int32_t state)
-{
-    if (tray_)
-        tray_->setMenuState(state);
-}
-
-void TamboroApplication::selectPlaylistItem(int32_t n)
-{
-    if (mainWindow_)
-        mainWindow_->selectPlaylistItem(n);
 }
 
 std::function<void(QWidget*, const std::string&)> TamboroApplication::showHelpFunction()

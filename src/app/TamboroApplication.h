@@ -16,7 +16,8 @@ class ErrorWindowSink;
 class GstPlayerEngine;
 class QtFileDialogs;
 class X11HotkeyFilter;
-class X11HotkeyBackend;
+class HotkeyBackend;
+class TransportFollower;
 class HotkeysWindow;
 class TrayIcon;
 class SplashWindow;
@@ -27,10 +28,7 @@ class Hotkeys;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
-class TamboroApplication final : public QObject,
-                                 public StartupHost,
-                                 public Views,
-                                 public TrayCommands {
+class TamboroApplication final : public QObject, public StartupHost, public TrayCommands {
     Q_OBJECT
 public:
     explicit TamboroApplication(std::filesystem::path settingsFile);
@@ -57,13 +55,6 @@ public:
     void unloadTrayWindow() override;
     void endProgram() override;
 
-    // Views
-    void rebuildFilesMenu() override;
-    void refreshPlaylistView() override;
-    bool mainWindowVisible() override;
-    void setMenuState(int32_t state) override;
-    void selectPlaylistItem(int32_t n) override;
-
     // TrayCommands
     void showMain() override;
     void showAbout() override;
@@ -81,13 +72,15 @@ private:
     std::unique_ptr<ErrorWindowSink> errors_;
     std::unique_ptr<NotificationPopup> popup_;
     std::unique_ptr<GstPlayerEngine> engine_;
-    PlaylistState state_;
+    Playlist playlist_;
+    PlayStatus status_;
     RandomSource random_;
     IniSettingsStore settings_;
     Core core_;
-    std::unique_ptr<X11HotkeyBackend> hotkeyBackend_;
+    std::unique_ptr<TransportFollower> transport_;
+    std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;
-    std::unique_ptr<X11HotkeyFilter> windowProc_;
+    std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<PlaylistEditor> mainWindow_;
     std::unique_ptr<TrayIcon> tray_;

@@ -1,25 +1,61 @@
 #pragma once
+#include "core/Signal.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The program-wide playlist state. One object, owned by the application and handed to
-// every module that needs it.
-struct PlaylistState {
-    // Full paths; entries are numbered 1..Count(). Slot 0 is never an entry and stays empty.
-    std::vector<std::string> playlist{std::string()};
+// The program-wide playlist: its entries, the current entry and the random option. One
+// object, owned by the application and handed to every module that needs it. Entries are
+// numbered 1..count() everywhere; every change is announced with those numbers, after it
+// took effect.
+class Playlist {
+public:
+    int32_t count() const { return static_cast<int32_t>(entries_.size()); }
+    bool isEntry(int64_t n) const { return n >= 1 && n <= count(); }
+    // Entry n's full path; throws std::out_of_range when n is no entry.
+    const std::string& entry(int64_t n) const;
+    // The file name part of entry n; the empty text when n is no entry. Never fails.
+    std::string entryFileName(int64_t n) const;
+    // Every entry, first to last.
+    const std::vector<std::string>& entries() const { return entries_; }
+
+    void append(std::string path);
+    // Removes entry n; n outside 1..count() does nothing. The current entry is the
+    // caller's business.
+    void remove(int32_t n);
+    // Entries a and b trade places; the current entry is the caller's business.
+    void swap(int32_t a, int32_t b);
+    // The whole playlist at once: a load, a sort, a shuffle, a clear.
+    void assign(std::vector<std::string> paths);
+    void clear() { assign({}); }
+
     // The entry last opened in the engine: 0 before anything played, -1 after a stop, and
     // possibly a stale number after the playlist changed. Range-check before every use.
-    int32_t currentIndex = 0;
+    int32_t currentIndex() const { return currentIndex_; }
+    void setCurrentIndex(int32_t n);
+
+    // Next and Previous pick at random instead of moving in order.
+    bool random() const { return random_; }
+    void setRandom(bool random);
+
+    // The transport's bookkeeping, announced to nobody.
     // A stop was asked for: the next stopped report is consumed instead of advancing.
     bool stopRequested = false;
-    // Next and Previous pick at random instead of moving in order.
-    bool playlistRandom = false;
     // Files in a row the engine could not play; the advance gives up when every entry failed.
     int32_t failedInARow = 0;
     // The engine holds the theme sound, not an entry: its errors are no entry's.
     bool themeSoundPlaying = false;
 
-    int32_t count() const { return static_cast<int32_t>(playlist.size()) - 1; }
-    bool isEntry(int64_t n) const { return n >= 1 && n <= count(); }
+    Signal<int32_t, int32_t> inserted;       // first, last: new entries
+    Signal<int32_t, int32_t> removed;        // first, last: as numbered before the removal
+    Signal<int32_t, int32_t> swapped;        // a, b: the two entries traded places
+    Signal<> replaced;                       // every entry may be new
+    Signal<int32_t, int32_t> currentChanged; // old, new current index
+    Signal<bool> randomChanged;
+
+private:
+    std::vector<std::string> entries_;
+    int32_t currentIndex_ = 0;
+    bool random_ = false;
 };

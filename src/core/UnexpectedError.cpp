@@ -9,7 +9,7 @@ UnexpectedError describeCurrentException(int savedErrno)
 {
     UnexpectedError error;
     error.source = "Tamboro";
-    error.lastDllError = savedErrno;
+    error.systemError = savedErrno;
     try {
         throw;
     } catch (const TamboroError& e) {
@@ -17,22 +17,22 @@ UnexpectedError describeCurrentException(int savedErrno)
         error.number = e.number();
         error.description = e.what();
     } catch (const std::bad_alloc&) {
-        error.number = KOutOfMemory;
+        error.number = kOutOfMemory;
         error.description = "Out of memory";
     } catch (const std::out_of_range& e) {
-        error.number = KSubscriptOutOfRange;
+        error.number = kSubscriptOutOfRange;
         error.description = std::string("Subscript out of range: ") + e.what();
     } catch (const std::invalid_argument& e) {
-        error.number = KTypeMismatch;
+        error.number = kTypeMismatch;
         error.description = std::string("Type mismatch: ") + e.what();
     } catch (const std::filesystem::filesystem_error& e) {
-        error.number = e.code().value() == ENOENT ? KFileNotFound : KInvalidProcedureCall;
+        error.number = e.code().value() == ENOENT ? kFileNotFound : kInvalidProcedureCall;
         error.description = e.what();
     } catch (const std::exception& e) {
-        error.number = KInvalidProcedureCall;
+        error.number = kInvalidProcedureCall;
         error.description = e.what();
     } catch (...) {
-        error.number = KInternalError;
+        error.number = kInternalError;
         error.description = "Internal error";
     }
     return error;

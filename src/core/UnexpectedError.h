@@ -9,18 +9,16 @@ struct UnexpectedError {
     std::string source;       // "Tamboro" for our own code, else the failing component's name
     int32_t number = 0;
     std::string description;
-    int32_t lastDllError = 0; // errno at the moment of the failure
+    int32_t systemError = 0;  // errno at the moment of the failure
 };
 
-// Error numbers our own code raises, in the classic runtime's numbering.
-enum ErrorNumber : int32_t {
-    KInvalidProcedureCall = 5,
-    KOutOfMemory = 7,
-    KSubscriptOutOfRange = 9,
-    KTypeMismatch = 13,
-    KFileNotFound = 53,
-    KInternalError = 51,
-};
+// The numbers the error report gives the failures of our own code and of the library.
+constexpr int32_t kInvalidProcedureCall = 5;
+constexpr int32_t kOutOfMemory = 7;
+constexpr int32_t kSubscriptOutOfRange = 9;
+constexpr int32_t kTypeMismatch = 13;
+constexpr int32_t kInternalError = 51;
+constexpr int32_t kFileNotFound = 53;
 
 // A failure raised by our own code, carrying its number.
 class TamboroError : public std::runtime_error {

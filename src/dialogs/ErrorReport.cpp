@@ -31,7 +31,7 @@ std::string buildErrorReport(const UnexpectedError& error, const SystemInfo& sys
                               std::to_string(system.build) + ")";
     const std::string line1 = error.source + " caused error " + hexNumber(error.number) + " (" +
                               lowerCase(error.description) + "). Last DLL error was " +
-                              hexNumber(error.lastDllError) + ".";
+                              hexNumber(error.systemError) + ".";
     return line1 + "\r\n" + line2 + "\r\nLocation: " + system.country +
            "\r\nLanguage: " + system.language;
 }

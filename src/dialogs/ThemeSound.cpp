@@ -8,7 +8,7 @@ bool playThemeSound(Core& core, const std::string& programFolder)
     if (!fileExists(path))
         return false;
     // Set before the engine has it: an error of the theme must not count against an entry.
-    core.state.themeSoundPlaying = true;
+    core.playlist.themeSoundPlaying = true;
     core.engine.setFileName(path);
     return true;
 }

@@ -23,16 +23,12 @@ void dropFiles(Core& core, const std::vector<std::string>& paths)
         for (const std::string& path : paths) {
             if (isPlaylistFileName(path)) {
                 loadPlaylistFile(core, path);
-                if (core.state.count() > 0)
+                if (core.playlist.count() > 0)
                     playIndex(core, 1);
                 return;
             }
-            core.state.playlist.push_back(path);
-            core.views.rebuildFilesMenu();
+            core.playlist.append(path);
         }
-        playIndex(core, core.state.count());
-        // playIndex shows the list again only when the last file exists: the appended
-        // entries must show either way.
-        core.views.refreshPlaylistView();
+        playIndex(core, core.playlist.count());
     });
 }

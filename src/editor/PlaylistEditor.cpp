@@ -65,7 +65,7 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
       core_(core),
       dialogs_(dialogs),
       showHelp_(std::move(showHelp)),
-      model_(new PlaylistModel(core.state, this))
+      model_(new PlaylistModel(core.playlist, this))
 {
     setObjectName(QStringLiteral("PlaylistEditor"));
     setWindowTitle(QStringLiteral("Tamboro"));
@@ -148,7 +148,24 @@ void PlaylistEditor::buildList()
 {
     playlistView_ = new QTreeView(this);
     playlistView_->setObjectName(QStringLiteral("playlistView"));
+    // The selection stays at its place when its entry goes or the playlist is replaced, so
+    // "Remove" can be pressed again and again; a moved entry takes it along. Remembered before
+    // the view lets go of it, put back after the view has caught up.
+    const auto remember = [this] { rememberedRow_ = selectedEntry() - 1; };
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, remember);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, remember);
     playlistView_->setModel(model_);
+    const auto restore = [this] {
+        if (rememberedRow_ >= 0 && rememberedRow_ < model_->rowCount())
+            selectRow(rememberedRow_);
+        rememberedRow_ = -1;
+    };
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, restore);
+    connect(model_, &QAbstractItemModel::modelReset, this, restore);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, [this] {
+        if (const int32_t n = selectedEntry(); n > 0)
+            playlistView_->scrollTo(model_->index(n - 1, PlaylistModel::IndexColumn));
+    });
     playlistView_->setRootIsDecorated(false);
     playlistView_->setItemsExpandable(false);
     playlistView_->setUniformRowHeights(true);
@@ -320,7 +337,6 @@ void PlaylistEditor::drop(const QMimeData* data)
 
 void PlaylistEditor::showMain()
 {
-    refreshPlaylistView();
     onPositionTimer();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -331,16 +347,6 @@ void PlaylistEditor::showMain()
 void PlaylistEditor::onPositionTimer()
 {
     armHandler(core_.errors, [this] { positionBar_->tick(); });
-}
-
-void PlaylistEditor::refreshPlaylistView()
-{
-    armHandler(core_.errors, [this] {
-        const int remembered = selectedEntry() - 1;
-        model_->refresh();
-        if (remembered >= 0 && remembered < model_->rowCount())
-            selectRow(remembered);
-    });
 }
 
 void PlaylistEditor::selectRow(int row)
@@ -420,7 +426,7 @@ void PlaylistEditor::dblClick()
 {
     armHandler(core_.errors, [this] {
         const int32_t selected = selectedEntry();
-        if (core_.state.count() > 0 && selected > 0)
+        if (core_.playlist.count() > 0 && selected > 0)
             playIndex(core_, selected);
     });
 }

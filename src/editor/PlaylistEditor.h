@@ -21,9 +21,8 @@ class QTreeView;
 // The playlist editor: toolbar, the playlist, the position bar and a status line. Closing
 // it only hides it; it lives until the program ends. All on the UI thread.
 //
-// Wiring: construct it after the engine, call Load() once (hidden), route the core's
-// refreshPlaylistView, selectPlaylistItem and mainWindowVisible to it, call showMain() for
-// the tray, and call Unload() at exit before deleting it.
+// Wiring: construct it after the engine, call load() once (hidden), call showMain() for the
+// tray, and call unload() at exit before deleting it. The list follows the playlist by itself.
 class PlaylistEditor final : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,10 +42,8 @@ public:
     std::function<void()> loadFinished;
     std::function<void()> unloading;
 
-    // Fills the list, updates the position bar, shows, restores and brings the window up.
+    // Updates the position bar, shows, restores and brings the window up.
     void showMain();
-    // Rebuilds the list from the playlist, keeping the selection by position.
-    void refreshPlaylistView();
     // The status line, e.g. the path highlighted in the tray's files submenu.
     void setStatusText(const std::string& text);
     // Opens the volume and balance window owned by this one, or raises it when open.
@@ -100,4 +97,5 @@ private:
     // shown has no place of its own, and the window manager should pick one next time.
     bool placeKnown_ = false;
     bool unloaded_ = false;
+    int rememberedRow_ = -1; // the selected row while the rows change under it
 };

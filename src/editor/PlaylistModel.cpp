@@ -6,20 +6,70 @@
 
 #include <algorithm>
 
-PlaylistModel::PlaylistModel(const PlaylistState& state, QObject* parent)
+PlaylistModel::PlaylistModel(const Playlist& playlist, QObject* parent)
     : QAbstractTableModel(parent),
-      state_(state),
-      rows_(std::max(0, state.count())),
+      playlist_(playlist),
+      rows_(std::max(0, playlist.count())),
       play_(artworkIcon(QStringLiteral("editor"), QStringLiteral("play"))),
-      file_(artworkIcon(QStringLiteral("editor"), QStringLiteral("file")))
+      file_(artworkIcon(QStringLiteral("editor"), QStringLiteral("file"))),
+      inserted_(playlist.inserted.connect(
+          [this](int32_t first, int32_t last) { onInserted(first, last); })),
+      removed_(playlist.removed.connect(
+          [this](int32_t first, int32_t last) { onRemoved(first, last); })),
+      swapped_(playlist.swapped.connect([this](int32_t a, int32_t b) { onSwapped(a, b); })),
+      replaced_(playlist.replaced.connect([this] { onReplaced(); })),
+      currentChanged_(playlist.currentChanged.connect(
+          [this](int32_t oldIndex, int32_t newIndex) { onCurrentChanged(oldIndex, newIndex); }))
 {
 }
 
-void PlaylistModel::refresh()
+void PlaylistModel::onInserted(int32_t first, int32_t last)
+{
+    beginInsertRows(QModelIndex(), first - 1, last - 1);
+    rows_ += last - first + 1;
+    endInsertRows();
+}
+
+void PlaylistModel::onRemoved(int32_t first, int32_t last)
+{
+    beginRemoveRows(QModelIndex(), first - 1, last - 1);
+    rows_ -= last - first + 1;
+    endRemoveRows();
+}
+
+void PlaylistModel::onSwapped(int32_t a, int32_t b)
+{
+    // Entry a moves to b's place and b to a's: for the views one row moves past the other,
+    // and a selected entry stays selected where it went.
+    const int32_t low = std::min(a, b);
+    const int32_t high = std::max(a, b);
+    beginMoveRows(QModelIndex(), low - 1, low - 1, QModelIndex(), high);
+    endMoveRows();
+    if (high - low > 1) {
+        beginMoveRows(QModelIndex(), high - 2, high - 2, QModelIndex(), low - 1);
+        endMoveRows();
+    }
+}
+
+void PlaylistModel::onReplaced()
 {
     beginResetModel();
-    rows_ = std::max(0, state_.count());
+    rows_ = std::max(0, playlist_.count());
     endResetModel();
+}
+
+void PlaylistModel::onCurrentChanged(int32_t oldIndex, int32_t newIndex)
+{
+    entryChanged(oldIndex, Qt::DecorationRole);
+    entryChanged(newIndex, Qt::DecorationRole);
+}
+
+void PlaylistModel::entryChanged(int32_t n, int role)
+{
+    if (n < 1 || n > rows_)
+        return;
+    const QModelIndex at = index(n - 1, IndexColumn);
+    Q_EMIT dataChanged(at, at, {role});
 }
 
 int PlaylistModel::rowCount(const QModelIndex& parent) const
@@ -35,16 +85,16 @@ int PlaylistModel::columnCount(const QModelIndex& parent) const
 QVariant PlaylistModel::data(const QModelIndex& index, int role) const
 {
     const int entry = index.row() + 1;
-    if (!index.isValid() || !state_.isEntry(entry))
+    if (!index.isValid() || !playlist_.isEntry(entry))
         return QVariant();
     if (index.column() == IndexColumn) {
         if (role == Qt::DisplayRole)
             return QString::number(entry);
         if (role == Qt::DecorationRole)
-            return entry == state_.currentIndex ? play_ : file_;
+            return entry == playlist_.currentIndex() ? play_ : file_;
     } else if (index.column() == FileColumn) {
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QFile::decodeName(QByteArray::fromStdString(state_.playlist[size_t(entry)]));
+            return QFile::decodeName(QByteArray::fromStdString(playlist_.entry(entry)));
     }
     return QVariant();
 }

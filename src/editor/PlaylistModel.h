@@ -5,17 +5,15 @@
 #include <QIcon>
 
 // The playlist as two columns: the entry number with the "play" image on the current entry
-// and "file" on the others, and the entry's full path. Rows are pulled on demand, so a
-// refresh costs the same for ten entries as for a hundred thousand.
+// and "file" on the others, and the entry's full path. Rows are pulled on demand and
+// follow the playlist's announcements range by range, so a one-row change costs one row
+// whether the playlist holds ten entries or a hundred thousand.
 class PlaylistModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { IndexColumn = 0, FileColumn = 1 };
 
-    explicit PlaylistModel(const PlaylistState& state, QObject* parent = nullptr);
-
-    // Takes the playlist as it is now; views lose their selection.
-    void refresh();
+    explicit PlaylistModel(const Playlist& playlist, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -25,10 +23,22 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const PlaylistState& state_;
-    // The row count as of the last refresh: the playlist may grow or shrink before the next
-    // one, and a view must never hear of rows it was not told about.
+    void onInserted(int32_t first, int32_t last);
+    void onRemoved(int32_t first, int32_t last);
+    void onSwapped(int32_t a, int32_t b);
+    void onReplaced();
+    void onCurrentChanged(int32_t oldIndex, int32_t newIndex);
+    void entryChanged(int32_t n, int role);
+
+    const Playlist& playlist_;
+    // The rows views were told of. The playlist announces a change after it took effect, so
+    // until the model has passed it on, views must keep seeing the old count.
     int rows_ = 0;
     QIcon play_;
     QIcon file_;
+    Signal<int32_t, int32_t>::Connection inserted_;
+    Signal<int32_t, int32_t>::Connection removed_;
+    Signal<int32_t, int32_t>::Connection swapped_;
+    Signal<>::Connection replaced_;
+    Signal<int32_t, int32_t>::Connection currentChanged_;
 };

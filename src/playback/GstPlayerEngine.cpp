@@ -132,17 +132,17 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
     // Seeks pass through PAUSED on their way back to PLAYING: only the state that the
     // last call asked for counts.
     if (newState == GST_STATE_PLAYING && target_ == GST_STATE_PLAYING)
-        report(Playing);
+        report(PlayState::Playing);
     else if (newState == GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING &&
              target_ == GST_STATE_PAUSED)
-        report(Paused);
+        report(PlayState::Paused);
 }
 
 void GstPlayerEngine::onEndOfStream()
 {
     // The pipeline would stay PLAYING at the end: stop it so that Play starts over.
     reset();
-    report(Stopped);
+    report(PlayState::Stopped);
 }
 
 void GstPlayerEngine::onError(const std::string& text)
@@ -151,9 +151,8 @@ void GstPlayerEngine::onError(const std::string& text)
         lastError_ = text;
     failed_ = true;
     reset(); // later errors of this attempt are stale now
-    state_ = Stopped;
-    if (engineError)
-        engineError();
+    state_ = PlayState::Stopped;
+    failed.emit();
 }
 
 void GstPlayerEngine::onPrerolled()
@@ -182,13 +181,12 @@ void GstPlayerEngine::reset()
     lastPosition_ = 0;
 }
 
-void GstPlayerEngine::report(int32_t state)
+void GstPlayerEngine::report(PlayState state)
 {
     if (state == state_)
         return;
-    int32_t old = std::exchange(state_, state);
-    if (playStateChange)
-        playStateChange(old, state);
+    const PlayState old = std::exchange(state_, state);
+    stateChanged.emit(old, state);
 }
 
 void GstPlayerEngine::play()
@@ -212,7 +210,7 @@ void GstPlayerEngine::stop()
 {
     reset();
     // Reported during the call, so that a file set right after it cannot swallow the 0.
-    report(Stopped);
+    report(PlayState::Stopped);
 }
 
 void GstPlayerEngine::setFileName(const std::string& path)
@@ -299,7 +297,7 @@ void GstPlayerEngine::queryDuration()
         duration_ = static_cast<double>(duration) / GST_SECOND;
 }
 
-int32_t GstPlayerEngine::playState()
+PlayState GstPlayerEngine::playState()
 {
     return state_;
 }
@@ -309,7 +307,7 @@ int32_t GstPlayerEngine::volume()
     return volume_;
 }
 
-void GstPlayerEngine::setVolume(int32_t volume)
+void GstPlayerEngine::applyVolume(int32_t volume)
 {
     volume_ = clampVolume(volume);
     g_object_set(playbin_.get(), "volume", volumeToGain(volume_), nullptr);
@@ -320,7 +318,7 @@ int32_t GstPlayerEngine::balance()
     return balance_;
 }
 
-void GstPlayerEngine::setBalance(int32_t balance)
+void GstPlayerEngine::applyBalance(int32_t balance)
 {
     balance_ = clampBalance(balance);
     g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);

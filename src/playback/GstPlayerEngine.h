@@ -15,11 +15,11 @@
 // carries the generation it was posted in, and a message of an older generation (a file
 // that was replaced or stopped) is dropped.
 //
-// Reports: PlayStateChange fires when the engine's state changes: 2 when the pipeline
-// reaches PLAYING, 1 when a Pause has taken hold, 0 during Stop and at end of stream.
-// Replacing a playing file keeps the state at 2, so no 0 is reported in between.
-// A file that fails raises EngineError once and leaves the engine stopped without a
-// 0 report: the owner of the engine decides what follows.
+// Announcements: stateChanged when the engine's state changes: Playing when the pipeline
+// reaches PLAYING, Paused when a pause has taken hold, Stopped during stop and at the end of
+// the stream. Replacing a playing file stays Playing, so no Stopped is announced in between.
+// A file that fails announces failed once and leaves the engine stopped without a Stopped
+// announcement: the transport decides what follows.
 class GstPlayerEngine : public QObject, public PlayerEngine
 {
     Q_OBJECT
@@ -37,16 +37,18 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     double currentPosition() override;
     void setCurrentPosition(double seconds) override;
     double duration() override;
-    int32_t playState() override;
+    PlayState playState() override;
     int32_t volume() override;
-    void setVolume(int32_t volume) override;
     int32_t balance() override;
-    void setBalance(int32_t balance) override;
 
     // The first error message of the current file; empty when it had none.
     std::string lastErrorText() const { return lastError_; }
     // The playbin itself, borrowed, for diagnostics and tests.
     GstElement* pipeline() const { return playbin_.get(); }
+
+  protected:
+    void applyVolume(int32_t volume) override;
+    void applyBalance(int32_t balance) override;
 
   private:
     static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
@@ -58,7 +60,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
     // Puts the pipeline to READY and makes every message posted so far stale.
     void reset();
-    void report(int32_t state);
+    void report(PlayState state);
     void seek(double seconds);
     void queryDuration();
 
@@ -68,7 +70,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> failed_{false};  // an ERROR was posted since the last Reset
     GstState target_ = GST_STATE_NULL; // what the last call asked the pipeline for
-    int32_t state_ = Stopped;          // the state last reported
+    PlayState state_ = PlayState::Stopped; // the state last reported
     bool prerolled_ = false;           // ASYNC_DONE seen since the last Reset: seeks work
     double pendingSeek_ = 0;           // a seek asked for before preroll, applied at ASYNC_DONE
     double lastPosition_ = 0;          // answers while a seek makes the position unknown

@@ -38,8 +38,8 @@ void PositionBar::tick()
 {
     if (!window()->isVisible())
         return;
-    const int32_t state = engine_.playState();
-    if (state != PlayerEngine::Playing && state != PlayerEngine::Paused)
+    const PlayState state = engine_.playState();
+    if (state != PlayState::Playing && state != PlayState::Paused)
         clear();
     else
         draw(engine_.currentPosition(), engine_.duration());
@@ -92,7 +92,7 @@ void PositionBar::mousePressEvent(QMouseEvent* event)
 {
     // A failure must not unwind through Qt's event dispatch.
     armHandler(errors_, [&] {
-        if (engine_.playState() != PlayerEngine::Playing)
+        if (engine_.playState() != PlayState::Playing)
             return;
         const double to = clickSeekPosition(engine_.duration(), event->position().x(), width());
         if (to >= 0)

@@ -1,33 +1,32 @@
 #include "playback/Transport.h"
 
 #include "core/FilePaths.h"
-#include "playlist/PlaylistEditing.h"
 
 namespace {
 
 // The step of nextSong and previousSong: +1 or -1 in order, a random pick in random mode.
 void step(Core& core, int32_t direction)
 {
-    PlaylistState& s = core.state;
+    Playlist& s = core.playlist;
     const int32_t count = s.count();
     if (count <= 0)
         return;
-    if (s.playlistRandom) {
+    if (s.random()) {
         playIndex(core, core.random.pickIndex(count));
         // Opens the same file again when the pick existed, so it starts from its beginning;
         // after a missing pick, restarts the entry that was current.
-        playIndex(core, s.currentIndex);
+        playIndex(core, s.currentIndex());
         return;
     }
-    int64_t next = static_cast<int64_t>(s.currentIndex) + direction;
+    int64_t next = static_cast<int64_t>(s.currentIndex()) + direction;
     if (direction > 0 && !s.isEntry(next))
         next = 1;
     else if (direction < 0 && next < 1)
         next = count;
     else if (!s.isEntry(next))
         next = count; // a stale index past the end steps back to the last entry
-    s.currentIndex = static_cast<int32_t>(next);
-    playIndex(core, s.currentIndex);
+    s.setCurrentIndex(static_cast<int32_t>(next));
+    playIndex(core, s.currentIndex());
 }
 
 } // namespace
@@ -35,8 +34,6 @@ void step(Core& core, int32_t direction)
 void playSong(Core& core)
 {
     core.engine.play();
-    if (core.views.mainWindowVisible())
-        core.views.refreshPlaylistView();
 }
 
 void pauseSong(Core& core)
@@ -46,27 +43,26 @@ void pauseSong(Core& core)
 
 void stopSong(Core& core)
 {
-    // Set before Stop, so the flag is in place whenever the engine reports the stop.
-    core.state.stopRequested = true;
+    // Set before stop, so the flag is in place whenever the engine reports the stop.
+    core.playlist.stopRequested = true;
     core.engine.stop();
     core.engine.setCurrentPosition(0);
-    core.state.currentIndex = -1;
+    core.playlist.setCurrentIndex(-1);
 }
 
 void playIndex(Core& core, int32_t n)
 {
     armHandler(core.errors, [&] {
-        PlaylistState& s = core.state;
+        Playlist& s = core.playlist;
         if (!s.isEntry(n))
             return;
-        const std::string& path = s.playlist[static_cast<size_t>(n)];
+        const std::string path = s.entry(n);
         if (fileExists(path)) {
-            s.currentIndex = n;
+            s.setCurrentIndex(n);
             s.themeSoundPlaying = false;
             core.engine.setFileName(path);
-            core.views.refreshPlaylistView();
         } else {
-            core.notifier.animate("Could not play the file " + entryFileName(s, n) +
+            core.notifier.animate("Could not play the file " + s.entryFileName(n) +
                                   " because it could not be found!");
         }
     });
@@ -82,28 +78,24 @@ void previousSong(Core& core)
     armHandler(core.errors, [&] { step(core, -1); });
 }
 
-void onPlayStateChange(Core& core, int32_t /*oldState*/, int32_t newState)
+void onPlayStateChange(Core& core, PlayState /*oldState*/, PlayState newState)
 {
     armHandler(core.errors, [&] {
-        PlaylistState& s = core.state;
+        Playlist& s = core.playlist;
+        core.status.set(newState);
         switch (newState) {
-        case PlayerEngine::Playing:
+        case PlayState::Playing:
             s.failedInARow = 0;
-            core.views.setMenuState(0);
             break;
-        case PlayerEngine::Paused:
-            core.views.setMenuState(2);
+        case PlayState::Paused:
             break;
-        case PlayerEngine::Stopped:
-            core.views.setMenuState(1);
+        case PlayState::Stopped:
             if (s.count() > 0) {
                 if (s.stopRequested)
                     s.stopRequested = false;
                 else
                     nextSong(core);
             }
-            break;
-        default:
             break;
         }
     });
@@ -114,15 +106,15 @@ void onPlayStateChange(Core& core, int32_t /*oldState*/, int32_t newState)
 void onEngineError(Core& core)
 {
     armHandler(core.errors, [&] {
-        PlaylistState& s = core.state;
+        Playlist& s = core.playlist;
         if (s.themeSoundPlaying) {
             s.themeSoundPlaying = false;
             return;
         }
-        if (s.isEntry(s.currentIndex))
-            core.notifier.animate("Could not play the file " + entryFileName(s, s.currentIndex) +
+        if (s.isEntry(s.currentIndex()))
+            core.notifier.animate("Could not play the file " + s.entryFileName(s.currentIndex()) +
                                   " because it is damaged or its format is not supported.");
-        core.views.setMenuState(1);
+        core.status.set(PlayState::Stopped);
         if (s.count() <= 0)
             return;
         if (++s.failedInARow >= s.count()) {
@@ -134,4 +126,11 @@ void onEngineError(Core& core)
         else
             nextSong(core);
     });
+}
+
+TransportFollower::TransportFollower(Core& core)
+    : stateChanged_(core.engine.stateChanged.connect(
+          [&core](PlayState oldState, PlayState newState) { onPlayStateChange(core, oldState, newState); })),
+      failed_(core.engine.failed.connect([&core] { onEngineError(core); }))
+{
 }

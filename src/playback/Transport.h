@@ -13,6 +13,16 @@ void previousSong(Core& core);
 // Plays entry n when its file exists, else tells the user; n outside 1..count does nothing.
 void playIndex(Core& core, int32_t n);
 
-// The engine's two events, forwarded by the owner of the engine.
-void onPlayStateChange(Core& core, int32_t oldState, int32_t newState);
+// What the transport does when the engine announces a change or a failure.
+void onPlayStateChange(Core& core, PlayState oldState, PlayState newState);
 void onEngineError(Core& core);
+
+// The transport following the engine's announcements while it lives.
+class TransportFollower {
+public:
+    explicit TransportFollower(Core& core);
+
+private:
+    Signal<PlayState, PlayState>::Connection stateChanged_;
+    Signal<>::Connection failed_;
+};

@@ -1,15 +1,8 @@
 #pragma once
 #include "core/Core.h"
 #include "core/FileDialogs.h"
-#include "core/Playlist.h"
 
 #include <string>
-
-// The playlist becomes the single slot 0. CurrentIndex keeps its value; no view is rebuilt.
-void resetPlaylist(PlaylistState& state);
-
-// The file name part of entry n; the empty text when n names no slot. Never fails.
-std::string entryFileName(const PlaylistState& state, int64_t n);
 
 // Editing commands. `selected` is the entry number of the list's selected item, 0 for none.
 void clearPlaylist(Core& core);

@@ -55,8 +55,8 @@ bool load(Core& core, const std::string& path)
         folder = fs::path(path).parent_path();
 
     // Built aside: the playlist changes only once the whole file was read.
-    std::vector<std::string> entries(1);
-    entries.reserve(lines.size() + 1);
+    std::vector<std::string> entries;
+    entries.reserve(lines.size());
     bool missing = false;
     for (const std::string& line : lines) {
         if (auto found = findPlaylistEntry(line, folder))
@@ -64,11 +64,7 @@ bool load(Core& core, const std::string& path)
         else
             missing = true;
     }
-    core.state.playlist = std::move(entries);
-
-    core.views.rebuildFilesMenu();
-    if (core.views.mainWindowVisible())
-        core.views.refreshPlaylistView();
+    core.playlist.assign(std::move(entries));
     if (missing)
         core.notifier.animate("One or more of the files in " + name +
                               " could not be found. The file(s) have not been added to the "
@@ -86,9 +82,8 @@ void loadPlaylistFile(Core& core, const std::string& path)
 void savePlaylistFile(Core& core, const std::string& path)
 {
     armHandler(core.errors, [&] {
-        const auto& playlist = core.state.playlist;
         const std::string reason =
-            replaceFileContents(path, formatPlaylist(std::span(playlist).subspan(1)));
+            replaceFileContents(path, formatPlaylist(core.playlist.entries()));
         if (!reason.empty())
             core.notifier.animate("Could not save the playlist " + fileNameOf(path) + ": " +
                                   reason + ".");
@@ -103,7 +98,7 @@ void openPlaylist(Core& core, FileDialogs& dialogs)
     bool loaded = false;
     armHandler(core.errors, [&] { loaded = load(core, path); });
     // A playlist that could not be read was kept: its song plays on undisturbed.
-    if (loaded && core.state.count() >= 1)
+    if (loaded && core.playlist.count() >= 1)
         playIndex(core, 1);
 }
 

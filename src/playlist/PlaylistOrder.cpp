@@ -9,43 +9,38 @@
 
 namespace {
 
-void rebuildViews(Core& core)
-{
-    core.views.rebuildFilesMenu();
-    core.views.refreshPlaylistView();
-}
-
 // Orders entries 1..count by `key` of each path, ascending and stable. Keys compare as
 // bytes (std::string_view compares unsigned), so "Z" < "a" and "10" < "9". The current
 // entry is found again by its full path; of equal paths, the first is taken.
 template <class Key>
 void sortBy(Core& core, Key key)
 {
-    PlaylistState& s = core.state;
-    const bool hasCurrent = s.isEntry(s.currentIndex);
-    const std::string currentPath =
-        hasCurrent ? s.playlist[static_cast<size_t>(s.currentIndex)] : std::string();
+    Playlist& s = core.playlist;
+    const bool hasCurrent = s.isEntry(s.currentIndex());
+    const std::string currentPath = hasCurrent ? s.entry(s.currentIndex()) : std::string();
 
-    const size_t count = s.playlist.size() - 1;
+    const std::vector<std::string>& entries = s.entries();
+    const size_t count = entries.size();
     std::vector<std::string_view> keys(count);
     for (size_t i = 0; i < count; ++i)
-        keys[i] = key(s.playlist[i + 1]);
+        keys[i] = key(entries[i]);
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return keys[a] < keys[b]; });
 
-    std::vector<std::string> sorted(1);
-    sorted.reserve(count + 1);
+    std::vector<std::string> sorted;
+    sorted.reserve(count);
     for (size_t i : order)
-        sorted.push_back(std::move(s.playlist[i + 1]));
-    s.playlist = std::move(sorted);
+        sorted.push_back(entries[i]);
+    keys.clear(); // they point into the entries about to be replaced
+    s.assign(std::move(sorted));
 
     if (hasCurrent) {
-        const auto it = std::find(s.playlist.begin() + 1, s.playlist.end(), currentPath);
-        s.currentIndex = static_cast<int32_t>(it - s.playlist.begin());
+        const auto& now = s.entries();
+        const auto it = std::find(now.begin(), now.end(), currentPath);
+        s.setCurrentIndex(static_cast<int32_t>(it - now.begin()) + 1);
     }
-    rebuildViews(core);
 }
 
 // The part after the last "/", as a view into the path (the same rule as fileNameOf).
@@ -74,18 +69,21 @@ void sortByFileName(Core& core)
 void shufflePlaylist(Core& core)
 {
     armHandler(core.errors, [&] {
-        PlaylistState& s = core.state;
-        const bool hasCurrent = s.isEntry(s.currentIndex);
+        Playlist& s = core.playlist;
+        const bool hasCurrent = s.isEntry(s.currentIndex());
+        std::vector<std::string> entries = s.entries();
+        int32_t current = s.currentIndex();
         for (int32_t i = s.count(); i >= 2; --i) {
             const int32_t j = std::clamp(core.random.pickIndex(i), 1, i);
-            std::swap(s.playlist[static_cast<size_t>(i)], s.playlist[static_cast<size_t>(j)]);
+            std::swap(entries[static_cast<size_t>(i - 1)], entries[static_cast<size_t>(j - 1)]);
             if (hasCurrent) {
-                if (s.currentIndex == i)
-                    s.currentIndex = j;
-                else if (s.currentIndex == j)
-                    s.currentIndex = i;
+                if (current == i)
+                    current = j;
+                else if (current == j)
+                    current = i;
             }
         }
-        rebuildViews(core);
+        s.assign(std::move(entries));
+        s.setCurrentIndex(current);
     });
 }

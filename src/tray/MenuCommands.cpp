@@ -12,10 +12,7 @@ namespace {
 
 void setRandom(TrayContext& tray, bool random)
 {
-    PopupMenu& menu = tray.menu;
-    menu.setItemChecked(menu.itemIndex("Playlist Loop"), !random);
-    menu.setItemChecked(menu.itemIndex("Random"), random);
-    tray.core.state.playlistRandom = random;
+    tray.core.playlist.setRandom(random);
     tray.core.settings.writeSetting("Options", "Playlist Random", random ? "-1" : "0");
 }
 

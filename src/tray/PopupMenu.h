@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-class QPainter;  // stands in for the device context of DrawItem
+class QPainter;  // what drawItem paints with
 class ImageList; // the menu's pictures, defined with the tray windows
 
 // An owner-drawn popup menu. Items are numbered 1, 2, 3, ... in the order they are added;
@@ -13,10 +13,7 @@ class PopupMenu {
 public:
     virtual ~PopupMenu() = default;
 
-    virtual void setSetupFlag(bool flag) = 0;
-    virtual void setSetupValue(int32_t value) = 0;
     virtual int32_t itemCount() const = 0;       // sub-items count too
-    virtual void setOwnerHwnd(uintptr_t window) = 0;
     // The image list's pictures, indexed from 0; -1 in addItem means no image.
     virtual void setMenuImageList(const ImageList* imageList) = 0;
     // Gives the new item's number, usable as a parent at once.
@@ -40,14 +37,14 @@ public:
 
     // Events.
     std::function<void(int32_t item)> click;
-    // Edges and bDoDefault are in-out; bDoDefault true has the menu draw the item itself
-    // in the rectangle as left.
-    std::function<void(QPainter* hdc, int32_t lMenuIndex, int32_t& lLeft, int32_t& lTop,
-                       int32_t& lRight, int32_t& lBottom, bool bSelected, bool bChecked,
-                       bool bDisabled, bool& bDoDefault)>
+    // The edges and drawDefault are in-out; drawDefault true has the menu draw the item
+    // itself in the rectangle as left.
+    std::function<void(QPainter* painter, int32_t item, int32_t& left, int32_t& top,
+                       int32_t& right, int32_t& bottom, bool selected, bool checked,
+                       bool disabled, bool& drawDefault)>
         drawItem;
-    std::function<void(int32_t item, bool bEnabled, bool bSeparator)> itemHighlight;
-    std::function<void(int32_t lMenuIndex, int32_t& lWidth, int32_t& lHeight)> measureItem;
+    std::function<void(int32_t item, bool enabled, bool separator)> itemHighlight;
+    std::function<void(int32_t item, int32_t& width, int32_t& height)> measureItem;
     // A deferred item's submenu is about to open for the first time.
     std::function<void(int32_t item)> submenuOpening;
 };

@@ -37,7 +37,7 @@ QtPopupMenu::~QtPopupMenu()
 QtPopupMenu::Item& QtPopupMenu::at(int32_t item)
 {
     if (item < 1 || item > itemCount())
-        throw TamboroError(KSubscriptOutOfRange, "Subscript out of range", "PopupMenu");
+        throw TamboroError(kSubscriptOutOfRange, "Subscript out of range", "PopupMenu");
     return items_[static_cast<size_t>(item - 1)];
 }
 

@@ -33,10 +33,7 @@ public:
     ~QtPopupMenu() override;
 
     // PopupMenu
-    void setSetupFlag(bool flag) override { setupFlag_ = flag; }
-    void setSetupValue(int32_t value) override { setupValue_ = value; }
     int32_t itemCount() const override { return static_cast<int32_t>(items_.size()); }
-    void setOwnerHwnd(uintptr_t window) override { owner_ = window; }
     void setMenuImageList(const ImageList* imageList) override { images_ = imageList; }
     int32_t addItem(const std::string& caption, const std::string& text, int32_t number,
                     int32_t parent, int32_t image, bool checked, bool enabled,
@@ -87,9 +84,6 @@ private:
     std::vector<QPointer<PopupWindow>> made_;
     std::unique_ptr<QObject> guard_; // queued Click calls die with the menu
     const ImageList* images_ = nullptr;
-    uintptr_t owner_ = 0;
-    bool setupFlag_ = false;
-    int32_t setupValue_ = 0;
     bool armed_ = false;
     bool closing_ = false;
 

@@ -4,10 +4,9 @@
 
 #include <QCursor>
 
-TrayIcon::TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs, uintptr_t mainWindow)
+TrayIcon::TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs)
     : core_(core),
       commands_(commands),
-      mainWindow_(mainWindow),
       menu_(std::make_unique<QtPopupMenu>()),
       context_{core, *menu_, commands, dialogs}
 {
@@ -15,12 +14,12 @@ TrayIcon::TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs, uin
     menu_->itemHighlight = [this](int32_t item, bool enabled, bool separator) {
         onTrayMenuItemHighlight(context_, item, enabled, separator);
     };
-    menu_->drawItem = [this](QPainter* hdc, int32_t item, int32_t& left, int32_t& top, int32_t& right,
-                             int32_t& bottom, bool selected, bool checked, bool disabled, bool& doDefault) {
-        onTrayMenuDrawItem(hdc, item, left, top, right, bottom, selected, checked, disabled, doDefault);
+    menu_->drawItem = [this](QPainter* painter, int32_t, int32_t& left, int32_t& top, int32_t&,
+                             int32_t& bottom, bool, bool, bool, bool& drawDefault) {
+        onTrayMenuDrawItem(painter, left, top, bottom, drawDefault);
     };
-    menu_->measureItem = [this](int32_t item, int32_t& width, int32_t& height) {
-        onTrayMenuMeasureItem(item, width, height);
+    menu_->measureItem = [this](int32_t item, int32_t& width, int32_t&) {
+        onTrayMenuMeasureItem(item, width);
     };
     loadMenuImages(images_);
 
@@ -39,18 +38,8 @@ TrayIcon::~TrayIcon()
 
 void TrayIcon::buildTrayMenu()
 {
-    ::buildTrayMenu(core_, *menu_, &images_, mainWindow_,
-                    [this](int32_t height) { sideBar_.setHeight(height); });
-}
-
-void TrayIcon::rebuildFilesMenu()
-{
-    ::rebuildFilesMenu(core_, *menu_);
-}
-
-void TrayIcon::setMenuState(int32_t state)
-{
-    ::setMenuState(menu_.get(), state);
+    ::buildTrayMenu(core_, *menu_, &images_, [this](int32_t height) { sideBar_.setHeight(height); });
+    follower_ = std::make_unique<TrayMenuFollower>(core_, *menu_);
 }
 
 void TrayIcon::showMenu()
@@ -68,20 +57,19 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
         commands_.showMain();
 }
 
-void TrayIcon::onTrayMenuDrawItem(QPainter* hdc, int32_t /*lMenuIndex*/, int32_t& lLeft, int32_t& lTop,
-                                int32_t& /*lRight*/, int32_t& lBottom, bool /*bSelected*/,
-                                bool /*bChecked*/, bool /*bDisabled*/, bool& bDoDefault)
+void TrayIcon::onTrayMenuDrawItem(QPainter* painter, int32_t& left, int32_t top, int32_t bottom,
+                                  bool& drawDefault)
 {
     const int32_t width = sideBar_.width();
     // The slice at the item's own height, so the strip reads as one picture down the column.
-    sideBar_.drawSlice(*hdc, lLeft, lTop, lBottom - lTop, lTop);
-    lLeft = lLeft + width + 1;
-    bDoDefault = true;
+    sideBar_.drawSlice(*painter, left, top, bottom - top, top);
+    left = left + width + 1;
+    drawDefault = true;
 }
 
-void TrayIcon::onTrayMenuMeasureItem(int32_t lMenuIndex, int32_t& lWidth, int32_t& /*lHeight*/)
+void TrayIcon::onTrayMenuMeasureItem(int32_t item, int32_t& width)
 {
     // Widening the first item widens the whole column: every item there gets its width.
-    if (lMenuIndex == 1)
-        lWidth = lWidth + sideBar_.width() + 31;
+    if (item == 1)
+        width = width + sideBar_.width() + 31;
 }

@@ -35,15 +35,15 @@ std::string websiteCaption()
     return "Visit " + address;
 }
 
-std::string entryCaption(const PlaylistState& state, int32_t n, bool newColumn)
+std::string entryCaption(const Playlist& playlist, int32_t n, bool newColumn)
 {
-    return (newColumn ? "|" : "") + literalCaption(entryFileName(state, n));
+    return (newColumn ? "|" : "") + literalCaption(playlist.entryFileName(n));
 }
 
 void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
 {
     const bool newColumn = (n - 1) % kEntriesPerColumn == 0 && n != first;
-    menu.addItem(entryCaption(core.state, n, newColumn), "", 0, parent, menuImageIndex("file"),
+    menu.addItem(entryCaption(core.playlist, n, newColumn), "", 0, parent, menuImageIndex("file"),
                  false, true, std::to_string(n));
 }
 
@@ -51,10 +51,10 @@ void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t fi
 
 const std::vector<std::string>& menuImageKeys()
 {
-    static const std::vector<std::string> kEys{"add",     "openplaylist", "help",   "file",
+    static const std::vector<std::string> kKeys{"add",     "openplaylist", "help",   "file",
                                                "next",    "pause",        "play",   "previous",
                                                "hotkey",  "stop",         "volume", "check"};
-    return kEys;
+    return kKeys;
 }
 
 int32_t menuImageIndex(const std::string& key)
@@ -76,14 +76,11 @@ int32_t topLevelMenuHeight(const PopupMenu& menu)
     return height;
 }
 
-void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images, uintptr_t ownerWindow,
+void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
                    const std::function<void(int32_t)>& setSideBarHeight)
 {
     armHandler(core.errors, [&] {
-        menu.setOwnerHwnd(ownerWindow);
         menu.setMenuImageList(images);
-        menu.setSetupFlag(true);
-        menu.setSetupValue(1);
 
         const std::string website = websiteCaption();
         const std::string email = std::string("&EMail ") + kSupportEMail;
@@ -154,7 +151,7 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
         const int32_t parent = menu.itemIndex("Files in playlist");
         menu.clearSubItems("Files in playlist");
         menu.submenuOpening = nullptr;
-        const int32_t count = core.state.count();
+        const int32_t count = core.playlist.count();
 
         if (count == 0) {
             menu.addItem("(empty)", "", 0, parent, -1, false, false, "empty");
@@ -180,7 +177,7 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
                     return;
                 armHandler(core.errors, [&] {
                     const int32_t first = (group - firstGroup) * kEntriesPerGroup + 1;
-                    const int32_t last = std::min(first + kEntriesPerGroup - 1, core.state.count());
+                    const int32_t last = std::min(first + kEntriesPerGroup - 1, core.playlist.count());
                     for (int32_t n = first; n <= last; ++n)
                         addEntry(core, menu, group, n, first);
                 });
@@ -193,23 +190,63 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
     });
 }
 
-void setMenuState(PopupMenu* menu, int32_t state)
+MenuState menuStateFor(PlayState state)
+{
+    switch (state) {
+    case PlayState::Playing:
+        return MenuState::Playing;
+    case PlayState::Paused:
+        return MenuState::Paused;
+    case PlayState::Stopped:
+        break;
+    }
+    return MenuState::Stopped;
+}
+
+void setMenuState(PopupMenu* menu, MenuState state)
 {
     struct Enabled {
         bool play, stop, pause;
     };
-    static const Enabled kTable[] = {
-        {false, true, true},   // 0 playing
-        {true, false, false},  // 1 stopped
-        {true, true, false},   // 2 paused
-        {false, false, false}, // 3
-    };
-    if (!menu || state < 0 || state > 3)
+    Enabled e{false, false, false};
+    switch (state) {
+    case MenuState::Playing:
+        e = {false, true, true};
+        break;
+    case MenuState::Stopped:
+        e = {true, false, false};
+        break;
+    case MenuState::Paused:
+        e = {true, true, false};
+        break;
+    case MenuState::None:
+        break;
+    }
+    if (!menu)
         return;
-    const Enabled& e = kTable[state];
     ignoreFailure([&] { menu->setItemEnabled(menu->itemIndex("Play"), e.play); });
     ignoreFailure([&] { menu->setItemEnabled(menu->itemIndex("Stop"), e.stop); });
     ignoreFailure([&] { menu->setItemEnabled(menu->itemIndex("Pause"), e.pause); });
+}
+
+void showRandom(PopupMenu& menu, bool random)
+{
+    menu.setItemChecked(menu.itemIndex("Playlist Loop"), !random);
+    menu.setItemChecked(menu.itemIndex("Random"), random);
+}
+
+TrayMenuFollower::TrayMenuFollower(Core& core, PopupMenu& menu)
+    : inserted_(core.playlist.inserted.connect(
+          [&core, &menu](int32_t, int32_t) { rebuildFilesMenu(core, menu); })),
+      removed_(core.playlist.removed.connect(
+          [&core, &menu](int32_t, int32_t) { rebuildFilesMenu(core, menu); })),
+      swapped_(core.playlist.swapped.connect(
+          [&core, &menu](int32_t, int32_t) { rebuildFilesMenu(core, menu); })),
+      replaced_(core.playlist.replaced.connect([&core, &menu] { rebuildFilesMenu(core, menu); })),
+      status_(core.status.changed.connect(
+          [&menu](PlayState state) { setMenuState(&menu, menuStateFor(state)); })),
+      random_(core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); }))
+{
 }
 
 std::optional<int32_t> keyNumber(const std::string& key)
@@ -221,16 +258,16 @@ std::optional<int32_t> keyNumber(const std::string& key)
     return static_cast<int32_t>(*value);
 }
 
-void onTrayMenuItemHighlight(TrayContext& tray, int32_t item, bool /*bEnabled*/, bool bSeparator)
+void onTrayMenuItemHighlight(TrayContext& tray, int32_t item, bool /*enabled*/, bool separator)
 {
-    if (bSeparator)
+    if (separator)
         return;
     std::string text;
     try {
         if (const auto n = keyNumber(tray.menu.itemKey(item))) {
-            if (!tray.core.state.isEntry(*n))
-                throw TamboroError(KSubscriptOutOfRange, "Subscript out of range");
-            text = tray.core.state.playlist[static_cast<size_t>(*n)];
+            if (!tray.core.playlist.isEntry(*n))
+                throw TamboroError(kSubscriptOutOfRange, "Subscript out of range");
+            text = tray.core.playlist.entry(*n);
         }
     } catch (const TamboroError& e) {
         if (e.number() == kCannotCarryOut) {

@@ -31,23 +31,45 @@ int32_t topLevelMenuHeight(const PopupMenu& menu);
 
 // Fills the menu once at start: every command, then the files. `setSideBarHeight` receives
 // the top-level column's height for the side bar beside it.
-void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images, uintptr_t ownerWindow,
+void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
                    const std::function<void(int32_t)>& setSideBarHeight);
 
 // Throws away the submenu of files and builds it for the playlist as it is now. Groups of
 // twenty get their entries when they first open.
 void rebuildFilesMenu(Core& core, PopupMenu& menu);
 
-// The transport items for the transport's state code: 0 playing, 1 stopped, 2 paused, 3 none.
-// Never fails; a null menu (not loaded yet) is skipped.
-void setMenuState(PopupMenu* menu, int32_t state);
+// What the transport items offer: Play, Pause and Stop as they make sense.
+enum class MenuState { Playing, Stopped, Paused, None };
+MenuState menuStateFor(PlayState state);
+
+// Enables the transport items for the state. Never fails; a null menu (not loaded yet) and a
+// missing item are skipped.
+void setMenuState(PopupMenu* menu, MenuState state);
+
+// Checks "Playlist Loop" or "Random". Fails when the menu lacks them.
+void showRandom(PopupMenu& menu, bool random);
+
+// Keeps the menu in step with the core while it lives: the files submenu with the
+// playlist, the transport items with the play status, the checks with the random option.
+class TrayMenuFollower {
+public:
+    TrayMenuFollower(Core& core, PopupMenu& menu);
+
+private:
+    Signal<int32_t, int32_t>::Connection inserted_;
+    Signal<int32_t, int32_t>::Connection removed_;
+    Signal<int32_t, int32_t>::Connection swapped_;
+    Signal<>::Connection replaced_;
+    Signal<PlayState>::Connection status_;
+    Signal<bool>::Connection random_;
+};
 
 // Carries out the command of a menu key.
 void executeMenuCommand(TrayContext& tray, const std::string& key);
 
 // The menu's Click and ItemHighlight events.
 void onTrayMenuClick(TrayContext& tray, int32_t item);
-void onTrayMenuItemHighlight(TrayContext& tray, int32_t item, bool bEnabled, bool bSeparator);
+void onTrayMenuItemHighlight(TrayContext& tray, int32_t item, bool enabled, bool separator);
 
 // The entry number a key names, if it reads as a whole number.
 std::optional<int32_t> keyNumber(const std::string& key);

@@ -30,7 +30,7 @@ public:
     std::string fileName;
     double position = 0;
     double length = 0;
-    int32_t state = Stopped;
+    PlayState state = PlayState::Stopped;
     int32_t volumeLevel = 0;
     int32_t balanceLevel = 0;
 
@@ -49,23 +49,66 @@ public:
         calls.push_back("Seek:" + std::to_string(static_cast<long>(s)));
     }
     double duration() override { return length; }
-    int32_t playState() override { return state; }
+    PlayState playState() override { return state; }
     int32_t volume() override { return volumeLevel; }
-    void setVolume(int32_t v) override { volumeLevel = v; }
     int32_t balance() override { return balanceLevel; }
-    void setBalance(int32_t b) override { balanceLevel = b; }
+
+    // Announces a state the way the real engine does.
+    void announce(PlayState next)
+    {
+        const PlayState old = std::exchange(state, next);
+        stateChanged.emit(old, next);
+    }
+
+protected:
+    void applyVolume(int32_t v) override { volumeLevel = v; }
+    void applyBalance(int32_t b) override { balanceLevel = b; }
 };
 
-class FakeViews : public Views {
+// Every announcement of the playlist and the play status, as text, in order:
+// "Inserted:3-3", "Removed:2-2", "Swapped:2,3", "Replaced", "Current:1>4", "Random:1",
+// "Status:Playing".
+class ViewLog {
 public:
-    std::vector<std::string> calls; // "Files", "List", "Menu:<state>", "Select:<n>"
-    bool visible = false;
+    std::vector<std::string> calls;
 
-    void rebuildFilesMenu() override { calls.push_back("Files"); }
-    void refreshPlaylistView() override { calls.push_back("List"); }
-    bool mainWindowVisible() override { return visible; }
-    void setMenuState(int32_t s) override { calls.push_back("Menu:" + std::to_string(s)); }
-    void selectPlaylistItem(int32_t n) override { calls.push_back("Select:" + std::to_string(n)); }
+    ViewLog(Playlist& playlist, PlayStatus& status)
+        : inserted_(playlist.inserted.connect([this](int32_t a, int32_t b) {
+              calls.push_back("Inserted:" + std::to_string(a) + "-" + std::to_string(b));
+          })),
+          removed_(playlist.removed.connect([this](int32_t a, int32_t b) {
+              calls.push_back("Removed:" + std::to_string(a) + "-" + std::to_string(b));
+          })),
+          swapped_(playlist.swapped.connect([this](int32_t a, int32_t b) {
+              calls.push_back("Swapped:" + std::to_string(a) + "," + std::to_string(b));
+          })),
+          replaced_(playlist.replaced.connect([this] { calls.push_back("Replaced"); })),
+          current_(playlist.currentChanged.connect([this](int32_t a, int32_t b) {
+              calls.push_back("Current:" + std::to_string(a) + ">" + std::to_string(b));
+          })),
+          random_(playlist.randomChanged.connect(
+              [this](bool r) { calls.push_back(std::string("Random:") + (r ? "1" : "0")); })),
+          status_(status.changed.connect(
+              [this](PlayState s) { calls.push_back(std::string("Status:") + playStateName(s)); }))
+    {
+    }
+
+    // The calls of one kind only, e.g. "Status".
+    std::vector<std::string> only(const std::string& kind) const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& c : calls)
+            if (c.compare(0, kind.size() + 1, kind + ":") == 0 || c == kind)
+                kept.push_back(c);
+        return kept;
+    }
+
+private:
+    Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_;
+    Signal<>::Connection replaced_;
+    Signal<int32_t, int32_t>::Connection current_;
+    Signal<bool>::Connection random_;
+    Signal<PlayState>::Connection status_;
 };
 
 class FakeNotifier : public Notifier {
@@ -96,18 +139,20 @@ public:
 
 // One Core over fresh fakes.
 struct FakeCore {
-    PlaylistState state;
+    Playlist playlist;
+    PlayStatus status;
     ScriptedRandom random;
     FakeSettings settings;
     FakeEngine engine;
-    FakeViews views;
     FakeNotifier notifier;
     FakeErrorSink errors;
-    Core core{state, random, settings, engine, views, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors};
+    ViewLog views{playlist, status};
 
+    // The entries as given, announced; the log starts empty afterwards.
     void setEntries(std::vector<std::string> paths)
     {
-        state.playlist.assign(1, std::string());
-        state.playlist.insert(state.playlist.end(), paths.begin(), paths.end());
+        playlist.assign(std::move(paths));
+        views.calls.clear();
     }
 };

@@ -20,7 +20,11 @@
 namespace
 {
 
-using Reports = std::vector<std::pair<int32_t, int32_t>>;
+using Reports = std::vector<std::pair<PlayState, PlayState>>;
+
+constexpr PlayState kStopped = PlayState::Stopped;
+constexpr PlayState kPaused = PlayState::Paused;
+constexpr PlayState kPlaying = PlayState::Playing;
 
 constexpr int kPatience = 20000; // ms; an upper bound only, never an expected time
 
@@ -29,13 +33,13 @@ class EngineTest : public ::testing::Test
   protected:
     explicit EngineTest(const std::string& sink = "fakesink sync=true") : engine(sink)
     {
-        engine.playStateChange = [this](int32_t oldState, int32_t newState) {
+        stateChanged_ = engine.stateChanged.connect([this](PlayState oldState, PlayState newState) {
             reports.emplace_back(oldState, newState);
-        };
-        engine.engineError = [this] { ++errors; };
+        });
+        failed_ = engine.failed.connect([this] { ++errors; });
     }
 
-    bool waitForReport(int32_t newState, size_t count = 1)
+    bool waitForReport(PlayState newState, size_t count = 1)
     {
         return QTest::qWaitFor(
             [&] {
@@ -54,6 +58,8 @@ class EngineTest : public ::testing::Test
     GstPlayerEngine engine;
     Reports reports;
     int errors = 0;
+    Signal<PlayState, PlayState>::Connection stateChanged_;
+    Signal<>::Connection failed_;
 };
 
 // ---- every format plays to its end ----
@@ -67,14 +73,14 @@ TEST_P(FormatTest, ReachesPlayingAndReportsStoppedAtTheEnd)
     auto file = makeMedia(dir.path(), GetParam(), 1.0);
     engine.setFileName(file.string());
 
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing)) << engine.lastErrorText();
-    EXPECT_EQ(engine.playState(), PlayerEngine::Playing);
+    ASSERT_TRUE(waitForReport(PlayState::Playing)) << engine.lastErrorText();
+    EXPECT_EQ(engine.playState(), PlayState::Playing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
     EXPECT_NEAR(engine.duration(), 1.0, 0.3);
 
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped)) << engine.lastErrorText();
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
-    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_EQ(engine.currentPosition(), 0.0);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(engine.lastErrorText(), "");
@@ -91,60 +97,60 @@ TEST_F(EngineTest, ReplacingAPlayingFileReportsNoStopInBetween)
     auto longer = makeMedia(dir.path(), "mp3", 2.0, "longer");
     auto shorter = makeMedia(dir.path(), "wav", 1.0, "shorter");
     engine.setFileName(longer.string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
 
     // As a random pick does: the new file, then the same file again from its start.
     engine.setFileName(shorter.string());
     engine.setFileName(shorter.string());
     settle();
-    EXPECT_EQ(engine.playState(), PlayerEngine::Playing);
+    EXPECT_EQ(engine.playState(), PlayState::Playing);
     EXPECT_LT(engine.currentPosition(), 0.9);
 
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
+    ASSERT_TRUE(waitForReport(PlayState::Stopped));
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
 }
 
 TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumes)
 {
     engine.setFileName(makeMedia(dir.path(), "wav", 2.0).string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.3; }, kPatience));
 
     engine.pause();
-    ASSERT_TRUE(waitForReport(PlayerEngine::Paused));
-    EXPECT_EQ(engine.playState(), PlayerEngine::Paused);
+    ASSERT_TRUE(waitForReport(PlayState::Paused));
+    EXPECT_EQ(engine.playState(), PlayState::Paused);
     double held = engine.currentPosition();
     settle();
     EXPECT_NEAR(engine.currentPosition(), held, 0.05);
 
     engine.play();
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing, 2));
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 1}, {1, 2}, {2, 0}}));
+    ASSERT_TRUE(waitForReport(PlayState::Playing, 2));
+    ASSERT_TRUE(waitForReport(PlayState::Stopped));
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kPaused}, {kPaused, kPlaying}, {kPlaying, kStopped}}));
 }
 
 TEST_F(EngineTest, StopReportsDuringTheCallAndPlayStartsOver)
 {
     engine.setFileName(makeMedia(dir.path(), "mp3", 2.0).string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.3; }, kPatience));
 
     engine.stop();
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
-    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_EQ(engine.currentPosition(), 0.0);
     engine.setCurrentPosition(0);
     engine.stop();  // already stopped: nothing to report
     engine.pause(); // nothing to hold
     settle();
     EXPECT_EQ(reports.size(), 2u);
-    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
 
     engine.play();
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing, 2));
+    ASSERT_TRUE(waitForReport(PlayState::Playing, 2));
     EXPECT_LT(engine.currentPosition(), 1.0);
     EXPECT_NEAR(engine.duration(), 2.0, 0.3); // still known after the stop
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped, 2));
+    ASSERT_TRUE(waitForReport(PlayState::Stopped, 2));
     EXPECT_EQ(errors, 0);
 }
 
@@ -154,13 +160,13 @@ TEST(EngineOutput, PlaysThroughTheDefaultOutput)
     TempDir dir;
     GstPlayerEngine engine;
     Reports reports;
-    engine.playStateChange = [&](int32_t oldState, int32_t newState) {
+    const auto listening = engine.stateChanged.connect([&](PlayState oldState, PlayState newState) {
         reports.emplace_back(oldState, newState);
-    };
+    });
     engine.setFileName(makeMedia(dir.path(), "wav", 1.0).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kPatience))
         << engine.lastErrorText();
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
 }
 
 TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
@@ -170,7 +176,7 @@ TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
     int reported = 0;
     {
         GstPlayerEngine engine("fakesink sync=true");
-        engine.playStateChange = [&](int32_t, int32_t) { ++reported; };
+        const auto listening = engine.stateChanged.connect([&](PlayState, PlayState) { ++reported; });
         engine.setFileName(file.string());
         ASSERT_TRUE(QTest::qWaitFor([&] { return reported > 0; }, kPatience));
         engine.setCurrentPosition(1.0); // leaves messages on their way to the engine
@@ -188,7 +194,7 @@ TEST_F(EngineTest, NothingOpenMeansNothingHappens)
     settle();
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(errors, 0);
-    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_EQ(engine.duration(), 0.0);
 }
 
@@ -198,32 +204,32 @@ TEST_F(EngineTest, SeeksBeforePrerollWhilePlayingAndWhilePaused)
 {
     engine.setFileName(makeMedia(dir.path(), "mp3", 2.0).string());
     engine.setCurrentPosition(1.0); // too early for GStreamer: held until the file is ready
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() >= 1.0; }, kPatience));
 
     engine.pause();
-    ASSERT_TRUE(waitForReport(PlayerEngine::Paused));
+    ASSERT_TRUE(waitForReport(PlayState::Paused));
     engine.setCurrentPosition(0.5);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::abs(engine.currentPosition() - 0.5) < 0.1; }, kPatience));
 
     engine.play();
     engine.setCurrentPosition(0.25);
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
+    ASSERT_TRUE(waitForReport(PlayState::Stopped));
     // The PAUSED and PLAYING steps of each seek are not reports.
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 1}, {1, 2}, {2, 0}}));
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kPaused}, {kPaused, kPlaying}, {kPlaying, kStopped}}));
 }
 
 TEST_F(EngineTest, SeekOutsideTheFileIsClampedAndPlaybackGoesOn)
 {
     engine.setFileName(makeMedia(dir.path(), "wav", 2.0).string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
     engine.setCurrentPosition(-3);
     settle();
-    EXPECT_EQ(engine.playState(), PlayerEngine::Playing);
+    EXPECT_EQ(engine.playState(), PlayState::Playing);
     engine.setCurrentPosition(99);
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped));
+    ASSERT_TRUE(waitForReport(PlayState::Stopped));
     EXPECT_EQ(errors, 0);
 }
 
@@ -247,19 +253,19 @@ TEST_P(BadInputTest, RaisesOneErrorAndStopsWithoutReport)
 {
     auto good = makeMedia(dir.path(), "wav", 2.0, "good");
     engine.setFileName(good.string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
 
     engine.setFileName(GetParam().make(dir).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return errors > 0; }, kPatience));
     settle();
     EXPECT_EQ(errors, 1);
-    EXPECT_EQ(engine.playState(), PlayerEngine::Stopped);
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_NE(engine.lastErrorText(), "");
-    EXPECT_EQ(reports, (Reports{{0, 2}}));
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}}));
 
     // The next file plays as usual.
     engine.setFileName(good.string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing, 2));
+    ASSERT_TRUE(waitForReport(PlayState::Playing, 2));
     EXPECT_EQ(engine.lastErrorText(), "");
     EXPECT_EQ(errors, 1);
     engine.stop();
@@ -272,8 +278,8 @@ TEST_F(EngineTest, AFileSetBeforeTheErrorIsHandledPlays)
     // The damaged file fails on GStreamer's threads meanwhile; its error is not handled yet.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     engine.setFileName(good.string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Stopped)) << engine.lastErrorText();
-    EXPECT_EQ(reports, (Reports{{0, 2}, {2, 0}}));
+    ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
     EXPECT_EQ(errors, 0);
 }
 
@@ -379,7 +385,7 @@ TEST_F(MeteredEngineTest, VolumeAndBalanceShapeTheOutputAndOutliveTheFile)
     auto first = makeMedia(dir.path(), "wav", 2.0, "first");
     auto second = makeMedia(dir.path(), "mp3", 4.0, "second");
     engine.setFileName(first.string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing));
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
     double left, right;
     std::tie(left, right) = listen();
     EXPECT_NEAR(left, tone, tone * 0.05);
@@ -411,7 +417,7 @@ TEST_F(MeteredEngineTest, VolumeAndBalanceShapeTheOutputAndOutliveTheFile)
 TEST_F(MeteredEngineTest, MidiIsHeardThroughTheSoundfont)
 {
     engine.setFileName(makeMedia(dir.path(), "mid", 2.0).string());
-    ASSERT_TRUE(waitForReport(PlayerEngine::Playing)) << engine.lastErrorText();
+    ASSERT_TRUE(waitForReport(PlayState::Playing)) << engine.lastErrorText();
     auto [left, right] = listen();
     EXPECT_GT(left, 0.001);
     EXPECT_GT(right, 0.001);

@@ -89,10 +89,10 @@ TEST_F(AboutTest, OkCloses)
 
 TEST_F(AboutTest, WithoutThemeTheSongGoesOn)
 {
-    fake.engine.state = PlayerEngine::Playing;
+    fake.engine.state = PlayState::Playing;
     showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(fake.engine.calls.empty());
-    EXPECT_FALSE(fake.state.themeSoundPlaying);
+    EXPECT_FALSE(fake.playlist.themeSoundPlaying);
 }
 
 TEST_F(AboutTest, OpenWindowIsShownAgainWithoutTheTheme)
@@ -102,7 +102,7 @@ TEST_F(AboutTest, OpenWindowIsShownAgainWithoutTheTheme)
 
     QPointer<AboutWindow> first = showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(fake.state.themeSoundPlaying);
+    EXPECT_TRUE(fake.playlist.themeSoundPlaying);
     EXPECT_EQ(fake.engine.calls, once);
 
     EXPECT_EQ(showAboutWindow(fake.core, &owner, folderPath()), first.data());

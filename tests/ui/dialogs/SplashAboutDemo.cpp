@@ -46,22 +46,22 @@ int main(int argc, char** argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("splash");
     const std::string folder = TAMBORO_BUILD_DIR;
 
-    PlaylistState state;
+    Playlist playlist;
+    PlayStatus status;
     ScriptedRandom random;
     PrintingSettings settings;
     GstPlayerEngine engine;
-    FakeViews views;
     PrintingNotifier notifier;
     FakeErrorSink errors;
-    Core core{state, random, settings, engine, views, notifier, errors};
-    engine.playStateChange = [](int32_t from, int32_t to) {
-        std::printf("engine state %d -> %d\n", from, to);
+    Core core{playlist, status, random, settings, engine, notifier, errors};
+    const auto stateChanged = engine.stateChanged.connect([](PlayState from, PlayState to) {
+        std::printf("engine state %s -> %s\n", playStateName(from), playStateName(to));
         std::fflush(stdout);
-    };
-    engine.engineError = [] {
+    });
+    const auto failed = engine.failed.connect([] {
         std::printf("engine error\n");
         std::fflush(stdout);
-    };
+    });
 
     QPointer<QWidget> window;
     if (mode == QLatin1String("about")) {

@@ -25,22 +25,6 @@ public:
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
-class DemoViews : public FakeViews {
-public:
-    PlaylistEditor* form = nullptr;
-    void refreshPlaylistView() override
-    {
-        if (form)
-            form->refreshPlaylistView();
-    }
-    bool mainWindowVisible() override { return form && form->isVisible(); }
-    void selectPlaylistItem(int32_t n) override
-    {
-        if (form)
-            form->selectPlaylistItem(n);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +47,8 @@ int main(int argc, char** argv)
             entries = std::atoi(argv[i]);
     }
 
-    PlaylistState state;
+    Playlist playlist;
+    PlayStatus status;
     ScriptedRandom random;
     FakeSettings fakeSettings;
     if (!settingsFile.empty())
@@ -72,35 +57,33 @@ int main(int argc, char** argv)
     Settings& settings = settingsFile.empty() ? static_cast<Settings&>(fakeSettings)
                                               : static_cast<Settings&>(iniSettings);
     FakeEngine engine;
-    DemoViews views;
     FakeNotifier notifier;
     FakeErrorSink errors;
-    Core core{state, random, settings, engine, views, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors};
     NoDialogs dialogs;
     engine.volumeLevel = -1200;
     engine.balanceLevel = 2000;
     PlaylistEditor form(core, dialogs);
-    views.form = &form;
     form.load();
 
     const char* names[] = {"Intro - Morning Light.mp3", "Rain on the Roof.wav",
                            "Tamboro Theme.mid", "Night Drive (extended).mp3", "Coda.wma"};
+    std::vector<std::string> paths;
     for (int i = 0; i < entries; ++i)
-        state.playlist.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" +
-                                 names[i % 5]);
-    state.currentIndex = std::min(entries, 3);
+        paths.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" + names[i % 5]);
+    QElapsedTimer timer;
+    timer.start();
+    playlist.assign(std::move(paths));
+    std::printf("list of %d entries: %lld ms\n", entries, (long long)timer.elapsed());
+    std::fflush(stdout);
+    playlist.setCurrentIndex(std::min(entries, 3));
     if (playing) {
-        engine.state = PlayerEngine::Playing;
+        engine.state = PlayState::Playing;
         engine.length = 200;
         engine.position = 74;
     }
 
     form.showMain();
-    QElapsedTimer timer;
-    timer.start();
-    form.refreshPlaylistView();
-    std::printf("refresh of %d entries: %lld ms\n", entries, (long long)timer.elapsed());
-    std::fflush(stdout);
     if (volume)
         form.showVolumeBalance();
     if (closeAfter >= 0)

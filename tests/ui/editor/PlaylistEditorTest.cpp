@@ -36,17 +36,19 @@ class FailingEngine : public FakeEngine {
 public:
     bool failState = false;
     bool failVolume = false;
-    int32_t playState() override
+    PlayState playState() override
     {
         if (failState)
             throw std::runtime_error("engine gone");
         return FakeEngine::playState();
     }
-    void setVolume(int32_t v) override
+
+protected:
+    void applyVolume(int32_t v) override
     {
         if (failVolume)
             throw std::runtime_error("no mixer");
-        FakeEngine::setVolume(v);
+        FakeEngine::applyVolume(v);
     }
 };
 
@@ -62,35 +64,12 @@ public:
     }
 };
 
-// Views that reach the editor under test, as the application's do.
-class EditorViews : public FakeViews {
-public:
-    PlaylistEditor* form = nullptr;
-    void refreshPlaylistView() override
-    {
-        FakeViews::refreshPlaylistView();
-        if (form)
-            form->refreshPlaylistView();
-    }
-    bool mainWindowVisible() override { return form && form->isVisible(); }
-    void selectPlaylistItem(int32_t n) override
-    {
-        FakeViews::selectPlaylistItem(n);
-        if (form)
-            form->selectPlaylistItem(n);
-    }
-};
-
 class EditorTest : public ::testing::Test {
 protected:
-    EditorTest() { views.form = &form; }
-
     std::string media(const std::string& name) { return dir.write(name, "x").string(); }
     void setEntries(const std::vector<std::string>& paths)
     {
-        state.playlist.assign(1, std::string());
-        state.playlist.insert(state.playlist.end(), paths.begin(), paths.end());
-        form.refreshPlaylistView();
+        playlist.assign(paths);
     }
     void select(int entry)
     {
@@ -128,14 +107,14 @@ protected:
     }
 
     TempDir dir;
-    PlaylistState state;
+    Playlist playlist;
+    PlayStatus status;
     ScriptedRandom random;
     FailingSettings settings;
     FailingEngine engine;
-    EditorViews views;
     FakeNotifier notifier;
     FakeErrorSink errors;
-    Core core{state, random, settings, engine, views, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors};
     NoDialogs dialogs;
     PlaylistEditor form{core, dialogs};
 };
@@ -185,13 +164,12 @@ TEST_F(EditorTest, CaptionToolbarAndColumns)
     EXPECT_EQ(form.playlistView()->header()->sectionSize(1), form.playlistView()->width() - 105);
 }
 
-TEST_F(EditorTest, RefreshKeepsTheSelectionByPositionAndMarksTheCurrentEntry)
+TEST_F(EditorTest, ANewPlaylistKeepsTheSelectionByPositionAndMarksTheCurrentEntry)
 {
     setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
     select(2);
-    state.currentIndex = 3;
-    state.playlist[2] = "/m/other.mp3";
-    form.refreshPlaylistView();
+    playlist.setCurrentIndex(3);
+    setEntries({"/m/a.mp3", "/m/other.mp3", "/m/c.mp3"});
 
     EXPECT_EQ(form.selectedEntry(), 2);
     const QImage play = artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage();
@@ -207,6 +185,35 @@ TEST_F(EditorTest, RefreshKeepsTheSelectionByPositionAndMarksTheCurrentEntry)
     EXPECT_EQ(form.selectedEntry(), 0);
     // A stale current index marks nothing.
     EXPECT_EQ(imageOf(0), file);
+}
+
+// One row added, removed or moved is one row for the views: the list is never rebuilt
+// for it, and the selection stays with the row it was on.
+TEST_F(EditorTest, OneRowChangesReachTheListAsOneRow)
+{
+    const std::string a = media("a"), b = media("b"), c = media("c");
+    setEntries({a, b, c});
+    QAbstractItemModel* model = form.playlistView()->model();
+    std::vector<std::string> heard;
+    const auto log = [&heard](const char* what) { return [&heard, what] { heard.push_back(what); }; };
+    QObject::connect(model, &QAbstractItemModel::modelReset, &form, log("reset"));
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &form, log("inserted"));
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &form, log("removed"));
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &form, log("moved"));
+
+    select(3);
+    playlist.append(media("d"));
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(form.selectedEntry(), 3);
+    form.buttonClick("up");
+    EXPECT_EQ(form.selectedEntry(), 2) << "the moved entry keeps the selection";
+    EXPECT_EQ(text(1, 1).toStdString(), c);
+    EXPECT_EQ(text(2, 1).toStdString(), b);
+    form.buttonClick("remove");
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(text(1, 1).toStdString(), b);
+    EXPECT_EQ(form.selectedEntry(), 2) << "the selection stays at its place";
+    EXPECT_EQ(heard, (std::vector<std::string>{"inserted", "moved", "removed"}));
 }
 
 TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
@@ -234,7 +241,7 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.key) + " " + std::to_string(k.selected));
         setEntries({a, b, c});
-        state.currentIndex = 0;
+        playlist.setCurrentIndex(0);
         engine.fileName.clear();
         form.playlistView()->clearSelection();
         if (k.selected)
@@ -242,12 +249,12 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
         form.buttonClick(k.key);
 
         std::vector<std::string> order;
-        for (int i = 1; i <= state.count(); ++i)
-            order.push_back(std::filesystem::path(state.playlist[size_t(i)]).filename());
+        for (int i = 1; i <= playlist.count(); ++i)
+            order.push_back(std::filesystem::path(playlist.entry(i)).filename());
         EXPECT_EQ(order, k.order);
         EXPECT_EQ(form.selectedEntry(), k.selectedAfter);
         EXPECT_EQ(engine.fileName, k.played.empty() ? "" : (dir / k.played).string());
-        EXPECT_EQ(form.playlistView()->model()->rowCount(), state.count());
+        EXPECT_EQ(form.playlistView()->model()->rowCount(), playlist.count());
     }
     EXPECT_TRUE(errors.errors.empty());
 }
@@ -261,7 +268,7 @@ TEST_F(EditorTest, DoubleClickPlaysTheSelectedEntry)
     select(2);
     form.dblClick();
     EXPECT_EQ(engine.fileName, (dir / "b").string());
-    EXPECT_EQ(state.currentIndex, 2);
+    EXPECT_EQ(playlist.currentIndex(), 2);
     EXPECT_EQ(imageOf(1), artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage());
 }
 
@@ -271,7 +278,7 @@ TEST_F(EditorTest, SortButtonAndItsMenu)
     auto triggered = [&](QAction* action) {
         setEntries(entries);
         action->trigger();
-        return std::vector<std::string>(state.playlist.begin() + 1, state.playlist.end());
+        return playlist.entries();
     };
     const QList<QAction*> actions = form.toolbar()->actions();
     QMenu* menu = qobject_cast<QToolButton*>(form.toolbar()->widgetForAction(actions[7]))->menu();
@@ -283,7 +290,7 @@ TEST_F(EditorTest, SortButtonAndItsMenu)
     auto shuffled = triggered(menu->actions()[3]);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, byPath); // the same entries in some order
-    EXPECT_EQ(text(0, 1).toStdString(), state.playlist[1]);
+    EXPECT_EQ(text(0, 1).toStdString(), playlist.entry(1));
 }
 
 TEST_F(EditorTest, DroppedMediaFilesAreAppendedAndTheLastPlays)
@@ -293,9 +300,9 @@ TEST_F(EditorTest, DroppedMediaFilesAreAppendedAndTheLastPlays)
     EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a)),
                       QUrl::fromLocalFile(QString::fromStdString(b)),
                       QUrl::fromLocalFile(QString::fromStdString(c))}));
-    EXPECT_EQ(state.count(), 4);
-    EXPECT_EQ(state.playlist[2], a);
-    EXPECT_EQ(state.currentIndex, 4);
+    EXPECT_EQ(playlist.count(), 4);
+    EXPECT_EQ(playlist.entry(2), a);
+    EXPECT_EQ(playlist.currentIndex(), 4);
     EXPECT_EQ(engine.fileName, c);
     EXPECT_EQ(form.playlistView()->model()->rowCount(), 4);
 }
@@ -307,7 +314,7 @@ TEST_F(EditorTest, DroppedPlaylistFileReplacesThePlaylist)
     EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a)),
                       QUrl::fromLocalFile(QString::fromStdString(list)),
                       QUrl::fromLocalFile(QString::fromStdString(media("z.mp3")))}));
-    EXPECT_EQ(state.playlist, (std::vector<std::string>{"", x}));
+    EXPECT_EQ(playlist.entries(), (std::vector<std::string>{x}));
     EXPECT_EQ(engine.fileName, x);
     EXPECT_EQ(text(0, 1).toStdString(), x);
 }
@@ -315,7 +322,7 @@ TEST_F(EditorTest, DroppedPlaylistFileReplacesThePlaylist)
 TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
 {
     EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
-    EXPECT_EQ(state.count(), 0);
+    EXPECT_EQ(playlist.count(), 0);
     EXPECT_TRUE(engine.calls.empty());
 }
 

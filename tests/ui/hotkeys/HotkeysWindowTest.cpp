@@ -30,14 +30,14 @@ public:
                             const std::string& def) override
     {
         if (failReads)
-            throw TamboroError(KInternalError, "store unreadable");
+            throw TamboroError(kInternalError, "store unreadable");
         return FakeSettings::readSetting(section, name, def);
     }
     void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override
     {
         if (failWrites)
-            throw TamboroError(KInternalError, "store read-only");
+            throw TamboroError(kInternalError, "store read-only");
         writes.push_back(section + "/" + name + "=" + value);
         FakeSettings::writeSetting(section, name, value);
     }
@@ -47,7 +47,7 @@ class HotkeysWindowTest : public testing::Test {
 protected:
     FakeCore fake;
     OrderedSettings settings;
-    Core core{fake.state, fake.random, settings, fake.engine, fake.views, fake.notifier, fake.errors};
+    Core core{fake.playlist, fake.status, fake.random, settings, fake.engine, fake.notifier, fake.errors};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys{core, backend};
     Calls helpTopics;

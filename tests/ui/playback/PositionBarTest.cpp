@@ -27,7 +27,7 @@ protected:
         engine.length = 100;
     }
 
-    void drawAt(double position, int32_t state = PlayerEngine::Playing)
+    void drawAt(double position, PlayState state = PlayState::Playing)
     {
         engine.state = state;
         engine.position = position;
@@ -109,7 +109,7 @@ TEST_F(PositionBarTest, FillWidthTextColourAndPlace)
 TEST_F(PositionBarTest, StoppedOrWithoutDurationShowsTheBackColourAlone)
 {
     drawAt(40);
-    drawAt(40, PlayerEngine::Stopped);
+    drawAt(40, PlayState::Stopped);
     EXPECT_TRUE(allBack());
 
     engine.length = 0;
@@ -119,7 +119,7 @@ TEST_F(PositionBarTest, StoppedOrWithoutDurationShowsTheBackColourAlone)
 
 TEST_F(PositionBarTest, PausedKeepsShowingItsPlace)
 {
-    drawAt(40, PlayerEngine::Paused);
+    drawAt(40, PlayState::Paused);
     EXPECT_EQ(bar.picture().pixelColor(70, 0), kHighlight);
     EXPECT_EQ(bar.picture().pixelColor(90, 0), kHighlightText);
 }
@@ -139,10 +139,10 @@ TEST_F(PositionBarTest, HiddenKeepsItsLastPicture)
 TEST_F(PositionBarTest, ClickSeeksOnlyWhilePlaying)
 {
     engine.length = 200;
-    const std::pair<int32_t, std::vector<std::string>> cases[] = {
-        {PlayerEngine::Playing, {"Seek:150"}}, // three quarters of the width
-        {PlayerEngine::Paused, {}},
-        {PlayerEngine::Stopped, {}},
+    const std::pair<PlayState, std::vector<std::string>> cases[] = {
+        {PlayState::Playing, {"Seek:150"}}, // three quarters of the width
+        {PlayState::Paused, {}},
+        {PlayState::Stopped, {}},
     };
     for (const auto& [state, expected] : cases) {
         engine.calls.clear();

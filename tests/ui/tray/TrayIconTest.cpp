@@ -3,6 +3,7 @@
 #include "support/Fakes.h"
 #include "support/TrayFakes.h"
 #include "support/TempDir.h"
+#include "playback/Transport.h"
 #include "tray/PopupWindow.h"
 #include "tray/TrayIcon.h"
 
@@ -136,7 +137,7 @@ TEST_F(TrayWindowTest, ChoosingAnEntryOfAGroupPlaysIt)
     QTest::mouseClick(group, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     EXPECT_FALSE(menu.isOpen());
-    EXPECT_EQ(fake.state.currentIndex, 25);
+    EXPECT_EQ(fake.playlist.currentIndex(), 25);
     EXPECT_EQ(fake.engine.fileName, paths[24]);
 }
 
@@ -144,11 +145,12 @@ TEST_F(TrayWindowTest, TransportItemsFollowTheEngine)
 {
     icon->buildTrayMenu();
     QtPopupMenu& menu = icon->trayMenu();
-    icon->setMenuState(0);
+    TransportFollower transport(fake.core);
+    fake.engine.announce(PlayState::Playing);
     EXPECT_FALSE(menu.find(menu.itemIndex("Play"))->enabled);
     EXPECT_TRUE(menu.find(menu.itemIndex("Pause"))->enabled);
     EXPECT_TRUE(menu.find(menu.itemIndex("Stop"))->enabled);
-    icon->setMenuState(2);
+    fake.engine.announce(PlayState::Paused);
     EXPECT_TRUE(menu.find(menu.itemIndex("Play"))->enabled);
     EXPECT_FALSE(menu.find(menu.itemIndex("Pause"))->enabled);
     EXPECT_TRUE(menu.find(menu.itemIndex("Stop"))->enabled);

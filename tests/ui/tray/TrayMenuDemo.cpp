@@ -4,6 +4,8 @@
 #include "support/Fakes.h"
 #include "tray/TrayIcon.h"
 
+#include <string>
+
 #include <QApplication>
 #include <QTimer>
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::atoi(argv[1]) : 0;
     const int x = argc > 2 ? std::atoi(argv[2]) : 100;
     const int y = argc > 3 ? std::atoi(argv[3]) : 100;
-    const int state = argc > 4 ? std::atoi(argv[4]) : 1;
+    // STATE: playing, stopped (the default) or paused.
+    const std::string state = argc > 4 ? argv[4] : "stopped";
 
     FakeCore fake;
     std::vector<std::string> paths;
@@ -51,7 +54,9 @@ int main(int argc, char** argv)
     NoDialogs dialogs;
     TrayIcon icon(fake.core, commands, dialogs);
     icon.buildTrayMenu();
-    icon.setMenuState(state);
+    fake.status.set(state == "playing"  ? PlayState::Playing
+                    : state == "paused" ? PlayState::Paused
+                                        : PlayState::Stopped);
     if (x >= 0)
         QTimer::singleShot(300, [&] { icon.trayMenu().popUp(x, y, 0, true); });
     QTimer::singleShot(60000, &app, &QApplication::quit);

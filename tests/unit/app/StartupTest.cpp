@@ -8,7 +8,7 @@ namespace {
 
 class RecordingHost : public StartupHost {
 public:
-    explicit RecordingHost(PlaylistState& state) : state_(state) {}
+    explicit RecordingHost(Playlist& playlist) : playlist_(playlist) {}
     std::vector<std::string> steps;
     std::vector<std::string> playlistEntries; // what loadPlaylistFile "loads"
 
@@ -21,7 +21,8 @@ public:
     void loadPlaylistFile(const std::string& path) override
     {
         steps.push_back("Load:" + path);
-        state_.playlist.insert(state_.playlist.end(), playlistEntries.begin(), playlistEntries.end());
+        for (const std::string& entry : playlistEntries)
+            playlist_.append(entry);
     }
     void playIndex(int32_t n) override { steps.push_back("Play:" + std::to_string(n)); }
     void unloadMainWindow() override { steps.push_back("UnloadMain"); }
@@ -29,24 +30,24 @@ public:
     void endProgram() override { steps.push_back("End"); }
 
 private:
-    PlaylistState& state_;
+    Playlist& playlist_;
 };
 
 class MainTest : public testing::Test {
 protected:
     FakeCore fake;
-    RecordingHost host{fake.state};
+    RecordingHost host{fake.playlist};
 };
 
 TEST_F(MainTest, RunsTheStepsInOrder)
 {
-    fake.state.playlist = {"", "/old/entry.mp3"};
+    fake.setEntries({"/old/entry.mp3"});
     host.playlistEntries = {"/music/a.mp3"};
     runStartup(fake.core, host, "\"/music/party.m3u\"");
     EXPECT_EQ(host.steps, (std::vector<std::string>{"Splash", "Main", "Tray", "Menu", "Hotkeys",
                                                      "Load:/music/party.m3u", "Play:1"}));
     // The playlist was emptied before the file was loaded.
-    EXPECT_EQ(fake.state.playlist, (std::vector<std::string>{"", "/music/a.mp3"}));
+    EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{"/music/a.mp3"}));
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
@@ -70,7 +71,7 @@ TEST_F(MainTest, ShowsTheSplashOnlyWhenTheSettingIsOne)
     };
     for (const auto& [stored, shown] : cases) {
         FakeCore f;
-        RecordingHost h{f.state};
+        RecordingHost h{f.playlist};
         if (stored)
             f.settings.values[{"Global", "Splash"}] = stored;
         runStartup(f.core, h, "");
@@ -86,11 +87,11 @@ TEST_F(MainTest, ReadsPlaylistRandom)
     };
     for (const auto& [stored, random] : cases) {
         FakeCore f;
-        RecordingHost h{f.state};
+        RecordingHost h{f.playlist};
         if (stored)
             f.settings.values[{"Options", "Playlist Random"}] = stored;
         runStartup(f.core, h, "");
-        EXPECT_EQ(f.state.playlistRandom, random) << (stored ? stored : "(none)");
+        EXPECT_EQ(f.playlist.random(), random) << (stored ? stored : "(none)");
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(MainTest, AFailingStepEndsInTheErrorWindowAndSkipsTheRest)
     public:
         using RecordingHost::RecordingHost;
         void loadTrayWindow() override { throw std::runtime_error("no tray"); }
-    } failing{fake.state};
+    } failing{fake.playlist};
     runStartup(fake.core, failing, "/music/party.m3u");
     EXPECT_EQ(failing.steps, (std::vector<std::string>{"Splash", "Main"}));
     ASSERT_EQ(fake.errors.errors.size(), 1u);

@@ -1,5 +1,4 @@
 #include "core/FilePaths.h"
-#include "playlist/PlaylistEditing.h"
 
 #include "support/TempDir.h"
 
@@ -31,17 +30,6 @@ TEST(FileExists, TrueForRegularFilesOnly)
     EXPECT_FALSE(fileExists(""));
     std::filesystem::create_symlink(file, dir / "link.mp3");
     EXPECT_TRUE(fileExists((dir / "link.mp3").string()));
-}
-
-TEST(EntryFileName, GivesTheEntrysFileNameOrNothing)
-{
-    PlaylistState state;
-    state.playlist = {"", "/music/a.mp3", "b.wav"};
-    EXPECT_EQ(entryFileName(state, 1), "a.mp3");
-    EXPECT_EQ(entryFileName(state, 2), "b.wav");
-    EXPECT_EQ(entryFileName(state, 0), "");
-    EXPECT_EQ(entryFileName(state, 3), "");
-    EXPECT_EQ(entryFileName(state, -1), "");
 }
 
 } // namespace

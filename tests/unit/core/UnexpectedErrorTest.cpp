@@ -19,7 +19,7 @@ UnexpectedError raise(const std::function<void()>& body)
 
 TEST(ArmHandler, TurnsEveryFailureIntoAnUnexpectedError)
 {
-    auto own = raise([] { throw TamboroError(KFileNotFound, "File not found"); });
+    auto own = raise([] { throw TamboroError(kFileNotFound, "File not found"); });
     EXPECT_EQ(own.source, "Tamboro");
     EXPECT_EQ(own.number, 53);
     EXPECT_EQ(own.description, "File not found");
@@ -28,10 +28,10 @@ TEST(ArmHandler, TurnsEveryFailureIntoAnUnexpectedError)
     EXPECT_EQ(outside.source, "GStreamer");
     EXPECT_EQ(outside.number, -2147024894);
 
-    EXPECT_EQ(raise([] { (void)std::vector<int>().at(3); }).number, KSubscriptOutOfRange);
-    EXPECT_EQ(raise([] { throw std::invalid_argument("x"); }).number, KTypeMismatch);
-    EXPECT_EQ(raise([] { throw std::bad_alloc(); }).number, KOutOfMemory);
-    EXPECT_EQ(raise([] { throw 42; }).number, KInternalError);
+    EXPECT_EQ(raise([] { (void)std::vector<int>().at(3); }).number, kSubscriptOutOfRange);
+    EXPECT_EQ(raise([] { throw std::invalid_argument("x"); }).number, kTypeMismatch);
+    EXPECT_EQ(raise([] { throw std::bad_alloc(); }).number, kOutOfMemory);
+    EXPECT_EQ(raise([] { throw 42; }).number, kInternalError);
 }
 
 TEST(ArmHandler, KeepsErrnoOfTheFailure)
@@ -40,8 +40,8 @@ TEST(ArmHandler, KeepsErrnoOfTheFailure)
         errno = ENOENT;
         throw std::runtime_error("open failed");
     });
-    EXPECT_EQ(error.lastDllError, ENOENT);
-    EXPECT_EQ(error.number, KInvalidProcedureCall);
+    EXPECT_EQ(error.systemError, ENOENT);
+    EXPECT_EQ(error.number, kInvalidProcedureCall);
 }
 
 TEST(ArmHandler, PassesQuietlyWhenNothingFails)

@@ -18,17 +18,17 @@ TEST_F(ThemeSoundTest, PresentThemeGoesIntoTheEngine)
     EXPECT_TRUE(playThemeSound(fake.core, folder.path().string() + "/"));
     EXPECT_EQ(fake.engine.calls,
               std::vector<std::string>{"File:" + folder.path().string() + "/Tamboro.mp3"});
-    EXPECT_TRUE(fake.state.themeSoundPlaying);
+    EXPECT_TRUE(fake.playlist.themeSoundPlaying);
 }
 
 TEST_F(ThemeSoundTest, WithoutThemeTheEngineIsLeftAlone)
 {
     std::filesystem::create_directories(folder / "Tamboro.mp3"); // a folder is no sound
-    fake.engine.state = PlayerEngine::Playing;
+    fake.engine.state = PlayState::Playing;
     EXPECT_FALSE(playThemeSound(fake.core, folder.path().string()));
     EXPECT_FALSE(playThemeSound(fake.core, (folder / "missing").string()));
     EXPECT_TRUE(fake.engine.calls.empty());
-    EXPECT_FALSE(fake.state.themeSoundPlaying);
+    EXPECT_FALSE(fake.playlist.themeSoundPlaying);
 }
 
 struct KindCase {

@@ -34,9 +34,9 @@ TEST_F(DropFilesTest, ThreeMediaFilesAreAppendedAndTheThirdPlays)
     fake.setEntries({old});
     const std::vector<std::string> dropped{media("a.mp3"), media("b.wav"), media("c.mid")};
     dropFiles(fake.core, dropped);
-    EXPECT_EQ(fake.state.playlist, (std::vector<std::string>{"", old, dropped[0], dropped[1],
-                                                             dropped[2]}));
-    EXPECT_EQ(fake.state.currentIndex, 4);
+    EXPECT_EQ(fake.playlist.entries(),
+              (std::vector<std::string>{old, dropped[0], dropped[1], dropped[2]}));
+    EXPECT_EQ(fake.playlist.currentIndex(), 4);
     EXPECT_EQ(fake.engine.fileName, dropped[2]);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
@@ -49,34 +49,30 @@ TEST_F(DropFilesTest, PlaylistFileReplacesThePlaylistAndEndsTheDrop)
     const std::string list = dir.write("list.M3U", x + "\r\n" + y + "\r\n").string();
     dropFiles(fake.core, {a, list, media("after.mp3")});
     // The media file went in first, then the playlist file took the playlist's place.
-    EXPECT_EQ(fake.state.playlist, (std::vector<std::string>{"", x, y}));
-    EXPECT_EQ(fake.state.currentIndex, 1);
+    EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{x, y}));
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
     EXPECT_EQ(fake.engine.fileName, x);
     ASSERT_FALSE(fake.views.calls.empty());
-    EXPECT_EQ(fake.views.calls.front(), "Files"); // the appended file's menu rebuild
+    EXPECT_EQ(fake.views.calls.front(), "Inserted:1-1"); // the media file, announced
 }
 
 TEST_F(DropFilesTest, MissingLastFileIsToldAndTheListStillShowsTheNewEntries)
 {
     const std::string missing = (dir / "gone.mp3").string();
     dropFiles(fake.core, {media("a.mp3"), missing});
-    EXPECT_EQ(fake.state.count(), 2);
-    EXPECT_EQ(fake.state.currentIndex, 0);
+    EXPECT_EQ(fake.playlist.count(), 2);
+    EXPECT_EQ(fake.playlist.currentIndex(), 0);
     ASSERT_EQ(fake.notifier.messages.size(), 1u);
     EXPECT_NE(fake.notifier.messages[0].find("gone.mp3"), std::string::npos);
-    ASSERT_FALSE(fake.views.calls.empty());
-    EXPECT_EQ(fake.views.calls.back(), "List");
+    // Both entries were announced, though the last one cannot play.
+    EXPECT_EQ(fake.views.calls, (std::vector<std::string>{"Inserted:1-1", "Inserted:2-2"}));
 }
 
 TEST_F(DropFilesTest, FailureGoesToTheErrorWindow)
 {
-    class FailingViews : public FakeViews {
-    public:
-        void rebuildFilesMenu() override { throw std::runtime_error("menu gone"); }
-    } views;
-    Core core{fake.state, fake.random, fake.settings, fake.engine, views, fake.notifier,
-              fake.errors};
-    dropFiles(core, {media("a.mp3"), media("b.mp3")});
+    const auto failingView =
+        fake.playlist.inserted.connect([](int32_t, int32_t) { throw std::runtime_error("menu gone"); });
+    dropFiles(fake.core, {media("a.mp3"), media("b.mp3")});
     ASSERT_EQ(fake.errors.errors.size(), 1u);
     EXPECT_EQ(fake.errors.errors[0].description, "menu gone");
     EXPECT_TRUE(fake.engine.calls.empty());
@@ -86,7 +82,7 @@ TEST_F(DropFilesTest, NothingDroppedChangesNothing)
 {
     fake.setEntries({media("a.mp3")});
     dropFiles(fake.core, {});
-    EXPECT_EQ(fake.state.count(), 1);
+    EXPECT_EQ(fake.playlist.count(), 1);
     EXPECT_TRUE(fake.engine.calls.empty());
     EXPECT_TRUE(fake.views.calls.empty());
 }

@@ -146,8 +146,8 @@ protected:
     {
         f.setEntries({dir.write("a.mp3", "a").string(), dir.write("b.mp3", "b").string(),
                       dir.write("c.mp3", "c").string()});
-        f.state.currentIndex = 2;
-        f.engine.state = PlayerEngine::Playing;
+        f.playlist.setCurrentIndex(2);
+        f.engine.state = PlayState::Playing;
     }
 
     struct Effect {
@@ -160,8 +160,8 @@ protected:
     };
     static Effect effectOf(const FakeCore& f)
     {
-        return {f.engine.calls, f.views.calls, f.notifier.messages, f.state.currentIndex,
-                f.state.stopRequested, f.errors.errors.size()};
+        return {f.engine.calls, f.views.calls, f.notifier.messages, f.playlist.currentIndex(),
+                f.playlist.stopRequested, f.errors.errors.size()};
     }
 };
 
@@ -204,14 +204,14 @@ TEST_F(HandleHotkeyTest, AFailureInTheCommandReachesTheErrorWindow)
 {
     class ThrowingEngine : public FakeEngine {
     public:
-        void pause() override { throw TamboroError(KInternalError, "engine gone"); }
-        void stop() override { throw TamboroError(KInternalError, "engine gone"); }
-        int32_t playState() override { return Playing; }
+        void pause() override { throw TamboroError(kInternalError, "engine gone"); }
+        void stop() override { throw TamboroError(kInternalError, "engine gone"); }
+        PlayState playState() override { return PlayState::Playing; }
     };
     FakeCore f;
     prepare(f);
     ThrowingEngine engine;
-    Core core{f.state, f.random, f.settings, engine, f.views, f.notifier, f.errors};
+    Core core{f.playlist, f.status, f.random, f.settings, engine, f.notifier, f.errors};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys(core, backend);
 

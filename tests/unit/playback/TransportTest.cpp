@@ -25,13 +25,13 @@ protected:
     std::vector<std::string>& engineCalls() { return fake.engine.calls; }
 };
 
-TEST_F(TransportTest, PlayIndexOpensTheFileAndRefreshes)
+TEST_F(TransportTest, PlayIndexOpensTheFileAndAnnouncesTheCurrentEntry)
 {
     entries(3);
     playIndex(core, 2);
-    EXPECT_EQ(fake.state.currentIndex, 2);
+    EXPECT_EQ(fake.playlist.currentIndex(), 2);
     EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(2)});
-    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"List"});
+    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"Current:0>2"});
 }
 
 TEST_F(TransportTest, PlayIndexOutsideTheEntriesDoesNothing)
@@ -41,18 +41,18 @@ TEST_F(TransportTest, PlayIndexOutsideTheEntriesDoesNothing)
         playIndex(core, n);
     EXPECT_TRUE(engineCalls().empty());
     EXPECT_TRUE(fake.notifier.messages.empty());
-    EXPECT_EQ(fake.state.currentIndex, 0);
+    EXPECT_EQ(fake.playlist.currentIndex(), 0);
 }
 
 TEST_F(TransportTest, MissingFileIsToldAndThePlayingSongGoesOn)
 {
     entries(2);
     playIndex(core, 1);
-    fake.state.playlist.push_back("/gone/away/song.mp3");
+    fake.playlist.append("/gone/away/song.mp3");
     playIndex(core, 3);
     EXPECT_EQ(fake.notifier.messages, std::vector<std::string>{
                                           "Could not play the file song.mp3 because it could not be found!"});
-    EXPECT_EQ(fake.state.currentIndex, 1);
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
     EXPECT_EQ(engineCalls().size(), 1u);
 }
 
@@ -70,10 +70,10 @@ TEST_F(TransportTest, NextAndPreviousWrapInOrder)
         {7, true, 1}, {7, false, 3},
     };
     for (const Case& c : cases) {
-        fake.state.currentIndex = c.current;
+        fake.playlist.setCurrentIndex(c.current);
         engineCalls().clear();
         c.next ? nextSong(core) : previousSong(core);
-        EXPECT_EQ(fake.state.currentIndex, c.played) << c.current << (c.next ? " next" : " prev");
+        EXPECT_EQ(fake.playlist.currentIndex(), c.played) << c.current << (c.next ? " next" : " prev");
         EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(c.played)});
     }
 }
@@ -82,22 +82,22 @@ TEST_F(TransportTest, NextAndPreviousOnAnEmptyPlaylistDoNothing)
 {
     nextSong(core);
     previousSong(core);
-    fake.state.playlistRandom = true;
+    fake.playlist.setRandom(true);
     nextSong(core);
     EXPECT_TRUE(engineCalls().empty());
     EXPECT_TRUE(fake.notifier.messages.empty());
-    EXPECT_EQ(fake.state.currentIndex, 0);
+    EXPECT_EQ(fake.playlist.currentIndex(), 0);
 }
 
 TEST_F(TransportTest, RandomPicksThenRestartsThePick)
 {
     entries(4);
-    fake.state.playlistRandom = true;
+    fake.playlist.setRandom(true);
     fake.random.values = {0.6}; // picks 3 of 4
     for (auto step : {nextSong, previousSong}) {
         engineCalls().clear();
         step(core);
-        EXPECT_EQ(fake.state.currentIndex, 3);
+        EXPECT_EQ(fake.playlist.currentIndex(), 3);
         EXPECT_EQ(engineCalls(), (std::vector<std::string>{"File:" + path(3), "File:" + path(3)}));
     }
 }
@@ -105,9 +105,9 @@ TEST_F(TransportTest, RandomPicksThenRestartsThePick)
 TEST_F(TransportTest, RandomPickOfAMissingFileRestartsTheCurrentEntry)
 {
     entries(2);
-    fake.state.playlist.push_back("/gone/x.mp3");
-    fake.state.playlistRandom = true;
-    fake.state.currentIndex = 1;
+    fake.playlist.append("/gone/x.mp3");
+    fake.playlist.setRandom(true);
+    fake.playlist.setCurrentIndex(1);
     fake.random.values = {0.9}; // picks 3, missing
     nextSong(core);
     EXPECT_EQ(fake.notifier.messages.size(), 1u);
@@ -120,64 +120,79 @@ TEST_F(TransportTest, StopSetsTheFlagFirstAndForgetsTheCurrentEntry)
     playIndex(core, 2);
     engineCalls().clear();
     stopSong(core);
-    EXPECT_TRUE(fake.state.stopRequested);
-    EXPECT_EQ(fake.state.currentIndex, -1);
+    EXPECT_TRUE(fake.playlist.stopRequested);
+    EXPECT_EQ(fake.playlist.currentIndex(), -1);
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Stop", "Seek:0"}));
 }
 
-TEST_F(TransportTest, PlayRefreshesOnlyAVisibleList)
+TEST_F(TransportTest, PlayAndPauseGoToTheEngineAlone)
 {
-    playSong(core);
-    EXPECT_TRUE(fake.views.calls.empty());
-    fake.views.visible = true;
     playSong(core);
     pauseSong(core);
-    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"List"});
-    EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Play", "Play", "Pause"}));
+    EXPECT_TRUE(fake.views.calls.empty());
+    EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Play", "Pause"}));
 }
 
-TEST_F(TransportTest, StateChangesSetTheMenuAndAdvance)
+TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
 {
+    TransportFollower following(core);
     entries(2);
     playIndex(core, 1);
     fake.views.calls.clear();
-    onPlayStateChange(core, 0, 2);
-    onPlayStateChange(core, 2, 1);
-    onPlayStateChange(core, 1, 7);
-    EXPECT_EQ(fake.views.calls, (std::vector<std::string>{"Menu:0", "Menu:2"}));
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.announce(PlayState::Paused);
+    EXPECT_EQ(fake.views.calls, (std::vector<std::string>{"Status:Playing", "Status:Paused"}));
 
     // A song that ends by itself leads to the next one.
-    onPlayStateChange(core, 2, 0);
-    EXPECT_EQ(fake.state.currentIndex, 2);
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.announce(PlayState::Stopped);
+    EXPECT_EQ(fake.playlist.currentIndex(), 2);
 
     // A stop from the menu does not advance; the next end of a song does.
     stopSong(core);
-    onPlayStateChange(core, 2, 0);
-    EXPECT_FALSE(fake.state.stopRequested);
-    EXPECT_EQ(fake.state.currentIndex, -1);
+    fake.engine.announce(PlayState::Stopped);
+    EXPECT_FALSE(fake.playlist.stopRequested);
+    EXPECT_EQ(fake.playlist.currentIndex(), -1);
     playIndex(core, 2);
-    onPlayStateChange(core, 2, 0);
-    EXPECT_EQ(fake.state.currentIndex, 1);
+    onPlayStateChange(core, PlayState::Playing, PlayState::Stopped);
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
 }
 
-TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheMenu)
+TEST_F(TransportTest, NoListenerAfterTheFollowerIsGone)
 {
-    fake.state.stopRequested = true;
-    onPlayStateChange(core, 2, 0);
-    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"Menu:1"});
-    EXPECT_TRUE(fake.state.stopRequested);
+    entries(2);
+    playIndex(core, 1);
+    {
+        TransportFollower following(core);
+    }
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.announce(PlayState::Stopped);
+    fake.engine.failed.emit();
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
+    EXPECT_TRUE(fake.notifier.messages.empty());
+    EXPECT_FALSE(fake.status.state().has_value());
+}
+
+TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheStatus)
+{
+    fake.playlist.stopRequested = true;
+    onPlayStateChange(core, PlayState::Playing, PlayState::Stopped);
+    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"Status:Stopped"});
+    EXPECT_TRUE(fake.playlist.stopRequested);
     EXPECT_TRUE(engineCalls().empty());
 }
 
 TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
 {
+    TransportFollower following(core);
     entries(3);
     playIndex(core, 1);
-    onEngineError(core);
+    fake.engine.failed.emit();
+    EXPECT_EQ(fake.status.state(), PlayState::Stopped);
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{
                   "Could not play the file 1.mp3 because it is damaged or its format is not supported."});
-    EXPECT_EQ(fake.state.currentIndex, 2);
+    EXPECT_EQ(fake.playlist.currentIndex(), 2);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
@@ -194,19 +209,19 @@ TEST_F(TransportTest, EngineErrorGivesUpWhenEveryEntryFailedInARow)
     EXPECT_EQ(engineCalls().size(), 4u);
 
     // A file that plays resets the count.
-    fake.state.failedInARow = 2;
-    onPlayStateChange(core, 0, 2);
-    EXPECT_EQ(fake.state.failedInARow, 0);
+    fake.playlist.failedInARow = 2;
+    onPlayStateChange(core, PlayState::Stopped, PlayState::Playing);
+    EXPECT_EQ(fake.playlist.failedInARow, 0);
 }
 
 TEST_F(TransportTest, EngineErrorOfTheThemeSoundIsIgnored)
 {
     entries(2);
-    fake.state.themeSoundPlaying = true;
+    fake.playlist.themeSoundPlaying = true;
     onEngineError(core);
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_TRUE(engineCalls().empty());
-    EXPECT_FALSE(fake.state.themeSoundPlaying);
+    EXPECT_FALSE(fake.playlist.themeSoundPlaying);
 }
 
 TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
@@ -214,7 +229,7 @@ TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
     class ThrowingEngine : public FakeEngine {
         void setFileName(const std::string&) override { throw std::runtime_error("device lost"); }
     } engine;
-    Core failing{fake.state, fake.random, fake.settings, engine, fake.views, fake.notifier, fake.errors};
+    Core failing{fake.playlist, fake.status, fake.random, fake.settings, engine, fake.notifier, fake.errors};
     entries(1);
     playIndex(failing, 1);
     ASSERT_EQ(fake.errors.errors.size(), 1u);

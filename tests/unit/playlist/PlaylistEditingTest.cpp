@@ -16,11 +16,11 @@ std::string num(int32_t n)
 }
 
 // Entries named by their file name, so tables stay short.
-std::vector<std::string> names(const PlaylistState& state)
+std::vector<std::string> names(const Playlist& playlist)
 {
     std::vector<std::string> names;
-    for (int32_t i = 1; i <= state.count(); ++i)
-        names.push_back(entryFileName(state, i));
+    for (int32_t i = 1; i <= playlist.count(); ++i)
+        names.push_back(playlist.entryFileName(i));
     return names;
 }
 
@@ -41,17 +41,18 @@ TEST_P(RemoveSelectedTest, KeepsTheCurrentSongOrPlaysTheOneThatMovedUp)
     MediaFolder media;
     FakeCore f;
     f.setEntries(media.make(std::vector<std::string>(kNames.begin(), kNames.begin() + c.count)));
-    f.state.currentIndex = c.current;
+    f.playlist.setCurrentIndex(c.current);
+    f.views.calls.clear();
 
     removeSelected(f.core, c.selected);
 
-    EXPECT_EQ(names(f.state), c.after);
-    EXPECT_EQ(f.state.currentIndex, c.currentAfter);
+    EXPECT_EQ(names(f.playlist), c.after);
+    EXPECT_EQ(f.playlist.currentIndex(), c.currentAfter);
     EXPECT_EQ(fileNameOf(f.engine.fileName), c.played);
     EXPECT_TRUE(f.errors.errors.empty());
-    ASSERT_GE(f.views.calls.size(), 2u);
-    EXPECT_EQ(f.views.calls[f.views.calls.size() - 2], "Files");
-    EXPECT_EQ(f.views.calls.back(), "List");
+    ASSERT_FALSE(f.views.calls.empty());
+    EXPECT_EQ(f.views.calls.front(),
+              "Removed:" + std::to_string(c.selected) + "-" + std::to_string(c.selected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,10 +83,10 @@ TEST(RemoveSelected, RemovingTheOnlyEntryStopsTheEngine)
     MediaFolder media;
     FakeCore f;
     f.setEntries({media.make("a.mp3")});
-    f.state.currentIndex = 1;
+    f.playlist.setCurrentIndex(1);
     removeSelected(f.core, 1);
     EXPECT_EQ(f.engine.calls.front(), "Stop");
-    EXPECT_TRUE(f.state.stopRequested);
+    EXPECT_TRUE(f.playlist.stopRequested);
 }
 
 TEST(RemoveSelected, TheCurrentEntryInRandomSelectionGivesARandomOne)
@@ -93,12 +94,12 @@ TEST(RemoveSelected, TheCurrentEntryInRandomSelectionGivesARandomOne)
     MediaFolder media;
     FakeCore f;
     f.setEntries(media.make(kNames));
-    f.state.currentIndex = 2;
-    f.state.playlistRandom = true;
+    f.playlist.setCurrentIndex(2);
+    f.playlist.setRandom(true);
     f.random.values = {0.99}; // the last of the four left
     removeSelected(f.core, 2);
     EXPECT_EQ(fileNameOf(f.engine.fileName), "e.mp3");
-    EXPECT_EQ(f.state.currentIndex, 4);
+    EXPECT_EQ(f.playlist.currentIndex(), 4);
 }
 
 TEST(RemoveSelected, NoOrAStaleSelectionDoesNothing)
@@ -106,10 +107,11 @@ TEST(RemoveSelected, NoOrAStaleSelectionDoesNothing)
     for (int32_t selected : {0, -1, 6}) {
         FakeCore f;
         f.setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"});
-        f.state.currentIndex = 3;
+        f.playlist.setCurrentIndex(3);
+        f.views.calls.clear();
         removeSelected(f.core, selected);
-        EXPECT_EQ(f.state.count(), 5) << selected;
-        EXPECT_EQ(f.state.currentIndex, 3) << selected;
+        EXPECT_EQ(f.playlist.count(), 5) << selected;
+        EXPECT_EQ(f.playlist.currentIndex(), 3) << selected;
         EXPECT_TRUE(f.views.calls.empty()) << selected;
     }
 }
@@ -132,23 +134,28 @@ TEST_P(MoveSelectedTest, SwapsWithTheNeighbourAndFollowsTheCurrentSong)
     for (const auto& n : kNames)
         paths.push_back("/m/" + n);
     f.setEntries(paths);
-    f.state.currentIndex = c.current;
+    f.playlist.setCurrentIndex(c.current);
+    f.views.calls.clear();
 
     if (c.up)
         moveSelectedUp(f.core, c.selected);
     else
         moveSelectedDown(f.core, c.selected);
 
-    EXPECT_EQ(f.state.currentIndex, c.currentAfter);
+    EXPECT_EQ(f.playlist.currentIndex(), c.currentAfter);
     if (c.after.empty()) {
-        EXPECT_EQ(names(f.state), kNames);
+        EXPECT_EQ(names(f.playlist), kNames);
         EXPECT_TRUE(f.views.calls.empty());
         return;
     }
-    EXPECT_EQ(names(f.state), c.after);
+    EXPECT_EQ(names(f.playlist), c.after);
     const int32_t moved = c.up ? c.selected - 1 : c.selected + 1;
-    EXPECT_EQ(f.views.calls,
-              (std::vector<std::string>{"Select:" + std::to_string(moved), "Files", "List"}));
+    std::vector<std::string> heard{"Swapped:" + std::to_string(c.selected) + "," +
+                                   std::to_string(moved)};
+    if (c.currentAfter != c.current)
+        heard.push_back("Current:" + std::to_string(c.current) + ">" +
+                        std::to_string(c.currentAfter));
+    EXPECT_EQ(f.views.calls, heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,18 +185,18 @@ TEST(AddFileAndPlay, AppendsThePathAndPlaysItEvenInRandomSelection)
     MediaFolder media;
     FakeCore f;
     f.setEntries({media.make("a.mp3")});
-    f.state.playlistRandom = true;
+    f.playlist.setRandom(true);
     FakeDialogs dialogs;
     dialogs.answer = media.make("new.mp3");
 
     addFileAndPlay(f.core, dialogs);
 
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"open:1:Select Audio File"});
-    EXPECT_EQ(names(f.state), (std::vector<std::string>{"a.mp3", "new.mp3"}));
-    EXPECT_EQ(f.state.currentIndex, 2);
+    EXPECT_EQ(names(f.playlist), (std::vector<std::string>{"a.mp3", "new.mp3"}));
+    EXPECT_EQ(f.playlist.currentIndex(), 2);
     EXPECT_EQ(f.engine.fileName, dialogs.answer);
     EXPECT_EQ(std::vector<std::string>(f.views.calls.end() - 2, f.views.calls.end()),
-              (std::vector<std::string>{"Files", "List"}));
+              (std::vector<std::string>{"Inserted:2-2", "Current:0>2"}));
 }
 
 TEST(AddFileAndPlay, ACancelledDialogAddsAndPlaysNothing)
@@ -197,24 +204,21 @@ TEST(AddFileAndPlay, ACancelledDialogAddsAndPlaysNothing)
     FakeCore f;
     FakeDialogs dialogs;
     addFileAndPlay(f.core, dialogs);
-    EXPECT_EQ(f.state.count(), 0);
+    EXPECT_EQ(f.playlist.count(), 0);
     EXPECT_TRUE(f.engine.calls.empty());
     EXPECT_TRUE(f.views.calls.empty());
 }
 
-TEST(ClearPlaylist, EmptiesAndRebuildsTheListOnlyWhenVisible)
+TEST(ClearPlaylist, EmptiesThePlaylistAndAnnouncesIt)
 {
-    for (bool visible : {false, true}) {
-        FakeCore f;
-        f.setEntries({"/m/a.mp3", "/m/b.mp3"});
-        f.state.currentIndex = 2;
-        f.views.visible = visible;
-        clearPlaylist(f.core);
-        EXPECT_EQ(f.state.playlist, std::vector<std::string>{""});
-        EXPECT_EQ(f.state.currentIndex, 2); // left for every user to range-check
-        EXPECT_EQ(f.views.calls, (visible ? std::vector<std::string>{"Files", "List"}
-                                          : std::vector<std::string>{"Files"}));
-    }
+    FakeCore f;
+    f.setEntries({"/m/a.mp3", "/m/b.mp3"});
+    f.playlist.setCurrentIndex(2);
+    f.views.calls.clear();
+    clearPlaylist(f.core);
+    EXPECT_EQ(f.playlist.count(), 0);
+    EXPECT_EQ(f.playlist.currentIndex(), 2); // left for every user to range-check
+    EXPECT_EQ(f.views.calls, std::vector<std::string>{"Replaced"});
 }
 
 } // namespace

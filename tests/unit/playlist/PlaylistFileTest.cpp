@@ -73,21 +73,21 @@ TEST_P(LoadPlaylistFileTest, KeepsTheListedFilesThatExist)
     const auto list = media.dir.write("list.m3u", expand(c.content));
     FakeCore f;
     f.setEntries({"/old/entry.mp3"});
-    f.state.currentIndex = 1;
+    f.playlist.setCurrentIndex(1);
 
     loadPlaylistFile(f.core, list.string());
 
     std::vector<std::string> expected;
     for (const auto& e : c.entries)
         expected.push_back(expand(e));
-    EXPECT_EQ(entries(f.state), expected);
+    EXPECT_EQ(entries(f.playlist), expected);
     EXPECT_EQ(f.notifier.messages,
               (c.missingMessage ? std::vector<std::string>{missingFilesMessage("list.m3u")}
                                 : std::vector<std::string>{}));
     // Loading plays nothing and leaves the current number to the caller.
-    EXPECT_EQ(f.state.currentIndex, 1);
+    EXPECT_EQ(f.playlist.currentIndex(), 1);
     EXPECT_TRUE(f.engine.calls.empty());
-    EXPECT_EQ(f.views.calls, std::vector<std::string>{"Files"});
+    EXPECT_EQ(f.views.only("Replaced"), std::vector<std::string>{"Replaced"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ TEST(LoadPlaylistFile, RelativePathsFromThePlaylistsFolderThenTheCurrentFolder)
 
     loadPlaylistFile(f.core, list.string());
 
-    EXPECT_EQ(entries(f.state),
+    EXPECT_EQ(entries(f.playlist),
               (std::vector<std::string>{(dir / "lists/sub/both.mp3").string(),
                                         (dir / "cwd/sub/cwd-only.mp3").string()}));
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
@@ -130,29 +130,26 @@ TEST(LoadPlaylistFile, ARelativePlaylistPathFindsItsNeighbours)
     CurrentFolder cwd(dir.path());
     FakeCore f;
     loadPlaylistFile(f.core, "lists/list.m3u");
-    EXPECT_EQ(entries(f.state), std::vector<std::string>{(dir / "lists/a.mp3").string()});
+    EXPECT_EQ(entries(f.playlist), std::vector<std::string>{(dir / "lists/a.mp3").string()});
 }
 
 TEST(LoadPlaylistFile, AMissingPlaylistEmptiesThePlaylistAndSaysSo)
 {
-    for (bool visible : {false, true}) {
-        TempDir dir;
-        FakeCore f;
-        f.setEntries({"/old/a.mp3"});
-        f.state.currentIndex = 1;
-        f.views.visible = visible;
+    TempDir dir;
+    FakeCore f;
+    f.setEntries({"/old/a.mp3"});
+    f.playlist.setCurrentIndex(1);
+    f.views.calls.clear();
 
-        loadPlaylistFile(f.core, (dir / "gone.m3u").string());
+    loadPlaylistFile(f.core, (dir / "gone.m3u").string());
 
-        EXPECT_EQ(f.notifier.messages,
-                  std::vector<std::string>{
-                      "Could not read the playlist gone.m3u because it could not be found!"});
-        EXPECT_EQ(f.state.count(), 0);
-        EXPECT_EQ(f.state.currentIndex, 1); // what plays goes on playing
-        EXPECT_TRUE(f.engine.calls.empty());
-        EXPECT_EQ(f.views.calls, (visible ? std::vector<std::string>{"Files", "List"}
-                                          : std::vector<std::string>{"Files"}));
-    }
+    EXPECT_EQ(f.notifier.messages,
+              std::vector<std::string>{
+                  "Could not read the playlist gone.m3u because it could not be found!"});
+    EXPECT_EQ(f.playlist.count(), 0);
+    EXPECT_EQ(f.playlist.currentIndex(), 1); // what plays goes on playing
+    EXPECT_TRUE(f.engine.calls.empty());
+    EXPECT_EQ(f.views.calls, std::vector<std::string>{"Replaced"});
 }
 
 struct UnreadableCase {
@@ -173,14 +170,13 @@ TEST_P(UnreadablePlaylistTest, IsToldAndTheOldPlaylistKept)
         GTEST_SKIP() << "running as root: permissions do not stop reading";
     FakeCore f;
     f.setEntries({"/old/a.mp3", "/old/b.mp3"});
-    f.views.visible = true;
 
     loadPlaylistFile(f.core, path);
 
     EXPECT_EQ(f.notifier.messages,
               std::vector<std::string>{"Could not read the playlist " + fileNameOf(path) +
                                        " because " + c.reason});
-    EXPECT_EQ(entries(f.state), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3"}));
+    EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3"}));
     EXPECT_TRUE(f.views.calls.empty());
     EXPECT_TRUE(f.errors.errors.empty());
 }
@@ -253,7 +249,7 @@ TEST(LoadPlaylistFile, FoldersFifosAndDevicesAsEntriesAreMissingFiles)
                         "\r\n/dev/zero\r\n" + a + "\r\n");
     FakeCore f;
     loadPlaylistFile(f.core, list.string());
-    EXPECT_EQ(entries(f.state), std::vector<std::string>{a});
+    EXPECT_EQ(entries(f.playlist), std::vector<std::string>{a});
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
 
@@ -264,7 +260,7 @@ TEST(LoadPlaylistFile, BytesInvalidInUtf8PassThroughUnchanged)
     const auto list = media.dir.write("\xe9-list.m3u", odd + "\r\n/no/\xff.mp3\r\n");
     FakeCore f;
     loadPlaylistFile(f.core, list.string());
-    EXPECT_EQ(entries(f.state), std::vector<std::string>{odd});
+    EXPECT_EQ(entries(f.playlist), std::vector<std::string>{odd});
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("\xe9-list.m3u")});
 }
 
@@ -276,7 +272,7 @@ TEST(LoadPlaylistFile, AMegabyteLineIsAMissingFile)
         media.dir.write("list.m3u", a + "\r\n/" + std::string(1 << 20, 'x') + "\r\n" + b);
     FakeCore f;
     loadPlaylistFile(f.core, list.string());
-    EXPECT_EQ(entries(f.state), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{a, b}));
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
 
@@ -300,8 +296,8 @@ TEST(LoadPlaylistFile, FiftyMegabytesLoadWhole)
 
     loadPlaylistFile(f.core, list.string());
 
-    ASSERT_EQ(f.state.count(), static_cast<int32_t>(pairs));
-    EXPECT_EQ(f.state.playlist[pairs], a);
+    ASSERT_EQ(f.playlist.count(), static_cast<int32_t>(pairs));
+    EXPECT_EQ(f.playlist.entry(pairs), a);
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("big.m3u")});
 }
 
@@ -317,7 +313,7 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
         MediaFolder media;
         FakeCore f;
         f.setEntries(media.make(names));
-        const std::vector<std::string> saved = entries(f.state);
+        const std::vector<std::string> saved = entries(f.playlist);
         FakeDialogs dialogs;
         dialogs.answer = (media.dir / "list.m3u").string();
 
@@ -328,11 +324,11 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
         openPlaylist(g.core, dialogs);
         EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"save:2:Select Playlist",
                                                            "open:2:Select Playlist"}));
-        EXPECT_EQ(entries(g.state), saved);
+        EXPECT_EQ(entries(g.playlist), saved);
         EXPECT_TRUE(g.notifier.messages.empty());
         // Entry 1 plays, or nothing when the playlist is empty.
         EXPECT_EQ(g.engine.fileName, saved.empty() ? "" : saved[0]);
-        EXPECT_EQ(g.state.currentIndex, saved.empty() ? 0 : 1);
+        EXPECT_EQ(g.playlist.currentIndex(), saved.empty() ? 0 : 1);
     }
 }
 
@@ -346,7 +342,7 @@ TEST(SavePlaylistFile, ReplacesTheOldFileKeepingItsPermissions)
 
     savePlaylistFile(f.core, list.string());
 
-    EXPECT_EQ(TempDir::read(list), f.state.playlist[1] + "\r\n");
+    EXPECT_EQ(TempDir::read(list), f.playlist.entry(1) + "\r\n");
     EXPECT_EQ(fs::status(list).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(f.notifier.messages.empty());
@@ -391,7 +387,7 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{"Could not save the playlist " +
                                                             c.file + ": " + c.reason + "."});
-    EXPECT_EQ(entries(f.state), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+    EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
     EXPECT_TRUE(f.errors.errors.empty());
     EXPECT_EQ(leftovers(dir.path(), before), std::vector<std::string>{});
 }
@@ -453,11 +449,11 @@ TEST(OpenPlaylist, APlaylistThatCouldNotBeReadLeavesTheSongPlaying)
     for (const auto& chosen : {binary, empty}) {
         FakeCore f;
         f.setEntries({media.make("a.mp3"), media.make("b.mp3")});
-        f.state.currentIndex = 2;
+        f.playlist.setCurrentIndex(2);
         FakeDialogs dialogs;
         dialogs.answer = chosen.string();
         openPlaylist(f.core, dialogs);
-        EXPECT_EQ(f.state.currentIndex, 2) << chosen;
+        EXPECT_EQ(f.playlist.currentIndex(), 2) << chosen;
         EXPECT_TRUE(f.engine.calls.empty()) << chosen;
     }
 }
@@ -471,7 +467,7 @@ TEST(PlaylistDialogs, ACancelledDialogDoesNothing)
     FakeDialogs dialogs;
     openPlaylist(f.core, dialogs);
     savePlaylist(f.core, dialogs);
-    EXPECT_EQ(entries(f.state), std::vector<std::string>{"/m/a.mp3"});
+    EXPECT_EQ(entries(f.playlist), std::vector<std::string>{"/m/a.mp3"});
     EXPECT_TRUE(f.notifier.messages.empty());
     EXPECT_TRUE(f.views.calls.empty());
     EXPECT_TRUE(fs::is_empty(dir.path()));

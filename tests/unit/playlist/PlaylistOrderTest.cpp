@@ -27,17 +27,16 @@ TEST_P(SortTest, AscendingBinaryStableAndTheCurrentEntryFollowed)
     const SortCase& c = GetParam();
     FakeCore f;
     f.setEntries(c.before);
-    f.state.currentIndex = c.current;
+    f.playlist.setCurrentIndex(c.current);
 
     if (c.order == Order::Path)
         sortByPath(f.core);
     else
         sortByFileName(f.core);
 
-    EXPECT_EQ(entries(f.state), c.after);
-    EXPECT_EQ(f.state.playlist[0], "");
-    EXPECT_EQ(f.state.currentIndex, c.currentAfter);
-    EXPECT_EQ(f.views.calls, (std::vector<std::string>{"Files", "List"}));
+    EXPECT_EQ(entries(f.playlist), c.after);
+    EXPECT_EQ(f.playlist.currentIndex(), c.currentAfter);
+    EXPECT_EQ(f.views.only("Replaced"), std::vector<std::string>{"Replaced"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,15 +77,15 @@ TEST(ShufflePlaylist, DrawsEachSlotOnceFromTheRandomSource)
 {
     FakeCore f;
     f.setEntries({"a", "b", "c", "d"});
-    f.state.currentIndex = 1;
+    f.playlist.setCurrentIndex(1);
     f.random.values = {0.0}; // every draw picks slot 1: swaps (4,1), (3,1), (2,1)
 
     shufflePlaylist(f.core);
 
-    EXPECT_EQ(entries(f.state), (std::vector<std::string>{"b", "c", "d", "a"}));
-    EXPECT_EQ(f.state.currentIndex, 4); // "a" followed by its position
+    EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"b", "c", "d", "a"}));
+    EXPECT_EQ(f.playlist.currentIndex(), 4); // "a" followed by its position
     EXPECT_EQ(f.random.drawn, 3u);
-    EXPECT_EQ(f.views.calls, (std::vector<std::string>{"Files", "List"}));
+    EXPECT_EQ(f.views.only("Replaced"), std::vector<std::string>{"Replaced"});
 }
 
 TEST(ShufflePlaylist, KeepsEveryEntryAndTheCurrentOne)
@@ -94,18 +93,18 @@ TEST(ShufflePlaylist, KeepsEveryEntryAndTheCurrentOne)
     FakeCore f;
     RandomSource random;
     random.seed(12.5f);
-    Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
+    Core core{f.playlist, f.status, random, f.settings, f.engine, f.notifier, f.errors};
     std::vector<std::string> paths;
     for (int i = 0; i < 1000; ++i)
         paths.push_back("/m/" + std::to_string(i % 700) + ".mp3"); // duplicates included
     f.setEntries(paths);
-    f.state.currentIndex = 500;
+    f.playlist.setCurrentIndex(500);
 
     shufflePlaylist(core);
 
-    std::vector<std::string> after = entries(f.state);
+    std::vector<std::string> after = entries(f.playlist);
     EXPECT_NE(after, paths);
-    EXPECT_EQ(f.state.playlist[static_cast<size_t>(f.state.currentIndex)], paths[499]);
+    EXPECT_EQ(f.playlist.entry(f.playlist.currentIndex()), paths[499]);
     std::sort(after.begin(), after.end());
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(after, paths);
@@ -116,12 +115,12 @@ TEST(ShufflePlaylist, GivesEveryOrderAboutEquallyOften)
     FakeCore f;
     RandomSource random;
     random.seed(7.25f);
-    Core core{f.state, random, f.settings, f.engine, f.views, f.notifier, f.errors};
+    Core core{f.playlist, f.status, random, f.settings, f.engine, f.notifier, f.errors};
     std::map<std::vector<std::string>, int> seen;
     for (int round = 0; round < 6000; ++round) {
         f.setEntries({"a", "b", "c"});
         shufflePlaylist(core);
-        ++seen[entries(f.state)];
+        ++seen[entries(f.playlist)];
     }
     ASSERT_EQ(seen.size(), 6u);
     for (const auto& [order, times] : seen) // 1000 expected; the bounds are over 6 sigma
@@ -133,14 +132,14 @@ TEST(ShufflePlaylist, LeavesACurrentIndexNamingNoEntry)
     for (int32_t current : {-1, 0, 4}) {
         FakeCore f;
         f.setEntries({"a", "b", "c"});
-        f.state.currentIndex = current;
+        f.playlist.setCurrentIndex(current);
         shufflePlaylist(f.core);
-        EXPECT_EQ(f.state.currentIndex, current);
+        EXPECT_EQ(f.playlist.currentIndex(), current);
     }
     FakeCore empty;
     shufflePlaylist(empty.core);
-    EXPECT_EQ(empty.state.playlist, std::vector<std::string>{""});
-    EXPECT_EQ(empty.views.calls, (std::vector<std::string>{"Files", "List"}));
+    EXPECT_EQ(empty.playlist.count(), 0);
+    EXPECT_EQ(empty.views.calls, std::vector<std::string>{"Replaced"});
 }
 
 } // namespace

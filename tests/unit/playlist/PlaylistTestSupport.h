@@ -25,10 +25,10 @@ public:
     }
 };
 
-// The entries of the playlist, slot 0 left out.
-inline std::vector<std::string> entries(const PlaylistState& state)
+// The entries of the playlist, first to last.
+inline std::vector<std::string> entries(const Playlist& playlist)
 {
-    return {state.playlist.begin() + 1, state.playlist.end()};
+    return playlist.entries();
 }
 
 // Media files that exist on disk, named as given, in one temporary folder.

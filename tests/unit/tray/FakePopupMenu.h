@@ -15,24 +15,18 @@ public:
     };
     std::vector<Item> items; // item n at n - 1
     const ImageList* images = nullptr;
-    uintptr_t owner = 0;
-    bool setupFlag = false;
-    int32_t setupValue = 0;
     int32_t failingKeyItem = 0; // itemKey of this item fails with failingKeyNumber
     int32_t failingKeyNumber = 0;
 
     Item& at(int32_t n)
     {
         if (n < 1 || n > itemCount())
-            throw TamboroError(KSubscriptOutOfRange, "no item " + std::to_string(n), "PopupMenu");
+            throw TamboroError(kSubscriptOutOfRange, "no item " + std::to_string(n), "PopupMenu");
         return items[static_cast<size_t>(n - 1)];
     }
     const Item& at(int32_t n) const { return const_cast<FakePopupMenu*>(this)->at(n); }
 
-    void setSetupFlag(bool flag) override { setupFlag = flag; }
-    void setSetupValue(int32_t value) override { setupValue = value; }
     int32_t itemCount() const override { return static_cast<int32_t>(items.size()); }
-    void setOwnerHwnd(uintptr_t window) override { owner = window; }
     void setMenuImageList(const ImageList* list) override { images = list; }
     int32_t addItem(const std::string& caption, const std::string&, int32_t, int32_t parent,
                     int32_t image, bool checked, bool enabled, const std::string& key) override
@@ -57,7 +51,7 @@ public:
             items.pop_back();
         for (size_t n = 1; n <= items.size(); ++n)
             if (gone[n])
-                throw TamboroError(KInternalError, "the fake removes only trailing items");
+                throw TamboroError(kInternalError, "the fake removes only trailing items");
         return true;
     }
     int32_t itemIndex(const std::string& key) const override

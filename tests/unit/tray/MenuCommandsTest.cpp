@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,12 @@ protected:
             std::ofstream(paths.back()) << "x";
         }
         fake.setEntries(paths);
-        buildTrayMenu(fake.core, menu, nullptr, 0, nullptr);
+        buildTrayMenu(fake.core, menu, nullptr, nullptr);
+        follower.emplace(fake.core, menu);
         fake.views.calls.clear();
     }
+
+    std::optional<TrayMenuFollower> follower; // from the build on, as the tray icon has it
 };
 
 TEST_F(MenuCommandTest, WindowAndDocumentKeysCallOut)
@@ -73,7 +77,7 @@ TEST_F(MenuCommandTest, WindowAndDocumentKeysCallOut)
 
 TEST_F(MenuCommandTest, TransportKeysReachTheTransport)
 {
-    fake.state.currentIndex = 5;
+    fake.playlist.setCurrentIndex(5);
     const struct {
         const char* key;
         std::vector<std::string> engine;
@@ -91,7 +95,7 @@ TEST_F(MenuCommandTest, TransportKeysReachTheTransport)
         fake.engine.calls.clear();
         executeMenuCommand(tray, c.key);
         EXPECT_EQ(fake.engine.calls, c.engine) << c.key;
-        EXPECT_EQ(fake.state.currentIndex, c.current) << c.key;
+        EXPECT_EQ(fake.playlist.currentIndex(), c.current) << c.key;
     }
     EXPECT_TRUE(fake.errors.errors.empty());
 }
@@ -113,8 +117,8 @@ TEST_F(MenuCommandTest, PlaylistKeysReachThePlaylistCommands)
         fake.setEntries(c.before);
         fake.views.calls.clear();
         executeMenuCommand(tray, c.key);
-        EXPECT_EQ(std::vector<std::string>(fake.state.playlist.begin() + 1, fake.state.playlist.end()), c.after) << c.key;
-        EXPECT_EQ(fake.views.calls.front(), "Files") << c.key;
+        EXPECT_EQ(fake.playlist.entries(), c.after) << c.key;
+        EXPECT_EQ(fake.views.calls.front(), "Replaced") << c.key;
     }
 
     fake.setEntries({"/a", "/b", "/c"});
@@ -122,28 +126,28 @@ TEST_F(MenuCommandTest, PlaylistKeysReachThePlaylistCommands)
     fake.views.calls.clear();
     executeMenuCommand(tray, "Randomize");
     EXPECT_NE(fake.random.drawn, 0u) << "the shuffle drew from the random source";
-    std::vector<std::string> shuffled(fake.state.playlist.begin() + 1, fake.state.playlist.end());
+    std::vector<std::string> shuffled = fake.playlist.entries();
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, (std::vector<std::string>{"/a", "/b", "/c"}));
-    EXPECT_EQ(fake.views.calls.front(), "Files");
+    EXPECT_EQ(fake.views.calls.front(), "Replaced");
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(MenuCommandTest, LoopAndRandomSwitchTheCheckAndTheSetting)
 {
     executeMenuCommand(tray, "Random");
-    EXPECT_TRUE(fake.state.playlistRandom);
+    EXPECT_TRUE(fake.playlist.random());
     EXPECT_EQ((fake.settings.values[{"Options", "Playlist Random"}]), "-1");
     EXPECT_FALSE(menu.at(menu.itemIndex("Playlist Loop")).checked);
     EXPECT_TRUE(menu.at(menu.itemIndex("Random")).checked);
 
     // The next start reads it back.
     FakePopupMenu next;
-    buildTrayMenu(fake.core, next, nullptr, 0, nullptr);
+    buildTrayMenu(fake.core, next, nullptr, nullptr);
     EXPECT_TRUE(next.at(next.itemIndex("Random")).checked);
 
     executeMenuCommand(tray, "Playlist Loop");
-    EXPECT_FALSE(fake.state.playlistRandom);
+    EXPECT_FALSE(fake.playlist.random());
     EXPECT_EQ((fake.settings.values[{"Options", "Playlist Random"}]), "0");
     EXPECT_TRUE(menu.at(menu.itemIndex("Playlist Loop")).checked);
     EXPECT_FALSE(menu.at(menu.itemIndex("Random")).checked);
@@ -158,7 +162,7 @@ TEST_F(MenuCommandTest, OtherKeysDoNothing)
     EXPECT_TRUE(commands.calls.empty());
     EXPECT_TRUE(dialogs.opened.empty());
     EXPECT_TRUE(fake.errors.errors.empty());
-    EXPECT_FALSE(fake.state.playlistRandom);
+    EXPECT_FALSE(fake.playlist.random());
 }
 
 TEST_F(MenuCommandTest, ClickRunsTheChosenItemsKey)
@@ -167,7 +171,7 @@ TEST_F(MenuCommandTest, ClickRunsTheChosenItemsKey)
     const int32_t firstGroup = menu.children(1).front();
     menu.open(firstGroup);
     onTrayMenuClick(tray, menu.children(firstGroup).front());
-    EXPECT_EQ(fake.state.currentIndex, 1) << "the first entry of the submenu plays entry 1";
+    EXPECT_EQ(fake.playlist.currentIndex(), 1) << "the first entry of the submenu plays entry 1";
     onTrayMenuClick(tray, firstGroup); // a group's empty key
     onTrayMenuClick(tray, menu.itemIndex("Playlist Editor"));
     EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowMain"});
@@ -179,7 +183,7 @@ TEST_F(MenuCommandTest, AFailingCommandEndsInTheErrorWindow)
     menu.items.clear(); // the check marks' items are gone
     executeMenuCommand(tray, "Random");
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].number, KSubscriptOutOfRange);
+    EXPECT_EQ(fake.errors.errors[0].number, kSubscriptOutOfRange);
     onTrayMenuClick(tray, 5); // no such item
     EXPECT_EQ(fake.errors.errors.size(), 2u);
 }

@@ -23,7 +23,7 @@ protected:
 
     void build()
     {
-        buildTrayMenu(fake.core, menu, nullptr, 77, [this](int32_t h) { sideBarHeight = h; });
+        buildTrayMenu(fake.core, menu, nullptr, [this](int32_t h) { sideBarHeight = h; });
         ASSERT_TRUE(fake.errors.errors.empty()) << fake.errors.errors.front().description;
     }
     void setCount(int count)
@@ -107,9 +107,6 @@ TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
             topHeight += menu.itemHeight(n);
     }
     EXPECT_EQ(sideBarHeight, topHeight);
-    EXPECT_EQ(menu.owner, 77u);
-    EXPECT_TRUE(menu.setupFlag);
-    EXPECT_EQ(menu.setupValue, 1);
     const auto& empty = menu.at(35);
     EXPECT_EQ(empty.caption, "(empty)");
     EXPECT_EQ(empty.key, "empty");
@@ -130,7 +127,7 @@ TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
         FakePopupMenu localMenu;
         if (c.stored)
             local.settings.values[{"Options", "Playlist Random"}] = c.stored;
-        buildTrayMenu(local.core, localMenu, nullptr, 0, nullptr);
+        buildTrayMenu(local.core, localMenu, nullptr, nullptr);
         EXPECT_TRUE(local.errors.errors.empty());
         EXPECT_EQ(localMenu.at(localMenu.itemIndex("Playlist Loop")).checked, !c.random);
         EXPECT_EQ(localMenu.at(localMenu.itemIndex("Random")).checked, c.random);
@@ -152,12 +149,12 @@ TEST_F(TrayMenuTest, AFailingComponentEndsInTheErrorWindow)
         int32_t addItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool, bool,
                         const std::string&) override
         {
-            throw TamboroError(KOutOfMemory, "Out of memory", "PopupMenu");
+            throw TamboroError(kOutOfMemory, "Out of memory", "PopupMenu");
         }
     } throwing;
-    buildTrayMenu(fake.core, throwing, nullptr, 0, nullptr);
+    buildTrayMenu(fake.core, throwing, nullptr, nullptr);
     ASSERT_EQ(fake.errors.errors.size(), 1u);
-    EXPECT_EQ(fake.errors.errors[0].number, KOutOfMemory);
+    EXPECT_EQ(fake.errors.errors[0].number, kOutOfMemory);
     EXPECT_EQ(fake.errors.errors[0].source, "PopupMenu");
 }
 
@@ -301,28 +298,41 @@ TEST_F(TrayMenuTest, TransportItemsFollowTheState)
 {
     build();
     const struct {
-        int32_t state;
+        MenuState state;
         bool play, stop, pause;
     } cases[] = {
-        {0, false, true, true}, {1, true, false, false}, {2, true, true, false},
-        {3, false, false, false}, {7, false, false, false}, {-1, false, false, false},
+        {MenuState::Playing, false, true, true},
+        {MenuState::Stopped, true, false, false},
+        {MenuState::Paused, true, true, false},
+        {MenuState::None, false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
-        setMenuState(&menu, 1); // a known start; 7 and -1 must leave it as it is
-        const bool unchanged = c.state < 0 || c.state > 3;
+        SCOPED_TRACE(static_cast<int>(c.state));
+        setMenuState(&menu, MenuState::Stopped); // a known start
         setMenuState(&menu, c.state);
-        EXPECT_EQ(keyed("Play").enabled, unchanged ? true : c.play);
-        EXPECT_EQ(keyed("Stop").enabled, unchanged ? false : c.stop);
-        EXPECT_EQ(keyed("Pause").enabled, unchanged ? false : c.pause);
+        EXPECT_EQ(keyed("Play").enabled, c.play);
+        EXPECT_EQ(keyed("Stop").enabled, c.stop);
+        EXPECT_EQ(keyed("Pause").enabled, c.pause);
     }
-    setMenuState(nullptr, 0); // no menu yet: nothing happens
+    setMenuState(nullptr, MenuState::Playing); // no menu yet: nothing happens
+
+    // The play status reaches the items through the follower; a failed file shows stopped.
+    TrayMenuFollower follower(fake.core, menu);
+    const std::pair<PlayState, MenuState> shown[] = {{PlayState::Playing, MenuState::Playing},
+                                                     {PlayState::Paused, MenuState::Paused},
+                                                     {PlayState::Stopped, MenuState::Stopped}};
+    for (const auto& [state, expected] : shown) {
+        EXPECT_EQ(menuStateFor(state), expected);
+        fake.status.set(state);
+        EXPECT_EQ(keyed("Play").enabled, state != PlayState::Playing);
+        EXPECT_EQ(keyed("Pause").enabled, state == PlayState::Playing);
+    }
 
     // A missing item is skipped; the others still change.
     FakePopupMenu partial;
     partial.addItem("&Stop", "", 0, 0, -1, false, false, "Stop");
     partial.addItem("Pa&use", "", 0, 0, -1, false, false, "Pause");
-    setMenuState(&partial, 0);
+    setMenuState(&partial, MenuState::Playing);
     EXPECT_TRUE(partial.at(1).enabled);
     EXPECT_TRUE(partial.at(2).enabled);
 }
@@ -334,7 +344,6 @@ TEST_F(TrayMenuTest, HighlightShowsAnEntrysPathOrClearsTheText)
     rebuildFilesMenu(fake.core, menu);
     menu.open(menu.children(1)[1]);
     const int32_t entry25 = menu.itemIndex("25");
-    fake.views.visible = false;
 
     onTrayMenuItemHighlight(tray, entry25, true, false);
     onTrayMenuItemHighlight(tray, menu.itemIndex("Play"), false, false);

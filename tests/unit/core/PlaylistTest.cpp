@@ -1,0 +1,179 @@
+// The playlist's entries, numbered from 1, and the announcements of every change.
+#include "core/Playlist.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Heard {
+    std::vector<std::string> calls;
+    std::vector<Signal<int32_t, int32_t>::Connection> pairs;
+    Signal<>::Connection replaced;
+    Signal<bool>::Connection random;
+
+    explicit Heard(Playlist& p)
+    {
+        const auto pair = [this](const char* what) {
+            return [this, what](int32_t a, int32_t b) {
+                calls.push_back(std::string(what) + std::to_string(a) + "," + std::to_string(b));
+            };
+        };
+        pairs.push_back(p.inserted.connect(pair("inserted ")));
+        pairs.push_back(p.removed.connect(pair("removed ")));
+        pairs.push_back(p.swapped.connect(pair("swapped ")));
+        pairs.push_back(p.currentChanged.connect(pair("current ")));
+        replaced = p.replaced.connect([this] { calls.push_back("replaced"); });
+        random = p.randomChanged.connect(
+            [this](bool r) { calls.push_back(r ? "random on" : "random off"); });
+    }
+};
+
+TEST(Playlist, EntriesAreNumberedFromOne)
+{
+    Playlist p;
+    p.assign({"/music/a.mp3", "b.wav"});
+    EXPECT_EQ(p.count(), 2);
+    EXPECT_EQ(p.entry(1), "/music/a.mp3");
+    EXPECT_EQ(p.entry(2), "b.wav");
+    EXPECT_THROW((void)p.entry(0), std::out_of_range);
+    EXPECT_THROW((void)p.entry(3), std::out_of_range);
+    for (const int64_t n : {0, 1, 2, 3, -1})
+        EXPECT_EQ(p.isEntry(n), n == 1 || n == 2) << n;
+}
+
+TEST(Playlist, EntryFileNameGivesTheEntrysFileNameOrNothing)
+{
+    Playlist p;
+    p.assign({"/music/a.mp3", "b.wav"});
+    EXPECT_EQ(p.entryFileName(1), "a.mp3");
+    EXPECT_EQ(p.entryFileName(2), "b.wav");
+    EXPECT_EQ(p.entryFileName(0), "");
+    EXPECT_EQ(p.entryFileName(3), "");
+    EXPECT_EQ(p.entryFileName(-1), "");
+}
+
+TEST(Playlist, EveryChangeIsAnnouncedAfterItTookEffect)
+{
+    Playlist p;
+    Heard heard(p);
+    std::vector<std::string> seen; // what a listener finds when it is called
+    const auto look = p.inserted.connect([&](int32_t first, int32_t) { seen.push_back(p.entry(first)); });
+
+    p.append("a");
+    p.append("b");
+    p.append("c");
+    p.swap(1, 3);
+    p.remove(2);
+    p.assign({"x", "y"});
+    p.clear();
+
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"inserted 1,1", "inserted 2,2", "inserted 3,3",
+                                                      "swapped 1,3", "removed 2,2", "replaced",
+                                                      "replaced"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(p.count(), 0);
+}
+
+TEST(Playlist, ChangesThatChangeNothingAreNotAnnounced)
+{
+    Playlist p;
+    p.assign({"a", "b"});
+    Heard heard(p);
+    p.remove(0);
+    p.remove(3);
+    p.swap(1, 1);
+    p.swap(1, 3);
+    p.setCurrentIndex(0); // already 0
+    p.setRandom(false);   // already off
+    EXPECT_TRUE(heard.calls.empty());
+    EXPECT_EQ(p.entries(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(Playlist, CurrentEntryAndRandomAnnounceOldAndNew)
+{
+    Playlist p;
+    Heard heard(p);
+    p.setCurrentIndex(2);
+    p.setCurrentIndex(-1);
+    p.setRandom(true);
+    p.setRandom(false);
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"current 0,2", "current 2,-1", "random on",
+                                                      "random off"}));
+}
+
+TEST(Signal, ListenersHearInOrderWhileTheirConnectionLives)
+{
+    Signal<int> signal;
+    std::vector<std::string> calls;
+    auto first = signal.connect([&](int v) { calls.push_back("first " + std::to_string(v)); });
+    {
+        const auto second =
+            signal.connect([&](int v) { calls.push_back("second " + std::to_string(v)); });
+        signal.emit(1);
+        EXPECT_EQ(signal.listenerCount(), 2u);
+    }
+    signal.emit(2);
+    first.disconnect();
+    EXPECT_FALSE(first.connected());
+    signal.emit(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "first 2"}));
+    EXPECT_EQ(signal.listenerCount(), 0u);
+}
+
+TEST(Signal, ListenersMayConnectAndDisconnectDuringAnEmit)
+{
+    Signal<> signal;
+    std::vector<std::string> calls;
+    Signal<>::Connection late;
+    Signal<>::Connection victim;
+    Signal<>::Connection self;
+    auto adder = signal.connect([&] {
+        calls.push_back("adder");
+        if (!late.connected())
+            late = signal.connect([&] { calls.push_back("late"); });
+        victim.disconnect();
+    });
+    victim = signal.connect([&] { calls.push_back("victim"); });
+    self = signal.connect([&] {
+        calls.push_back("self");
+        self.disconnect(); // its own slot goes while it runs
+    });
+
+    signal.emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "self"})) << "late hears only the next emit";
+    calls.clear();
+    signal.emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late"}));
+}
+
+TEST(Signal, AConnectionMayOutliveItsSignal)
+{
+    Signal<>::Connection kept;
+    {
+        auto signal = std::make_unique<Signal<>>();
+        kept = signal->connect([] {});
+        EXPECT_TRUE(kept.connected());
+    }
+    EXPECT_FALSE(kept.connected());
+    kept.disconnect(); // nothing left to disconnect from
+}
+
+TEST(Signal, AListenerMayDestroyTheSignalItHears)
+{
+    auto signal = std::make_unique<Signal<>>();
+    int calls = 0;
+    const auto first = signal->connect([&] {
+        ++calls;
+        signal.reset();
+    });
+    const auto second = signal->connect([&] { ++calls; });
+    signal->emit();
+    EXPECT_EQ(calls, 2) << "the emit finishes on the list it started with";
+}
+
+} // namespace
