@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The quietest volume, and the strongest balance either way (hundredths of a decibel).
+inline constexpr int32_t kSilentLevel = -9640;
+
 // Plays one media file at a time; one instance for the whole run.
 // All calls and all announcements happen on the UI thread.
 class PlayerEngine {
@@ -21,9 +24,10 @@ public:
     virtual void setCurrentPosition(double seconds) = 0; // seeks
     virtual double duration() = 0;                       // seconds; 0 while unknown
     virtual PlayState playState() = 0;
-    // Hundredths of a decibel: -9640 (silent) to 0 (loudest). Kept across files.
+    // Hundredths of a decibel: kSilentLevel to 0 (loudest). Kept across files.
     virtual int32_t volume() = 0;
-    // -9640..9640, 0 centred; positive attenuates the left channel. Kept across files.
+    // kSilentLevel..-kSilentLevel, 0 centred; positive attenuates the left channel. Kept
+    // across files.
     virtual int32_t balance() = 0;
 
     // Announced when the level really changes, whoever set it.

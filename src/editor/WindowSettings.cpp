@@ -71,8 +71,9 @@ void writeWindowGeometry(Settings& settings, const WindowGeometry& g, bool withP
 
 void restoreSound(Settings& settings, PlayerEngine& engine)
 {
-    restoreOne(settings, "Volume", -9640, 0, [&](int32_t v) { engine.setVolume(v); });
-    restoreOne(settings, "Balance", -9640, 9640, [&](int32_t b) { engine.setBalance(b); });
+    restoreOne(settings, "Volume", kSilentLevel, 0, [&](int32_t v) { engine.setVolume(v); });
+    restoreOne(settings, "Balance", kSilentLevel, -kSilentLevel,
+               [&](int32_t b) { engine.setBalance(b); });
 }
 
 void saveSound(Settings& settings, PlayerEngine& engine)

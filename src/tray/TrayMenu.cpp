@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Row {
     const char* caption;
     const char* key;
     const char* image; // "" for none
-    int under;         // row number of the submenu head; 0 for the top level
+    const char* under; // the key of the submenu's head; "" for the top level
     Check checked;
     bool enabled;
 };
@@ -85,45 +86,44 @@ void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
         const std::string website = websiteCaption();
         const std::string email = std::string("&EMail ") + kSupportEMail;
         const Row rows[] = {
-            {"&Files in playlist", "Files in playlist", "file", 0, Check::No, true},
-            {"-", "", "", 0, Check::No, true},
-            {"&Add File", "Add", "add", 0, Check::No, true},
-            {"Open Playlist", "Open Playlist", "openplaylist", 0, Check::No, true},
-            {"Playlist &Editor", "Playlist Editor", "", 0, Check::No, true},
-            {"-Playback Controls", "", "", 0, Check::No, true},
-            {"&Play", "Play", "play", 0, Check::No, false},
-            {"Pa&use", "Pause", "pause", 0, Check::No, false},
-            {"&Stop", "Stop", "stop", 0, Check::No, false},
-            {"-Playlist", "", "", 0, Check::No, true},
-            {"&Next Song", "Next", "next", 0, Check::No, true},
-            {"Pre&vious Song", "Previous", "previous", 0, Check::No, true},
-            {"Sort", "sort", "", 0, Check::No, true},
-            {"By &whole path", "Path", "", 13, Check::No, true},
-            {"By &file name only", "File Name", "", 13, Check::No, true},
-            {"-", "", "", 13, Check::No, true},
-            {"Randomi&ze", "Randomize", "", 13, Check::No, true},
-            {"-Program", "", "", 0, Check::No, true},
-            {"Options", "Options", "", 0, Check::No, true},
-            {"-Song Selection", "", "", 19, Check::No, true},
-            {"Playlist &Loop", "Playlist Loop", "", 19, Check::WhenLoop, true},
-            {"&Random", "Random", "", 19, Check::WhenRandom, true},
-            {"-", "", "", 19, Check::No, true},
-            {"&Volume\\ Balance", "Volume\\ Balance", "volume", 19, Check::No, true},
-            {"&Hotkeys", "Hotkeys", "hotkey", 19, Check::No, true},
-            {"Help", "Help", "help", 0, Check::No, true},
-            {"&Contents", "Contents", "help", 26, Check::No, true},
-            {"-", "", "", 26, Check::No, true},
-            {website.c_str(), "Website", "", 26, Check::No, true},
-            {email.c_str(), "EMail", "", 26, Check::No, true},
-            {"-", "", "", 26, Check::No, true},
-            {"&About", "About", "", 26, Check::No, true},
-            {"-", "", "", 0, Check::No, true},
-            {"E&xit", "Exit", "", 0, Check::No, true},
+            {"&Files in playlist", "Files in playlist", "file", "", Check::No, true},
+            {"-", "", "", "", Check::No, true},
+            {"&Add File", "Add", "add", "", Check::No, true},
+            {"Open Playlist", "Open Playlist", "openplaylist", "", Check::No, true},
+            {"Playlist &Editor", "Playlist Editor", "", "", Check::No, true},
+            {"-Playback Controls", "", "", "", Check::No, true},
+            {"&Play", "Play", "play", "", Check::No, false},
+            {"Pa&use", "Pause", "pause", "", Check::No, false},
+            {"&Stop", "Stop", "stop", "", Check::No, false},
+            {"-Playlist", "", "", "", Check::No, true},
+            {"&Next Song", "Next", "next", "", Check::No, true},
+            {"Pre&vious Song", "Previous", "previous", "", Check::No, true},
+            {"Sort", "sort", "", "", Check::No, true},
+            {"By &whole path", "Path", "", "sort", Check::No, true},
+            {"By &file name only", "File Name", "", "sort", Check::No, true},
+            {"-", "", "", "sort", Check::No, true},
+            {"Randomi&ze", "Randomize", "", "sort", Check::No, true},
+            {"-Program", "", "", "", Check::No, true},
+            {"Options", "Options", "", "", Check::No, true},
+            {"-Song Selection", "", "", "Options", Check::No, true},
+            {"Playlist &Loop", "Playlist Loop", "", "Options", Check::WhenLoop, true},
+            {"&Random", "Random", "", "Options", Check::WhenRandom, true},
+            {"-", "", "", "Options", Check::No, true},
+            {"&Volume\\ Balance", "Volume\\ Balance", "volume", "Options", Check::No, true},
+            {"&Hotkeys", "Hotkeys", "hotkey", "Options", Check::No, true},
+            {"Help", "Help", "help", "", Check::No, true},
+            {"&Contents", "Contents", "help", "Help", Check::No, true},
+            {"-", "", "", "Help", Check::No, true},
+            {website.c_str(), "Website", "", "Help", Check::No, true},
+            {email.c_str(), "EMail", "", "Help", Check::No, true},
+            {"-", "", "", "Help", Check::No, true},
+            {"&About", "About", "", "Help", Check::No, true},
+            {"-", "", "", "", Check::No, true},
+            {"E&xit", "Exit", "", "", Check::No, true},
         };
 
-        std::vector<int32_t> numbers(std::size(rows) + 1, 0);
-        for (size_t i = 0; i < std::size(rows); ++i) {
-            const Row& row = rows[i];
+        std::map<std::string, int32_t> heads; // submenu heads' numbers by key
+        for (const Row& row : rows) {
             bool checked = false;
             // Read afresh for each of the pair. A damaged value counts as the default, so
             // the menu is still built.
@@ -131,11 +131,12 @@ void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
                 checked = !readTruthSetting(core.settings, "Options", "Playlist Random", "0");
             else if (row.checked == Check::WhenRandom)
                 checked = readTruthSetting(core.settings, "Options", "Playlist Random", "0");
-            const int32_t parent = row.under == 0 ? 0 : numbers[static_cast<size_t>(row.under)];
+            const bool topLevel = *row.under == '\0';
+            const int32_t parent = topLevel ? 0 : heads.at(row.under);
             const int32_t image = *row.image ? menuImageIndex(row.image) : -1;
             const int32_t n = menu.addItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
-            numbers[i + 1] = n;
-            if (row.under == 0)
+            heads[row.key] = n;
+            if (topLevel)
                 menu.setItemOwnerDraw(n, true);
         }
 
