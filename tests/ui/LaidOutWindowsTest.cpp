@@ -62,8 +62,8 @@ const std::pair<Window, const char*> kWindows[] = {
 
 const QFont& systemFont()
 {
-    static const QFont font = QApplication::font();
-    return font;
+    static const QFont kSystemFont = QApplication::font();
+    return kSystemFont;
 }
 
 QFont fontFor(const FontCase& c)
