@@ -1,130 +1,135 @@
 #include "dialogs/AboutWindow.h"
 
-#include "dialogs/OpenWindow.h"
-
-#include "platform/CentreWindow.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/Artwork.h"
 #include "dialogs/ClickLabel.h"
+#include "dialogs/HelpLauncher.h"
+#include "dialogs/OpenWindow.h"
 #include "dialogs/ProductTexts.h"
 #include "dialogs/SupportAddresses.h"
 #include "dialogs/ThemeSound.h"
-#include "platform/TwipLayout.h"
-#include "dialogs/HelpLauncher.h"
+#include "platform/Artwork.h"
+#include "platform/CentreWindow.h"
 
-#include <QApplication>
-#include <QPainter>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-#include <algorithm>
+namespace
+{
 
-namespace {
+// The user's font made larger or smaller by a factor, whether it is given in points or pixels.
+QFont scaledFont(QFont font, double factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    return font;
+}
 
-constexpr double kFontPoints = 8.25;
-constexpr double kTitlePoints = 15.75;
-constexpr double kSmallPrintPoints = 6.75;
+QFont boldFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place)
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(place);
     return label;
 }
 
-// A link as wide as its text (the design's width at least), so the hand shows over the
-// text alone; never past the window's right margin.
-ClickLabel* makeLink(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                     int rightMargin)
+ClickLabel* makeLink(QWidget* parent, const char* name, const QString& text)
 {
     auto* link = new ClickLabel(text, parent);
     link->setObjectName(QString::fromLatin1(name));
     link->setTextFormat(Qt::PlainText);
     styleAsLink(link);
-    link->setGeometry(place);
-    link->resize(std::min(std::max(place.width(), link->sizeHint().width()),
-                          rightMargin - place.x()),
-                 std::max(place.height(), link->sizeHint().height()));
     return link;
 }
-
 
 } // namespace
 
 AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                         Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About Tamboro"));
     setModal(false);
+    setWindowIcon(
+        QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
 
-    QFont font = QApplication::font();
-    font.setPointSizeF(kFontPoints);
-    setFont(font);
+    // The header is a band across the window in the colours of a document's page.
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("band"));
+    QPalette page = band->palette();
+    page.setColor(QPalette::Window, page.color(QPalette::Base));
+    page.setColor(QPalette::WindowText, page.color(QPalette::Text));
+    band->setPalette(page);
+    band->setAutoFillBackground(true);
 
-    const TwipLayout t(primaryScreenScale());
-    setFixedSize(t.x(5235), t.y(2775));
-    const int rightMargin = width() - t.x(60);
+    auto* picture = new QLabel(band);
+    picture->setObjectName(QStringLiteral("programPicture"));
+    picture->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"),
+                                      QSize(48, 48), devicePixelRatioF()));
 
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(t.rect(60, 60, 720, 720));
-    image->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), image->size(), devicePixelRatioF()));
-    setWindowIcon(QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
+    QLabel* name = makeLabel(band, "nameLabel", QString::fromLatin1(kProductName));
+    name->setFont(boldFont(scaledFont(font(), kTitleScale)));
+    QLabel* version = makeLabel(band, "versionLabel", QString::fromLatin1(kProductVersion));
+    version->setFont(boldFont(font()));
+    QLabel* ownership = makeLabel(band, "ownershipLabel", QString::fromUtf8(kOwnershipNotice));
+    ClickLabel* websiteLink = makeLink(band, "websiteLink", QString::fromLatin1(kProductWebsite));
+    websiteLink->onClick = [this] { onWebsiteClicked(); };
+    ClickLabel* emailLink = makeLink(band, "emailLink", QString::fromLatin1(kSupportEMail));
+    emailLink->onClick = [this] { onEmailClicked(); };
 
-    // Everything in the header stands on the band, in the colours of a document's page.
-    QPalette band = palette();
-    band.setColor(QPalette::Window, band.color(QPalette::Base));
-    band.setColor(QPalette::WindowText, band.color(QPalette::Text));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(name);
+    texts->addWidget(version);
+    texts->addWidget(ownership);
+    texts->addSpacing(fontMetrics().height() / 2);
+    // The links keep the width of their text, so the hand shows over the text alone.
+    texts->addWidget(websiteLink, 0, Qt::AlignLeft);
+    texts->addWidget(emailLink, 0, Qt::AlignLeft);
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->addWidget(picture, 0, Qt::AlignTop);
+    bandLayout->addLayout(texts, 1);
 
-    QLabel* label0 = makeLabel(this, "Label(0)", QString::fromLatin1(kProductName),
-                               t.rect(1020, 60, 4155, 375));
-    QFont title = font;
-    title.setPointSizeF(kTitlePoints);
-    title.setBold(true);
-    label0->setFont(title);
-    QLabel* label1 = makeLabel(this, "Label(1)", QString::fromLatin1(kProductVersion),
-                               t.rect(1020, 420, 4155, 255));
-    QFont bold = font;
-    bold.setBold(true);
-    label1->setFont(bold);
-    QLabel* label2 = makeLabel(this, "Label(2)", QString::fromUtf8(kOwnershipNotice),
-                               t.rect(1020, 660, 4155, 255));
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
 
-    websiteLink_ = makeLink(this, "websiteLink", QString::fromLatin1(kProductWebsite),
-                          t.rect(1020, 960, 2130, 195), rightMargin);
-    websiteLink_->onClick = [this] { onWebsiteClicked(); };
-    emailLink_ = makeLink(this, "emailLink", QString::fromLatin1(kSupportEMail),
-                        t.rect(1020, 1200, 1650, 195), rightMargin);
-    emailLink_->onClick = [this] { onEmailClicked(); };
+    auto* okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(okButton, QDialogButtonBox::AcceptRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::close);
 
-    for (QLabel* label : {label0, label1, label2, static_cast<QLabel*>(websiteLink_),
-                          static_cast<QLabel*>(emailLink_)}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, band.color(QPalette::Window));
-        if (label != websiteLink_ && label != emailLink_)
-            p.setColor(QPalette::WindowText, band.color(QPalette::WindowText));
-        label->setPalette(p);
-        label->setAutoFillBackground(true);
-    }
+    QLabel* smallPrint = makeLabel(this, "smallPrintLabel", QString::fromLatin1(kAboutSmallPrint));
+    smallPrint->setWordWrap(true);
+    smallPrint->setFont(scaledFont(font(), kSmallPrintScale));
 
-    okButton_ = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setGeometry(t.rect(3600, 1680, 1515, 375));
-    okButton_->setDefault(true);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::close);
+    // The band and the rule meet the window's edges; the rest keeps the style's margins.
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->addWidget(buttons);
+    bodyLayout->addWidget(smallPrint);
 
-    QLabel* label3 = makeLabel(this, "Label(3)", QString::fromLatin1(kAboutSmallPrint),
-                               t.rect(60, 2160, 5115, 555));
-    label3->setWordWrap(true);
-    QFont small = font;
-    small.setPointSizeF(kSmallPrintPoints);
-    label3->setFont(small);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addWidget(rule);
+    layout->addWidget(body);
 
-    okButton_->setFocus();
+    okButton->setFocus();
     centreOnScreen(this);
     playThemeSound(core, folder);
 }
@@ -137,19 +142,6 @@ void AboutWindow::onWebsiteClicked()
 void AboutWindow::onEmailClicked()
 {
     openDocument(std::string("mailto:") + kSupportEMail);
-}
-
-void AboutWindow::paintEvent(QPaintEvent*)
-{
-    const TwipLayout t(primaryScreenScale());
-    const int w = width();
-    QPainter painter(this);
-    const int bandBottom = t.designPixelsY(100);
-    painter.fillRect(0, 0, w, bandBottom + 1, palette().color(QPalette::Base));
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, bandBottom + 1, w, bandBottom + 1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(0, bandBottom + 2, w, bandBottom + 2);
 }
 
 AboutWindow* showAboutWindow(Core& core, QWidget* owner, const std::string& folder)

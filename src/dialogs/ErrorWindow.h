@@ -7,8 +7,6 @@
 #include <functional>
 
 class QCheckBox;
-class QPlainTextEdit;
-class QPushButton;
 
 // What the unexpected-error window does when it closes. Production uses the defaults; a
 // test stands in for them, since the real end takes the process with it.
@@ -22,23 +20,18 @@ ErrorWindowActions defaultErrorWindowActions();
 // The unexpected-error window: tells the user that the program has to close, shows a
 // report on the failure and on the system, and offers to start the program again. However
 // it is closed, it restarts the program when asked and then ends the program at once.
-class ErrorWindow final : public QDialog {
+class ErrorWindow final : public QDialog
+{
     Q_OBJECT
-public:
+  public:
     ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
-             ErrorWindowActions actions = defaultErrorWindowActions());
+                ErrorWindowActions actions = defaultErrorWindowActions());
 
     // The unload step: runs on "&Ok", the close box and Escape alike.
     void done(int result) override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
+  private:
     ErrorWindowActions actions_;
     bool unloaded_ = false;
-
-    QPlainTextEdit* infoText_;
     QCheckBox* restartCheck_;
-    QPushButton* okButton_;
 };

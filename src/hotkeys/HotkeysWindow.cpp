@@ -4,34 +4,41 @@
 #include "hotkeys/HotkeyTable.h"
 #include "hotkeys/Hotkeys.h"
 
+#include "platform/CentreWindow.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
-struct RowLayout {
+struct RowNames {
     const char* caption;
-    int listTop; // twips
+    const char* role; // names the row's controls: "<role>Label", "<role>ModifierList", ...
 };
 
-constexpr std::array<RowLayout, 5> kRows{{
-    {"Play:", 600},
-    {"Stop:", 1020},
-    {"Pause:", 1440},
-    {"Next:", 1980}, // a wider gap sets Next and Previous apart
-    {"Previous:", 2400},
+constexpr std::array<RowNames, 5> kRows{{
+    {"Play:", "play"},
+    {"Stop:", "stop"},
+    {"Pause:", "pause"},
+    {"Next:", "next"},
+    {"Previous:", "previous"},
 }};
+
+// Next and Previous stand a little apart from the first three rows.
+constexpr size_t kFirstRowAfterGap = 3;
 
 // The modifier list's entries, in the list's order, and their flags.
 constexpr std::array<std::pair<const char*, int32_t>, 3> kModifiers{{
@@ -75,72 +82,79 @@ QPixmap keyCapPixmap()
 } // namespace
 
 HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction showHelp,
-                       QWidget* parent)
+                             QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       core_(core), hotkeys_(hotkeys), showHelp_(std::move(showHelp))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("HotkeysWindow");
     setWindowTitle("Hotkeys");
-    QFont font("Tahoma");
-    font.setPointSizeF(8.25);
-    setFont(font);
-    setFixedSize(px(4005), px(3495));
 
-    Images_ = new QLabel(this);
-    Images_->setObjectName("Images");
-    Images_->setGeometry(px(120), px(120), px(240), px(240));
-    Images_->setAlignment(Qt::AlignCenter);
-    Images_->setPixmap(QIcon::fromTheme("input-keyboard", QIcon(keyCapPixmap())).pixmap(16, 16));
+    auto* keyboardPicture = new QLabel(this);
+    keyboardPicture->setObjectName("keyboardPicture");
+    keyboardPicture->setPixmap(
+        QIcon::fromTheme("input-keyboard", QIcon(keyCapPixmap())).pixmap(16, 16));
 
     useHotkeysCheck_ = new QCheckBox("&Use hotkeys?", this);
     useHotkeysCheck_->setObjectName("useHotkeysCheck");
-    useHotkeysCheck_->setGeometry(px(480), px(120), px(1455), px(255));
     // Greyed comes only from a stored value; the user's clicks tick and clear.
-    connect(useHotkeysCheck_, &QCheckBox::clicked, this, [this] { useHotkeysCheck_->setTristate(false); });
+    connect(useHotkeysCheck_, &QCheckBox::clicked, this,
+            [this] { useHotkeysCheck_->setTristate(false); });
 
+    auto* useRow = new QHBoxLayout;
+    useRow->addWidget(keyboardPicture);
+    useRow->addWidget(useHotkeysCheck_);
+    useRow->addStretch();
+
+    auto* rows = new QGridLayout;
     for (size_t i = 0; i < kRows.size(); ++i) {
-        const int top = kRows[i].listTop;
-        Label_[i] = new QLabel(kRows[i].caption, this);
-        Label_[i]->setObjectName(QString("Label%1").arg(i));
-        Label_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        Label_[i]->setGeometry(px(240), px(top + 60), px(735), px(255));
+        const QString role = QString::fromLatin1(kRows[i].role);
+        auto* caption = new QLabel(kRows[i].caption, this);
+        caption->setObjectName(role + "Label");
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-        cmbModifier_[i] = new QComboBox(this);
-        cmbModifier_[i]->setObjectName(QString("cmbModifier%1").arg(i));
-        cmbModifier_[i]->setGeometry(px(1200), px(top), px(1335), px(315));
+        modifierLists_[i] = new QComboBox(this);
+        modifierLists_[i]->setObjectName(role + "ModifierList");
         for (const auto& [text, flag] : kModifiers)
-            cmbModifier_[i]->addItem(text);
-        cmbModifier_[i]->setCurrentIndex(-1);
+            modifierLists_[i]->addItem(text);
+        modifierLists_[i]->setCurrentIndex(-1);
 
-        cmbKey_[i] = new QComboBox(this);
-        cmbKey_[i]->setObjectName(QString("cmbKey%1").arg(i));
-        cmbKey_[i]->setGeometry(px(2760), px(top), px(855), px(315));
+        keyLists_[i] = new QComboBox(this);
+        keyLists_[i]->setObjectName(role + "KeyList");
         for (char letter = 'A'; letter <= 'Z'; ++letter)
-            cmbKey_[i]->addItem(QString(QChar(letter)));
-        cmbKey_[i]->setCurrentIndex(-1);
-        cmbKey_[i]->setMaxVisibleItems(26);
-    }
+            keyLists_[i]->addItem(QString(QChar(letter)));
+        keyLists_[i]->setCurrentIndex(-1);
+        keyLists_[i]->setMaxVisibleItems(26);
 
-    helpButton_ = new QPushButton("&Help", this);
-    helpButton_->setObjectName("helpButton");
-    helpButton_->setGeometry(px(120), px(3000), px(1515), px(375));
-    helpButton_->setAutoDefault(false);
-    connect(helpButton_, &QPushButton::clicked, this, [this] {
+        // The gap is a row of its own, as high as half a line of text.
+        const int gridRow = static_cast<int>(i < kFirstRowAfterGap ? i : i + 1);
+        rows->addWidget(caption, gridRow, 0);
+        rows->addWidget(modifierLists_[i], gridRow, 1);
+        rows->addWidget(keyLists_[i], gridRow, 2);
+    }
+    rows->setRowMinimumHeight(static_cast<int>(kFirstRowAfterGap), fontMetrics().height() / 2);
+
+    auto* helpButton = new QPushButton("&Help", this);
+    helpButton->setObjectName("helpButton");
+    helpButton->setAutoDefault(false);
+    connect(helpButton, &QPushButton::clicked, this, [this] {
         if (showHelp_)
             showHelp_(kHelpTopic);
     });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(helpButton);
+    buttonRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(useRow);
+    layout->addLayout(rows);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addLayout(buttonRow);
 
     load();
-}
-
-int HotkeysWindow::px(int twips) const
-{
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    centreOnScreen(this);
 }
 
 void HotkeysWindow::load()
@@ -149,8 +163,8 @@ void HotkeysWindow::load()
         const double enabled = readNumberSetting(core_.settings, "Hotkeys", "Enabled", "1");
         // Any number but 0 and 1 leaves the hotkeys off without being a plain "off": greyed.
         useHotkeysCheck_->setCheckState(enabled == 1   ? Qt::Checked
-                                     : enabled == 0 ? Qt::Unchecked
-                                                    : Qt::PartiallyChecked);
+                                        : enabled == 0 ? Qt::Unchecked
+                                                       : Qt::PartiallyChecked);
         for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
             const HotkeyRow& row = kHotkeyRows[static_cast<size_t>(i)];
             setModifier(i, std::to_string(
@@ -184,7 +198,7 @@ int32_t HotkeysWindow::getModifier(int16_t index) const
     if (!rowIndexValid(index))
         return 0;
     const size_t i = static_cast<size_t>(index);
-    const QString text = cmbModifier_[i]->currentText();
+    const QString text = modifierLists_[i]->currentText();
     for (const auto& [name, flag] : kModifiers)
         if (text == QLatin1String(name))
             return flag;
@@ -196,7 +210,7 @@ int32_t HotkeysWindow::getKey(int16_t index) const
     if (!rowIndexValid(index))
         return 0;
     const size_t i = static_cast<size_t>(index);
-    const QString text = cmbKey_[i]->currentText();
+    const QString text = keyLists_[i]->currentText();
     if (!text.isEmpty())
         return text.at(0).unicode();
     return keptKey_[i].value_or(0);
@@ -210,7 +224,7 @@ void HotkeysWindow::setModifier(int16_t index, const std::string& modifier)
     const size_t i = static_cast<size_t>(index);
     for (size_t entry = 0; entry < kModifiers.size(); ++entry) {
         if (kModifiers[entry].second == *flag) {
-            cmbModifier_[i]->setCurrentIndex(static_cast<int>(entry));
+            modifierLists_[i]->setCurrentIndex(static_cast<int>(entry));
             keptModifier_[i].reset();
             return;
         }
@@ -225,10 +239,10 @@ void HotkeysWindow::setKey(int16_t index, const std::string& keyText)
         return;
     const size_t i = static_cast<size_t>(index);
     if (*key >= 'A' && *key <= 'Z') {
-        cmbKey_[i]->setCurrentIndex(*key - 'A');
+        keyLists_[i]->setCurrentIndex(*key - 'A');
         keptKey_[i].reset();
     } else {
-        cmbKey_[i]->setCurrentIndex(-1);
+        keyLists_[i]->setCurrentIndex(-1);
         keptKey_[i] = *key;
     }
 }
@@ -237,14 +251,4 @@ void HotkeysWindow::closeEvent(QCloseEvent* event)
 {
     unload();
     event->accept();
-}
-
-void HotkeysWindow::showEvent(QShowEvent* event)
-{
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-            move(s->geometry().center() - rect().center());
-    }
-    QWidget::showEvent(event);
 }

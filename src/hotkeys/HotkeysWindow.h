@@ -11,21 +11,20 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QPushButton;
 class Hotkeys;
 
 // The hotkeys window: turns the hotkeys on or off and picks a modifier and a letter for each of
 // the five commands. Reads the settings once, when made; every close stores all it shows and
 // registers the hotkeys anew. Shown without an owner and not modal; deletes itself on close.
-class HotkeysWindow final : public QWidget {
+class HotkeysWindow final : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     using ShowHelpFunction = std::function<void(std::string topic)>;
     static constexpr const char* kHelpTopic = "/using/windows/hotkeys window.html";
 
     HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction showHelp,
-               QWidget* parent = nullptr);
+                  QWidget* parent = nullptr);
 
     // Row Index 0..4: Play, Stop, Pause, Next, Previous.
     // The modifier flag of the row: "Control" 2, "Alt" 1, "Shift" 4; with nothing chosen, the
@@ -41,27 +40,21 @@ public:
     // a text that is no number changes nothing.
     void setKey(int16_t index, const std::string& key);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     void unload();
-    int px(int twips) const;
     bool rowIndexValid(int16_t index) const { return index >= 0 && index < 5; }
 
     Core& core_;
     Hotkeys& hotkeys_;
     ShowHelpFunction showHelp_;
-    bool centred_ = false;
 
-    QLabel* Images_ = nullptr;
     QCheckBox* useHotkeysCheck_ = nullptr;
-    std::array<QLabel*, 5> Label_{};
-    std::array<QComboBox*, 5> cmbModifier_{};
-    std::array<QComboBox*, 5> cmbKey_{};
-    QPushButton* helpButton_ = nullptr;
+    std::array<QComboBox*, 5> modifierLists_{};
+    std::array<QComboBox*, 5> keyLists_{};
     // Stored values a row's list cannot show, written back unless the user chooses an entry.
     std::array<std::optional<int32_t>, 5> keptModifier_{};
     std::array<std::optional<int32_t>, 5> keptKey_{};

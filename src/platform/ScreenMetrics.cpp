@@ -15,15 +15,3 @@ WorkArea primaryWorkArea()
     }
     return area;
 }
-
-ScreenScale primaryScreenScale()
-{
-    ScreenScale scale;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (screen->logicalDotsPerInchX() > 0)
-            scale.twipsPerPixelX = 1440.0 / screen->logicalDotsPerInchX();
-        if (screen->logicalDotsPerInchY() > 0)
-            scale.twipsPerPixelY = 1440.0 / screen->logicalDotsPerInchY();
-    }
-    return scale;
-}

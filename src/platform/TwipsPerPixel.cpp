@@ -1,24 +1,46 @@
 #include "platform/TwipsPerPixel.h"
 
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
-#include <cmath>
+namespace
+{
+
+constexpr double kTwipsPerInch = 1440.0;
+
+double twipsPerPixel(double dpi, double fallback)
+{
+    return dpi > 0 ? kTwipsPerInch / dpi : fallback;
+}
+
+} // namespace
+
+ScreenScale primaryScreenScale()
+{
+    ScreenScale scale;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        scale.twipsPerPixelX = twipsPerPixel(screen->logicalDotsPerInchX(), scale.twipsPerPixelX);
+        scale.twipsPerPixelY = twipsPerPixel(screen->logicalDotsPerInchY(), scale.twipsPerPixelY);
+    }
+    return scale;
+}
 
 double twipsPerPixelX(const QWidget& widget)
 {
-    return 1440.0 / widget.logicalDpiX();
+    return twipsPerPixel(widget.logicalDpiX(), ScreenScale{}.twipsPerPixelX);
 }
 
 double twipsPerPixelY(const QWidget& widget)
 {
-    return 1440.0 / widget.logicalDpiY();
+    return twipsPerPixel(widget.logicalDpiY(), ScreenScale{}.twipsPerPixelY);
 }
 
 QRect twipsRect(const QWidget& widget, double left, double top, double width, double height)
 {
     const double x = twipsPerPixelX(widget);
     const double y = twipsPerPixelY(widget);
-    return QRect(int(std::lround(left / x)), int(std::lround(top / y)),
-                 int(std::lround(width / x)), int(std::lround(height / y)));
+    return QRect(twipsToPixels(left, x), twipsToPixels(top, y), twipsToPixels(width, x),
+                 twipsToPixels(height, y));
 }

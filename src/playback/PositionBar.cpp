@@ -5,11 +5,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 constexpr int kHeight = 21;
 
-QColor fill(const QWidget& w) { return w.palette().color(QPalette::Active, QPalette::Highlight); }
+QColor fill(const QWidget& w)
+{
+    return w.palette().color(QPalette::Active, QPalette::Highlight);
+}
 QColor back(const QWidget& w)
 {
     return w.palette().color(QPalette::Active, QPalette::HighlightedText);
@@ -76,8 +80,8 @@ void PositionBar::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, picture_);
 }
 
-// Like a picture box that keeps its drawing: what was drawn stays, new room shows the back
-// colour until the next update.
+// The picture keeps what was drawn: on a resize it stays where it was, and new room shows
+// the back colour until the next update.
 void PositionBar::resizeEvent(QResizeEvent*)
 {
     if (picture_.size() == size() || width() <= 0 || height() <= 0)

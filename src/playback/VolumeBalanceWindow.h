@@ -6,16 +6,16 @@
 #include <functional>
 #include <string>
 
-class QLabel;
 class QPushButton;
 class QSlider;
 
 // The small window whose two sliders set the engine's volume and balance while they move.
 // It reads the engine's values when it opens and keeps no settings of its own; closing it
 // deletes it.
-class VolumeBalanceWindow final : public QDialog {
+class VolumeBalanceWindow final : public QDialog
+{
     Q_OBJECT
-public:
+  public:
     // Opens a help topic with the given window as the owner of the help window.
     using ShowHelpFunction = std::function<void(QWidget* owner, const std::string& topic)>;
 
@@ -23,14 +23,14 @@ public:
 
     VolumeBalanceWindow(PlayerEngine& engine, ShowHelpFunction showHelp, QWidget* owner = nullptr);
 
-    QSlider* sldrVolume() const { return sldrVolume_; }
-    QSlider* sldrBalance() const { return sldrBalance_; }
+    QSlider* volumeSlider() const { return volumeSlider_; }
+    QSlider* balanceSlider() const { return balanceSlider_; }
     QPushButton* helpButton() const { return helpButton_; }
 
-private:
+  private:
     PlayerEngine& engine_;
     ShowHelpFunction showHelp_;
-    QSlider* sldrVolume_;
-    QSlider* sldrBalance_;
+    QSlider* volumeSlider_;
+    QSlider* balanceSlider_;
     QPushButton* helpButton_;
 };

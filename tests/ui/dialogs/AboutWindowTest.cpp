@@ -1,8 +1,10 @@
+#include "dialogs/AboutWindow.h"
 #include "UrlCatcher.h"
+#include "support/DesignSize.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
-#include "dialogs/AboutWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -10,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct AboutTest : testing::Test {
     FakeCore fake;
@@ -31,21 +34,24 @@ TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
 {
     AboutWindow about(fake.core, &owner, folderPath());
     EXPECT_EQ(about.windowTitle(), "About Tamboro");
-    EXPECT_EQ(labelNamed(&about, "Label(0)")->text(), "Tamboro");
-    EXPECT_EQ(labelNamed(&about, "Label(1)")->text(), "Version 2.0");
-    EXPECT_EQ(labelNamed(&about, "Label(2)")->text(), QString::fromUtf8("\u00A9 2026 Quorvane"));
+    EXPECT_EQ(labelNamed(&about, "nameLabel")->text(), "Tamboro");
+    EXPECT_EQ(labelNamed(&about, "versionLabel")->text(), "Version 2.0");
+    EXPECT_EQ(labelNamed(&about, "ownershipLabel")->text(),
+              QString::fromUtf8("\u00A9 2026 Quorvane"));
     EXPECT_EQ(labelNamed(&about, "websiteLink")->text(), "https://tamboro.quorvane.example");
     EXPECT_EQ(labelNamed(&about, "emailLink")->text(), "support@quorvane.example");
-    const QString smallPrint = labelNamed(&about, "Label(3)")->text();
+    const QString smallPrint = labelNamed(&about, "smallPrintLabel")->text();
     for (const char* named : {"Tamboro.qch", "README.md", "licence", "program folder"})
         EXPECT_TRUE(smallPrint.contains(QLatin1String(named))) << named;
     EXPECT_EQ(about.findChild<QPushButton*>("okButton")->text(), "&Ok");
 
-    const QFont title = labelNamed(&about, "Label(0)")->font();
+    const QFont title = labelNamed(&about, "nameLabel")->font();
+    const double userPoints = QApplication::font().pointSizeF();
     EXPECT_TRUE(title.bold());
-    EXPECT_DOUBLE_EQ(title.pointSizeF(), 15.75);
-    EXPECT_TRUE(labelNamed(&about, "Label(1)")->font().bold());
-    EXPECT_DOUBLE_EQ(labelNamed(&about, "Label(3)")->font().pointSizeF(), 6.75);
+    EXPECT_DOUBLE_EQ(title.pointSizeF(), userPoints * AboutWindow::kTitleScale);
+    EXPECT_TRUE(labelNamed(&about, "versionLabel")->font().bold());
+    EXPECT_DOUBLE_EQ(labelNamed(&about, "smallPrintLabel")->font().pointSizeF(),
+                     userPoints * AboutWindow::kSmallPrintScale);
     for (const char* link : {"websiteLink", "emailLink"}) {
         QLabel* label = labelNamed(&about, link);
         EXPECT_TRUE(label->font().underline()) << link;
@@ -53,7 +59,7 @@ TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor) << link;
     }
 
-    EXPECT_EQ(about.size(), QSize(349, 185)); // 5235 x 2775 twips at 96 DPI
+    EXPECT_TRUE(hasAboutDesignSize(about, QSize(5235, 2775)));
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(about.parentWidget(), &owner);
 }
@@ -72,6 +78,9 @@ TEST_F(AboutTest, LinksOpenInTheDesktopsPrograms)
     AboutWindow about(fake.core, &owner, folderPath());
     about.show();
     for (const auto& c : cases) {
+        // As wide as its text, so the hand shows over the text alone.
+        EXPECT_EQ(labelNamed(&about, c.label)->width(),
+                  labelNamed(&about, c.label)->sizeHint().width());
         UrlCatcher catcher;
         QTest::mouseClick(labelNamed(&about, c.label), Qt::LeftButton);
         ASSERT_EQ(catcher.urls.size(), 1u) << c.label;

@@ -1,6 +1,7 @@
-#include "support/TempDir.h"
-#include "dialogs/ErrorWindowSink.h"
 #include "dialogs/ErrorWindow.h"
+#include "dialogs/ErrorWindowSink.h"
+#include "support/DesignSize.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,8 @@
 
 #include <filesystem>
 
-namespace {
+namespace
+{
 
 const UnexpectedError kFailure{"Tamboro", 53, "File Not Found", 2};
 const SystemInfo kSystem{"Debian GNU/Linux 12 (bookworm)", 6, 1, 0, "Germany", "German"};
@@ -27,14 +29,12 @@ struct Recorder {
     std::vector<std::string> steps;
     ErrorWindowActions actions(const QString& program = QStringLiteral("/opt/tamboro/tamboro"))
     {
-        return {program,
-                [this](const QString& p) { steps.push_back("start " + p.toStdString()); },
+        return {program, [this](const QString& p) { steps.push_back("start " + p.toStdString()); },
                 [this] { steps.push_back("end"); }};
     }
 };
 
-template <class T>
-T* child(QWidget& window, const char* name)
+template <class T> T* child(QWidget& window, const char* name)
 {
     T* child = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
@@ -46,32 +46,34 @@ TEST(ErrorWindowTest, ShowsItsTextsAndTheReport)
     Recorder recorder;
     ErrorWindow window(kFailure, kSystem, recorder.actions());
     EXPECT_EQ(window.windowTitle(), "Unexpected Error");
-    EXPECT_EQ(child<QLabel>(window, "Label(0)")->text(), "Tamboro has caused an unexpected error.");
-    EXPECT_TRUE(child<QLabel>(window, "Label(0)")->font().bold());
-    EXPECT_EQ(child<QLabel>(window, "Label(1)")->text(),
+    EXPECT_EQ(child<QLabel>(window, "headlineLabel")->text(),
+              "Tamboro has caused an unexpected error.");
+    EXPECT_TRUE(child<QLabel>(window, "headlineLabel")->font().bold());
+    EXPECT_EQ(child<QLabel>(window, "consequenceLabel")->text(),
               "The program will have to close, all unsaved data will be lost.");
-    EXPECT_EQ(child<QLabel>(window, "Label(2)")->text(),
+    EXPECT_EQ(child<QLabel>(window, "explanationLabel")->text(),
               "Tamboro has caused an error that it was not designed to accomodate for. The "
               "program will have to close and all unsaved data will be lost. The program can "
               "be automatically restarted if you like. Below is a summary of information about "
               "the error.");
-    EXPECT_EQ(child<QLabel>(window, "Label(3)")->text(),
+    EXPECT_EQ(child<QLabel>(window, "supportLabel")->text(),
               "You might be able to find information on this error at "
               "https://tamboro.quorvane.example/support. If not you can EMail me at "
               "support@quorvane.example. Sorry about the bug!");
-    EXPECT_EQ(child<QPlainTextEdit>(window, "infoText")->toPlainText(),
+    EXPECT_EQ(child<QPlainTextEdit>(window, "reportText")->toPlainText(),
               "Tamboro caused error 35 (file not found). Last DLL error was 2.\n"
               "Running Debian GNU/Linux 12 (bookworm) (6.1, 0)\n"
               "Location: Germany\n"
               "Language: German");
-    EXPECT_TRUE(child<QPlainTextEdit>(window, "infoText")->isReadOnly());
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "reportText")->isReadOnly());
     EXPECT_EQ(child<QCheckBox>(window, "restartCheck")->text(), "&Restart Tamboro");
     EXPECT_TRUE(child<QCheckBox>(window, "restartCheck")->isChecked());
     EXPECT_EQ(child<QPushButton>(window, "okButton")->text(), "&Ok");
     EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(window.parentWidget(), nullptr);
-    EXPECT_EQ(window.size(), QSize(393, 237)); // 5895 x 3555 twips at 96 DPI
-    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(hasAboutDesignSize(window, QSize(5895, 3555)));
+    EXPECT_FALSE(window.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(recorder.steps.empty());
 }
 
@@ -82,9 +84,14 @@ struct CloseCase {
     void (*close)(ErrorWindow&);
     std::vector<std::string> steps;
 };
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ErrorWindowCloseTest : public testing::TestWithParam<CloseCase> {};
+class ErrorWindowCloseTest : public testing::TestWithParam<CloseCase>
+{
+};
 
 TEST_P(ErrorWindowCloseTest, RestartsWhenTickedAndThenEnds)
 {
@@ -103,10 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
     Closes, ErrorWindowCloseTest,
     testing::Values(
         CloseCase{"OkTicked", true,
-                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton); },
+                  [](ErrorWindow& w) {
+                      QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+                  },
                   kRestartAndEnd},
-        CloseCase{"OkCleared", false,
-                  [](ErrorWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton); },
+        CloseCase{"OkCleared",
+                  false,
+                  [](ErrorWindow& w) {
+                      QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+                  },
                   {"end"}},
         CloseCase{"CloseBoxTicked", true, [](ErrorWindow& w) { w.close(); }, kRestartAndEnd},
         CloseCase{"CloseBoxCleared", false, [](ErrorWindow& w) { w.close(); }, {"end"}},
@@ -130,7 +142,8 @@ TEST(ErrorWindowTest, RestartStartsTheProgramWithNoArguments)
 {
     TempDir dir;
     const auto marker = dir / "started";
-    const auto program = dir.write("tamboro", "#!/bin/sh\necho \"$#\" > '" + marker.string() + "'\n");
+    const auto program =
+        dir.write("tamboro", "#!/bin/sh\necho \"$#\" > '" + marker.string() + "'\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
     bool ended = false;
@@ -157,7 +170,7 @@ TEST(ErrorWindowSinkTest, ShowsTheFailureModallyAndEndsWhenClosed)
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
-        shownReport = modal->findChild<QPlainTextEdit*>("infoText")->toPlainText();
+        shownReport = modal->findChild<QPlainTextEdit*>("reportText")->toPlainText();
         modal->findChild<QCheckBox*>("restartCheck")->setChecked(false);
         QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });

@@ -1,6 +1,7 @@
 #include "hotkeys/HotkeysWindow.h"
 
 #include "hotkeys/Hotkeys.h"
+#include "support/DesignSize.h"
 #include "support/FakeHotkeyBackend.h"
 #include "support/Fakes.h"
 
@@ -13,16 +14,20 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Calls = std::vector<std::string>;
 
 const char* const kSections[] = {"Hotkeys\\Play", "Hotkeys\\Stop", "Hotkeys\\Pause",
                                  "Hotkeys\\Next", "Hotkeys\\Previous"};
+// The rows' controls are named "<role>Label", "<role>ModifierList" and "<role>KeyList".
+const char* const kRoles[] = {"play", "stop", "pause", "next", "previous"};
 
 // Settings that also keep the order of the writes.
-class OrderedSettings : public FakeSettings {
-public:
+class OrderedSettings : public FakeSettings
+{
+  public:
     Calls writes; // "<section>/<name>=<value>"
     bool failReads = false, failWrites = false;
 
@@ -43,8 +48,9 @@ public:
     }
 };
 
-class HotkeysWindowTest : public testing::Test {
-protected:
+class HotkeysWindowTest : public testing::Test
+{
+  protected:
     FakeCore fake;
     OrderedSettings settings;
     Core core{fake.playlist, fake.status, fake.random, settings, fake.engine, fake.notifier, fake.errors};
@@ -81,10 +87,13 @@ protected:
         EXPECT_TRUE(form.isNull()) << "the window must go when it closes";
     }
 
-    template <class T>
-    T* child(const char* name) { return form->findChild<T*>(name); }
-    QComboBox* modifier(int i) { return child<QComboBox>(qPrintable(QString("cmbModifier%1").arg(i))); }
-    QComboBox* key(int i) { return child<QComboBox>(qPrintable(QString("cmbKey%1").arg(i))); }
+    template <class T> T* child(const char* name) { return form->findChild<T*>(name); }
+    template <class T> T* rowChild(int i, const char* control)
+    {
+        return child<T>(qPrintable(QString::fromLatin1(kRoles[i]) + QLatin1String(control)));
+    }
+    QComboBox* modifier(int i) { return rowChild<QComboBox>(i, "ModifierList"); }
+    QComboBox* key(int i) { return rowChild<QComboBox>(i, "KeyList"); }
     QCheckBox* useHotkeys() { return child<QCheckBox>("useHotkeysCheck"); }
 };
 
@@ -99,7 +108,7 @@ TEST_F(HotkeysWindowTest, WithNothingStoredShowsTheDefaults)
     const char* letters[] = {"P", "S", "A", "N", "R"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        auto* label = child<QLabel>(qPrintable(QString("Label%1").arg(i)));
+        auto* label = rowChild<QLabel>(i, "Label");
         EXPECT_EQ(label->text(), labels[i]);
         EXPECT_TRUE(label->alignment() & Qt::AlignRight);
         EXPECT_EQ(modifier(i)->currentText(), "Alt");
@@ -129,9 +138,9 @@ TEST_F(HotkeysWindowTest, ClosingWritesElevenValuesInOrderAndRegistersAnew)
         expected.push_back(std::string(kSections[i]) + "/Key=" + keys[i]);
     }
     EXPECT_EQ(settings.writes, expected);
-    EXPECT_EQ(backend.calls, (Calls{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5",
-                                    "Reg:1:1:80", "Reg:2:1:83", "Reg:3:1:65", "Reg:4:1:78",
-                                    "Reg:5:1:82"}));
+    EXPECT_EQ(backend.calls,
+              (Calls{"Unreg:1", "Unreg:2", "Unreg:3", "Unreg:4", "Unreg:5", "Reg:1:1:80",
+                     "Reg:2:1:83", "Reg:3:1:65", "Reg:4:1:78", "Reg:5:1:82"}));
     EXPECT_TRUE(hotkeys.hotkeysRegistered());
 }
 
@@ -141,23 +150,35 @@ TEST_F(HotkeysWindowTest, StoredValuesShownAndWrittenBack)
 {
     struct Case {
         const char* name;
-        const char* stored;   // in "Hotkeys" for Enabled, else in the Pause row
-        const char* shown;    // list text, or the check state as "on", "off", "grey"
+        const char* stored; // in "Hotkeys" for Enabled, else in the Pause row
+        const char* shown;  // list text, or the check state as "on", "off", "grey"
         const char* written;
     };
     const Case cases[] = {
-        {"Enabled", "1", "on", "1"},       {"Enabled", "0", "off", "0"},
-        {"Enabled", "2", "grey", "2"},     {"Enabled", "1.5", "grey", "2"},
-        {"Enabled", "-1", "grey", "2"},    {"Enabled", "7", "grey", "2"},
-        {"Enabled", "yes", "on", "1"},     {"Enabled", "", "on", "1"},
-        {"Mod", "2", "Control", "2"},      {"Mod", "4", "Shift", "4"},
-        {"Mod", "1", "Alt", "1"},          {"Mod", "3", "", "3"},
-        {"Mod", "8", "", "8"},             {"Mod", "0", "", "0"},
-        {"Mod", "Alt", "Alt", "1"},        {"Mod", "1.5", "Control", "2"},
-        {"Key", "90", "Z", "90"},          {"Key", "65", "A", "65"},
-        {"Key", "112", "", "112"},         {"Key", "64", "", "64"},
-        {"Key", "91", "", "91"},           {"Key", "-5", "", "-5"},
-        {"Key", "66.4", "B", "66"},        {"Key", "B", "A", "65"},
+        {"Enabled", "1", "on", "1"},
+        {"Enabled", "0", "off", "0"},
+        {"Enabled", "2", "grey", "2"},
+        {"Enabled", "1.5", "grey", "2"},
+        {"Enabled", "-1", "grey", "2"},
+        {"Enabled", "7", "grey", "2"},
+        {"Enabled", "yes", "on", "1"},
+        {"Enabled", "", "on", "1"},
+        {"Mod", "2", "Control", "2"},
+        {"Mod", "4", "Shift", "4"},
+        {"Mod", "1", "Alt", "1"},
+        {"Mod", "3", "", "3"},
+        {"Mod", "8", "", "8"},
+        {"Mod", "0", "", "0"},
+        {"Mod", "Alt", "Alt", "1"},
+        {"Mod", "1.5", "Control", "2"},
+        {"Key", "90", "Z", "90"},
+        {"Key", "65", "A", "65"},
+        {"Key", "112", "", "112"},
+        {"Key", "64", "", "64"},
+        {"Key", "91", "", "91"},
+        {"Key", "-5", "", "-5"},
+        {"Key", "66.4", "B", "66"},
+        {"Key", "B", "A", "65"},
         {"Key", "99999999999", "A", "65"},
     };
     for (const Case& c : cases) {
@@ -169,7 +190,9 @@ TEST_F(HotkeysWindowTest, StoredValuesShownAndWrittenBack)
         open();
         if (enabled) {
             const Qt::CheckState state = useHotkeys()->checkState();
-            EXPECT_EQ(state == Qt::Checked ? "on" : state == Qt::Unchecked ? "off" : "grey",
+            EXPECT_EQ(state == Qt::Checked     ? "on"
+                      : state == Qt::Unchecked ? "off"
+                                               : "grey",
                       std::string(c.shown));
         } else {
             QComboBox* list = std::string(c.name) == "Mod" ? modifier(2) : key(2);
@@ -248,13 +271,10 @@ TEST_F(HotkeysWindowTest, TheMethodsOfTheRows)
         int32_t getModifier, getKey;
     };
     const Case cases[] = {
-        {"letters", 1, "2", "90", 2, 90},
-        {"shift", 1, "4", "65", 4, 65},
+        {"letters", 1, "2", "90", 2, 90},        {"shift", 1, "4", "65", 4, 65},
         {"unshowable", 1, "5", "64", 4, 64}, // the modifier list keeps Shift
-        {"no numbers", 1, "x", "", 4, 64},
-        {"back to a letter", 1, "1", "66", 1, 66},
-        {"below the rows", -1, "2", "70", 0, 0},
-        {"above the rows", 5, "2", "70", 0, 0},
+        {"no numbers", 1, "x", "", 4, 64},       {"back to a letter", 1, "1", "66", 1, 66},
+        {"below the rows", -1, "2", "70", 0, 0}, {"above the rows", 5, "2", "70", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,9 +297,7 @@ TEST_F(HotkeysWindowTest, HelpAsksForTheWindowsTopic)
 TEST_F(HotkeysWindowTest, ControlsStandInsideTheWindowWithoutOverlapping)
 {
     open();
-    const double dpi = form->screen()->logicalDotsPerInch();
-    EXPECT_EQ(form->width(), qRound(4005 * dpi / 1440));
-    EXPECT_EQ(form->height(), qRound(3495 * dpi / 1440));
+    EXPECT_TRUE(hasAboutDesignSize(*form, QSize(4005, 3495)));
     const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(controls.size(), 1 + 1 + 5 * 3 + 1);
     for (QWidget* a : controls) {

@@ -1,19 +1,29 @@
+#include "platform/CentreWindow.h"
 #include "platform/OsRelease.h"
 #include "platform/SystemInfoReader.h"
+#include "platform/TwipsPerPixel.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 TEST(OsReleaseTest, TakesThePrettyNameElseTheName)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
          "Debian GNU/Linux 12 (bookworm)"},
-        {"PRETTY_NAME='Fedora Linux 39 (Workstation Edition)'\n", "Fedora Linux 39 (Workstation Edition)"},
+        {"PRETTY_NAME='Fedora Linux 39 (Workstation Edition)'\n",
+         "Fedora Linux 39 (Workstation Edition)"},
         {"NAME=Arch\n# a comment\nID=arch\n", "Arch"},
         {"NAME=\"Linux\"\nPRETTY_NAME=\"\"\n", "Linux"},
         {"PRETTY_NAME=\"Say \\\"hi\\\" \\\\ there\"\n", "Say \"hi\" \\ there"},
@@ -32,8 +42,12 @@ TEST(OsReleaseTest, ReadsTheKernelReleaseAsVersionAndBuild)
         int32_t major, minor, build;
     };
     const Case cases[] = {
-        {"6.1.0-13-amd64", 6, 1, 0},  {"6.18.44-fc-v1607", 6, 18, 44}, {"5.15", 5, 15, 0},
-        {"4", 4, 0, 0},               {"", 0, 0, 0},                    {"weird", 0, 0, 0},
+        {"6.1.0-13-amd64", 6, 1, 0},
+        {"6.18.44-fc-v1607", 6, 18, 44},
+        {"5.15", 5, 15, 0},
+        {"4", 4, 0, 0},
+        {"", 0, 0, 0},
+        {"weird", 0, 0, 0},
         {"99999999999.1.2", INT32_MAX, 1, 2},
     };
     for (const Case& c : cases) {
@@ -75,6 +89,59 @@ TEST(SystemInfoTest, NamesThisSystemFromItsOsReleaseAndKernel)
     EXPECT_GT(info.major, 0);
     EXPECT_FALSE(info.country.empty());
     EXPECT_FALSE(info.language.empty());
+}
+
+TEST(TwipsPerPixelTest, ThePrimaryScreenAndItsWidgetsAgree)
+{
+    QWidget widget;
+    EXPECT_DOUBLE_EQ(twipsPerPixelX(widget), 1440.0 / widget.logicalDpiX());
+    EXPECT_DOUBLE_EQ(twipsPerPixelY(widget), 1440.0 / widget.logicalDpiY());
+    const ScreenScale scale = primaryScreenScale();
+    EXPECT_DOUBLE_EQ(scale.twipsPerPixelX, twipsPerPixelX(widget));
+    EXPECT_DOUBLE_EQ(scale.twipsPerPixelY, twipsPerPixelY(widget));
+}
+
+// The offscreen screen has 96 DPI: 15 twips to the pixel, each figure rounded to the nearest.
+TEST(TwipsPerPixelTest, TwipsRectangleInPixels)
+{
+    QWidget widget;
+    ASSERT_EQ(widget.logicalDpiX(), 96);
+    ASSERT_EQ(widget.logicalDpiY(), 96);
+    struct Case {
+        double left, top, width, height;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {0, 0, 7245, 5580, QRect(0, 0, 483, 372)},
+        {60, 660, 480, 480, QRect(4, 44, 32, 32)},
+        {7, 8, 22, 23, QRect(0, 1, 1, 2)},
+        {-150, -7.6, 0, 330, QRect(-10, -1, 0, 22)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(twipsRect(widget, c.left, c.top, c.width, c.height), c.pixels)
+            << c.left << "," << c.top << " " << c.width << "x" << c.height;
+}
+
+// A window is centred on the whole primary screen; one with a layout takes its size from
+// the layout first, so it can be centred before it is shown.
+TEST(CentreWindowTest, PutsWindowsInTheMiddleOfTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+    QWidget sized;
+    sized.resize(300, 201);
+    centreOnScreen(&sized);
+    EXPECT_EQ(sized.pos(), QPoint(screen.x() + (screen.width() - 300) / 2,
+                                  screen.y() + (screen.height() - 201) / 2));
+
+    QWidget laidOut;
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(new QPushButton(QStringLiteral("A button as wide as its text"), &laidOut));
+    centreOnScreen(&laidOut);
+    EXPECT_EQ(laidOut.size(), laidOut.sizeHint());
+    EXPECT_EQ(laidOut.pos(), QPoint(screen.x() + (screen.width() - laidOut.width()) / 2,
+                                    screen.y() + (screen.height() - laidOut.height()) / 2));
 }
 
 } // namespace

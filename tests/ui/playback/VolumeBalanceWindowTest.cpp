@@ -1,6 +1,6 @@
 #include "playback/VolumeBalanceWindow.h"
 
-#include "platform/TwipsPerPixel.h"
+#include "support/DesignSize.h"
 #include "support/Fakes.h"
 
 #include <QPushButton>
@@ -8,20 +8,23 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct HelpCall {
     QWidget* owner;
     std::string topic;
 };
 
-class VolumeBalanceTest : public ::testing::Test {
-protected:
+class VolumeBalanceTest : public ::testing::Test
+{
+  protected:
     VolumeBalanceWindow* open()
     {
-        auto* form = new VolumeBalanceWindow(engine, [this](QWidget* owner, const std::string& topic) {
-            help.push_back({owner, topic});
-        });
+        auto* form =
+            new VolumeBalanceWindow(engine, [this](QWidget* owner, const std::string& topic) {
+                help.push_back({owner, topic});
+            });
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         forms.emplace_back(form);
         return form;
@@ -36,7 +39,7 @@ TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
 {
     VolumeBalanceWindow* form = open();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Volume\\ Balance"));
-    EXPECT_EQ(form->size(), twipsRect(*form, 0, 0, 3435, 1755).size());
+    EXPECT_TRUE(hasAboutDesignSize(*form, QSize(3435, 1755)));
     EXPECT_EQ(form->helpButton()->text(), QStringLiteral("&Help"));
 
     struct Case {
@@ -44,8 +47,8 @@ TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
         int minimum, maximum, tick;
     };
     const Case cases[] = {
-        {form->sldrVolume(), -9640, 0, 2420},
-        {form->sldrBalance(), -9640, 9640, 4840},
+        {form->volumeSlider(), -9640, 0, 2420},
+        {form->balanceSlider(), -9640, 9640, 4840},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider->objectName().toStdString());
@@ -66,19 +69,19 @@ TEST_F(VolumeBalanceTest, EveryOpeningStartsWhereTheEngineIs)
     engine.volumeLevel = -1234;
     engine.balanceLevel = 321;
     VolumeBalanceWindow* first = open();
-    EXPECT_EQ(first->sldrVolume()->value(), -1234);
-    EXPECT_EQ(first->sldrBalance()->value(), 321);
+    EXPECT_EQ(first->volumeSlider()->value(), -1234);
+    EXPECT_EQ(first->balanceSlider()->value(), 321);
 
-    first->sldrVolume()->setValue(-50);
+    first->volumeSlider()->setValue(-50);
     first->close();
-    EXPECT_EQ(open()->sldrVolume()->value(), -50);
+    EXPECT_EQ(open()->volumeSlider()->value(), -50);
 }
 
 TEST_F(VolumeBalanceTest, ValueOutsideTheRangeReachesTheEngineOnlyWhenMoved)
 {
     engine.volumeLevel = 300;
     VolumeBalanceWindow* form = open();
-    EXPECT_EQ(form->sldrVolume()->value(), 0);
+    EXPECT_EQ(form->volumeSlider()->value(), 0);
     EXPECT_EQ(engine.volumeLevel, 300);
 }
 
@@ -94,23 +97,24 @@ TEST_F(VolumeBalanceTest, MovingASliderChangesTheEngineAtOnce)
         int32_t expected;
     };
     const Case cases[] = {
-        {form->sldrVolume(), QAbstractSlider::SliderSingleStepAdd, &FakeEngine::volumeLevel, -99},
-        {form->sldrVolume(), QAbstractSlider::SliderPageStepSub, &FakeEngine::volumeLevel, -104},
-        {form->sldrVolume(), QAbstractSlider::SliderToMaximum, &FakeEngine::volumeLevel, 0},
-        {form->sldrVolume(), QAbstractSlider::SliderToMinimum, &FakeEngine::volumeLevel, -9640},
-        {form->sldrBalance(), QAbstractSlider::SliderSingleStepSub, &FakeEngine::balanceLevel, -1},
-        {form->sldrBalance(), QAbstractSlider::SliderToMaximum, &FakeEngine::balanceLevel, 9640},
-        {form->sldrBalance(), QAbstractSlider::SliderToMinimum, &FakeEngine::balanceLevel, -9640},
+        {form->volumeSlider(), QAbstractSlider::SliderSingleStepAdd, &FakeEngine::volumeLevel, -99},
+        {form->volumeSlider(), QAbstractSlider::SliderPageStepSub, &FakeEngine::volumeLevel, -104},
+        {form->volumeSlider(), QAbstractSlider::SliderToMaximum, &FakeEngine::volumeLevel, 0},
+        {form->volumeSlider(), QAbstractSlider::SliderToMinimum, &FakeEngine::volumeLevel, -9640},
+        {form->balanceSlider(), QAbstractSlider::SliderSingleStepSub, &FakeEngine::balanceLevel,
+         -1},
+        {form->balanceSlider(), QAbstractSlider::SliderToMaximum, &FakeEngine::balanceLevel, 9640},
+        {form->balanceSlider(), QAbstractSlider::SliderToMinimum, &FakeEngine::balanceLevel, -9640},
     };
     for (const Case& c : cases) {
         c.slider->triggerAction(c.action);
         EXPECT_EQ(engine.*c.value, c.expected) << c.action;
     }
     // Dragging: every position on the way reaches the engine.
-    form->sldrBalance()->setSliderDown(true);
-    form->sldrBalance()->setSliderPosition(0);
+    form->balanceSlider()->setSliderDown(true);
+    form->balanceSlider()->setSliderPosition(0);
     EXPECT_EQ(engine.balanceLevel, 0);
-    form->sldrBalance()->setSliderDown(false);
+    form->balanceSlider()->setSliderDown(false);
 }
 
 TEST_F(VolumeBalanceTest, HelpOpensItsTopicOwnedByTheWindow)
