@@ -138,29 +138,29 @@ void NotificationPopup::layOutFace(const ScreenScale& s)
     face_->setPalette(colours);
 }
 
-void NotificationPopup::load(const ScreenScale& scale)
+void NotificationPopup::openWindow(const ScreenScale& scale)
 {
-    loaded_ = true;
+    open_ = true;
     layOutFace(scale);
     closeTimer_.start();
 }
 
-void NotificationPopup::unload()
+void NotificationPopup::closeWindow()
 {
     stepTimer_.stop();
     closeTimer_.stop();
     phase_ = Phase::Still;
     sinkAfterRise_ = false;
     hide();
-    loaded_ = false;
+    open_ = false;
 }
 
 void NotificationPopup::animate(const std::string& message)
 {
     armHandler(errors_, [&] {
         const PopupScreen screen = screen_();
-        if (!loaded_)
-            load(screen.scale);
+        if (!open_)
+            openWindow(screen.scale);
         // The work area is read at every message, so a panel moved in between is followed.
         motion_.begin(screen.area, screen.scale);
         caption_->setText(QString::fromLocal8Bit(message));
@@ -176,7 +176,7 @@ void NotificationPopup::animateClose()
 {
     armHandler(errors_, [&] {
         // A close during the rise takes the window away from where it stands.
-        if (!loaded_ || phase_ == Phase::Sinking)
+        if (!open_ || phase_ == Phase::Sinking)
             return;
         sinkAfterRise_ = false;
         startPhase(Phase::Sinking);
@@ -218,7 +218,7 @@ void NotificationPopup::step()
             motion_.shrink();
             positionWindow();
             if (motion_.sunk()) {
-                unload();
+                closeWindow();
                 return;
             }
         } else {

@@ -47,7 +47,7 @@ class NotificationPopup final : public QWidget, public Notifier
     void setAnimationTime(std::chrono::milliseconds time) { animationTime_ = time; }
 
     // True from the first message until the window has sunk and closed.
-    bool isLoaded() const { return loaded_; }
+    bool isOpen() const { return open_; }
     // True while it rises or sinks.
     bool isMoving() const { return phase_ != Phase::Still; }
     QString message() const;
@@ -59,8 +59,8 @@ class NotificationPopup final : public QWidget, public Notifier
   private:
     enum class Phase { Still, Rising, Sinking };
 
-    void load(const ScreenScale& scale);
-    void unload();
+    void openWindow(const ScreenScale& scale); // at the first message
+    void closeWindow();
     void layOutFace(const ScreenScale& scale);
     void startPhase(Phase phase);
     void step();
@@ -87,5 +87,5 @@ class NotificationPopup final : public QWidget, public Notifier
     int32_t stepsDone_ = 0;      // in the present phase
     QElapsedTimer phaseClock_;
     QTimer stepTimer_;
-    bool loaded_ = false;
+    bool open_ = false;
 };

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     popup.animate(message);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!popup.isLoaded())
+        if (!popup.isOpen())
             QCoreApplication::quit();
     });
     poll.start(100);

@@ -96,7 +96,7 @@ struct PopupFixture : testing::Test {
     // The window has sunk and closed.
     [[nodiscard]] bool closed()
     {
-        return waitUntil([this] { return !popup.isLoaded(); });
+        return waitUntil([this] { return !popup.isOpen(); });
     }
 
     // The highest the window stood after the last time it was put back to 5 pixels.
