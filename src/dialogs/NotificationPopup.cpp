@@ -1,56 +1,33 @@
 #include "dialogs/NotificationPopup.h"
 
-#include "platform/ScreenMetrics.h"
+#include "dialogs/ClickLabel.h"
 #include "dialogs/PopupCaption.h"
 #include "platform/Artwork.h"
+#include "platform/ScreenMetrics.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStackedLayout>
 #include <qdrawutil.h>
 
-#include <thread>
+#include <algorithm>
+#include <utility>
 
-namespace {
+namespace
+{
 
 const QColor kFaceColour(0, 102, 153);
 constexpr int kCloseAfterMs = 4000;
-constexpr double kFontPoints = 8.25;
 
-// One pass of the event loop per step, then a pause that spreads the steps evenly over
-// the animation's time. On a slow machine the steps simply come without a pause.
-class StepPacer {
-public:
-    StepPacer(std::chrono::milliseconds total, int32_t steps)
-        : perStepNs_(steps > 0 ? std::chrono::nanoseconds(total).count() / steps : 0)
-    {
-        clock_.start();
-    }
-
-    void pass()
-    {
-        QCoreApplication::processEvents();
-        ++done_;
-        const qint64 due = done_ * perStepNs_;
-        const qint64 now = clock_.nsecsElapsed();
-        if (due > now)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
-    }
-
-private:
-    qint64 perStepNs_;
-    qint64 done_ = 0;
-    QElapsedTimer clock_;
-};
-
-QRect twipRect(int left, int top, int width, int height, const ScreenScale& s)
-{
-    return QRect(twipsToPixels(left, s.twipsPerPixelX), twipsToPixels(top, s.twipsPerPixelY),
-                 twipsToPixels(width, s.twipsPerPixelX), twipsToPixels(height, s.twipsPerPixelY));
-}
+// The face as designed, in twips from its top-left corner: the icon's place and size, and
+// where the text column starts and ends.
+constexpr int kMarginTwips = 60;
+constexpr int kIconTwips = 480;
+constexpr int kTextLeftTwips = 600;
+constexpr int kTextRightTwips = 3795;
+constexpr int kTextBottomTwips = 1695;
 
 } // namespace
 
@@ -59,52 +36,72 @@ PopupScreen primaryPopupScreen()
     return {primaryWorkArea(), primaryScreenScale()};
 }
 
-NotificationPopup::NotificationPopup(UnexpectedErrorSink& errors, std::function<PopupScreen()> screen)
+NotificationPopup::NotificationPopup(UnexpectedErrorSink& errors,
+                                     std::function<PopupScreen()> screen)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
-      errors_(errors),
-      screen_(std::move(screen))
+      errors_(errors), screen_(std::move(screen))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Tamboro"));
     setFocusPolicy(Qt::NoFocus);
 
-    QFont font = QApplication::font();
-    font.setPointSizeF(kFontPoints);
-    setFont(font);
-
-    face_ = new QWidget(this);
+    viewport_ = new QWidget(this);
+    viewport_->setObjectName(QStringLiteral("viewport"));
+    face_ = new QWidget(viewport_);
     face_->setObjectName(QStringLiteral("face"));
     face_->setAutoFillBackground(true);
-
-    Image_ = new QLabel(face_);
-    Image_->setObjectName(QStringLiteral("Image"));
 
     QPalette white = palette();
     white.setColor(QPalette::WindowText, Qt::white);
 
-    Label_ = new QLabel(QStringLiteral("Tamboro"), face_);
-    Label_->setObjectName(QStringLiteral("Label"));
-    Label_->setTextFormat(Qt::PlainText);
-    Label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_->setPalette(white);
-    QFont bold = font;
+    auto* text = new QWidget(face_);
+    icon_ = new QLabel(text);
+    icon_->setObjectName(QStringLiteral("icon"));
+
+    title_ = new QLabel(QStringLiteral("Tamboro"), text);
+    title_->setObjectName(QStringLiteral("title"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title_->setPalette(white);
+    QFont bold; // only the weight: family and size stay the user's
     bold.setBold(true);
-    Label_->setFont(bold);
+    title_->setFont(bold);
 
-    captionLabel_ = new PopupCaption(face_);
-    captionLabel_->setObjectName(QStringLiteral("captionLabel"));
-    captionLabel_->setPalette(white);
+    caption_ = new PopupCaption(text);
+    caption_->setObjectName(QStringLiteral("caption"));
+    caption_->setPalette(white);
 
-    catchLabel_ = new ClickCatcher(face_);
-    catchLabel_->setObjectName(QStringLiteral("catchLabel"));
-    catchLabel_->raise();
-    connect(catchLabel_, &ClickCatcher::clicked, this, &NotificationPopup::onCatchClicked);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(title_);
+    column->addWidget(caption_, 1);
+    faceRow_ = new QHBoxLayout(text);
+    faceRow_->addWidget(icon_, 0, Qt::AlignTop);
+    faceRow_->addLayout(column, 1);
+
+    clickArea_ = new ClickLabel(face_);
+    clickArea_->setObjectName(QStringLiteral("clickArea"));
+    clickArea_->onClick = [this] { animateClose(); };
+
+    // The click area lies over the whole face, above the icon and the texts.
+    auto* layers = new QStackedLayout(face_);
+    layers->setStackingMode(QStackedLayout::StackAll);
+    layers->addWidget(text);
+    layers->addWidget(clickArea_);
+    layers->setCurrentWidget(clickArea_);
 
     closeTimer_.setParent(this);
     closeTimer_.setObjectName(QStringLiteral("closeTimer"));
     closeTimer_.setInterval(kCloseAfterMs);
-    connect(&closeTimer_, &QTimer::timeout, this, &NotificationPopup::onCloseTimer);
+    connect(&closeTimer_, &QTimer::timeout, this, &NotificationPopup::animateClose);
+
+    // One step per tick; a tick of 0 ms comes after the events waiting.
+    stepTimer_.setParent(this);
+    stepTimer_.setSingleShot(true);
+    stepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&stepTimer_, &QTimer::timeout, this, &NotificationPopup::step);
 
     layOutFace(ScreenScale{});
 }
@@ -113,74 +110,122 @@ NotificationPopup::~NotificationPopup() = default;
 
 void NotificationPopup::layOutFace(const ScreenScale& s)
 {
-    Image_->setGeometry(twipRect(60, 60, 480, 480, s));
-    Image_->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("information"), Image_->size(),
-                                   devicePixelRatioF()));
-    Label_->setGeometry(twipRect(600, 60, 3195, 255, s));
-    captionLabel_->setGeometry(twipRect(600, 300, 3195, 1395, s));
-    catchLabel_->setGeometry(twipRect(0, 0, 3855, 1755, s));
+    const auto x = [&](int twips) { return twipsToPixels(twips, s.twipsPerPixelX); };
+    const auto y = [&](int twips) { return twipsToPixels(twips, s.twipsPerPixelY); };
+    const int border = y(PopupMotion::kBorderTwips);
+    const QSize face(x(PopupMotion::kWidthTwips) - 2 * border,
+                     y(PopupMotion::kFullHeightTwips) - 2 * border);
+    face_->resize(face);
 
-    const QRect full = twipRect(0, 0, PopupMotion::kWidthTwips, PopupMotion::kFullHeightTwips, s);
-    const int border = twipsToPixels(PopupMotion::kBorderTwips, s.twipsPerPixelY);
+    faceRow_->setContentsMargins(x(kMarginTwips), y(kMarginTwips),
+                                 face.width() - x(kTextRightTwips),
+                                 face.height() - y(kTextBottomTwips));
+    faceRow_->setSpacing(x(kTextLeftTwips) - x(kMarginTwips) - x(kIconTwips));
+    icon_->setFixedSize(x(kIconTwips), y(kIconTwips));
+    icon_->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("information"),
+                                    icon_->size(), devicePixelRatioF()));
+
+    QPixmap background(face);
+    background.fill(kFaceColour);
+    {
+        QPainter painter(&background);
+        painter.drawPixmap(
+            0, 0,
+            artworkPicture(QStringLiteral("dialogs"), QStringLiteral("popup-background"), face));
+    }
     QPalette colours = face_->palette();
-    colours.setColor(QPalette::Window, kFaceColour);
-    const QSize inner = full.size() - QSize(2 * border, 2 * border);
-    colours.setBrush(QPalette::Window,
-                  QBrush(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("popup-background"), inner, 1.0)));
+    colours.setBrush(QPalette::Window, QBrush(background));
     face_->setPalette(colours);
 }
 
-void NotificationPopup::load(const ScreenScale& scale)
+void NotificationPopup::openWindow(const ScreenScale& scale)
 {
-    ++generation_;
-    loaded_ = true;
+    open_ = true;
     layOutFace(scale);
     closeTimer_.start();
 }
 
-void NotificationPopup::unload()
+void NotificationPopup::closeWindow()
 {
+    stepTimer_.stop();
     closeTimer_.stop();
+    phase_ = Phase::Still;
+    sinkAfterRise_ = false;
     hide();
-    loaded_ = false;
+    open_ = false;
 }
 
 void NotificationPopup::animate(const std::string& message)
 {
     armHandler(errors_, [&] {
         const PopupScreen screen = screen_();
-        if (!loaded_)
-            load(screen.scale);
-        const uint64_t generation = generation_;
+        if (!open_)
+            openWindow(screen.scale);
         // The work area is read at every message, so a panel moved in between is followed.
         motion_.begin(screen.area, screen.scale);
-        captionLabel_->setText(QString::fromLocal8Bit(message));
+        caption_->setText(QString::fromLocal8Bit(message));
         positionWindow();
         show();
-        StepPacer pacer(animationTime_, motion_.stepsToRise());
-        do {
-            motion_.grow();
-            positionWindow();
-            pacer.pass();
-            // A close during the rise took the window away; the rise must not bring it back.
-        } while (loaded_ && generation_ == generation && !motion_.risen());
+        if (phase_ == Phase::Sinking)
+            sinkAfterRise_ = true;
+        startPhase(Phase::Rising);
     });
 }
 
 void NotificationPopup::animateClose()
 {
     armHandler(errors_, [&] {
-        if (!loaded_)
+        // A close during the rise takes the window away from where it stands.
+        if (!open_ || phase_ == Phase::Sinking)
             return;
-        const uint64_t generation = generation_;
-        StepPacer pacer(animationTime_, motion_.stepsToRise());
-        do {
+        sinkAfterRise_ = false;
+        startPhase(Phase::Sinking);
+    });
+}
+
+void NotificationPopup::startPhase(Phase phase)
+{
+    phase_ = phase;
+    stepsDone_ = 0;
+    phaseClock_.start();
+    scheduleStep();
+}
+
+void NotificationPopup::scheduleStep()
+{
+    // Each step has its own due time from the phase's start, so late ticks do not add up; on a
+    // slow machine the steps simply come without a pause.
+    const std::chrono::nanoseconds wait = motion_.stepDue(stepsDone_, animationTime_) -
+                                          std::chrono::nanoseconds(phaseClock_.nsecsElapsed());
+    stepTimer_.start(std::max<int>(
+        0, static_cast<int>(std::chrono::round<std::chrono::milliseconds>(wait).count())));
+}
+
+void NotificationPopup::step()
+{
+    armHandler(errors_, [&] {
+        if (phase_ == Phase::Rising) {
+            motion_.grow();
+            positionWindow();
+            if (motion_.risen()) {
+                if (std::exchange(sinkAfterRise_, false))
+                    startPhase(Phase::Sinking);
+                else
+                    phase_ = Phase::Still;
+                return;
+            }
+        } else if (phase_ == Phase::Sinking) {
             motion_.shrink();
             positionWindow();
-            pacer.pass();
-        } while (loaded_ && generation_ == generation && !motion_.sunk());
-        if (loaded_ && generation_ == generation)
-            unload();
+            if (motion_.sunk()) {
+                closeWindow();
+                return;
+            }
+        } else {
+            return;
+        }
+        ++stepsDone_;
+        scheduleStep();
     });
 }
 
@@ -193,30 +238,23 @@ void NotificationPopup::positionWindow()
 
 QString NotificationPopup::message() const
 {
-    return captionLabel_->text();
-}
-
-void NotificationPopup::onCloseTimer()
-{
-    animateClose();
-}
-
-void NotificationPopup::onCatchClicked()
-{
-    animateClose();
+    return caption_->text();
 }
 
 void NotificationPopup::resizeEvent(QResizeEvent* event)
 {
     const int border = motion_.borderPixels();
-    face_->setGeometry(border, border, std::max(0, event->size().width() - 2 * border),
-                          std::max(0, event->size().height() - 2 * border));
+    viewport_->setGeometry(border, border, std::max(0, event->size().width() - 2 * border),
+                           std::max(0, event->size().height() - 2 * border));
+    // The last step may end half a pixel past the design's height: the face covers it too.
+    if (viewport_->height() > face_->height())
+        face_->resize(face_->width(), viewport_->height());
 }
 
 void NotificationPopup::paintEvent(QPaintEvent*)
 {
-    // The fixed dialog frame around the face: a raised panel in the desktop's colours.
+    // A raised frame around the face, as the window has no frame of its own.
     QPainter painter(this);
     const QBrush fill = palette().brush(QPalette::Button);
-    qDrawWinPanel(&painter, rect(), palette(), false, &fill);
+    qDrawShadePanel(&painter, rect(), palette(), false, 2, &fill);
 }

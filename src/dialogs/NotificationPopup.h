@@ -1,18 +1,19 @@
 #pragma once
-#include "core/UnexpectedError.h"
 #include "core/Notifier.h"
+#include "core/UnexpectedError.h"
 #include "dialogs/PopupMotion.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
+class ClickLabel;
 class PopupCaption;
-class ClickCatcher;
 
 // The screen as the notification reads it at every message.
 struct PopupScreen {
@@ -24,54 +25,67 @@ PopupScreen primaryPopupScreen();
 // The slide-up notification: a frameless topmost window that rises out of the work area's
 // bottom-right corner with the program's name and a message, and sinks at the first tick of
 // its timer (4000 ms after it appeared) or at a click on its face. It never takes the focus.
-// Each step of a rise or a sink is one move and one pass of the event loop, so everything
-// else goes on meanwhile; the steps are paced to last about `animationTime` in all.
-class NotificationPopup final : public QWidget, public Notifier {
+// The rise and the sink move one step per tick of a timer, paced to last about
+// `animationTime` in all, so everything else goes on between the steps.
+class NotificationPopup final : public QWidget, public Notifier
+{
     Q_OBJECT
-public:
+  public:
     explicit NotificationPopup(UnexpectedErrorSink& errors,
-                      std::function<PopupScreen()> screen = primaryPopupScreen);
+                               std::function<PopupScreen()> screen = primaryPopupScreen);
     ~NotificationPopup() override;
 
-    // Shows the message and rises to full height; returns when the rise is done.
+    // Shows the message 5 pixels high and starts the rise; returns at once. While the window
+    // is shown, the new text comes in, the window goes back to 5 pixels and rises again, and
+    // a sink that was under way follows once it is up.
     void animate(const std::string& message) override;
-    // Sinks to nothing and closes; returns when the window is gone.
+    // Starts the sink; the window closes when nothing of its face is left. A sink under way
+    // goes on as it is.
     void animateClose();
-    // Puts the window's bottom-right corner on the work area's bottom-right corner.
-    void positionWindow();
 
-    // The time a whole rise or sink takes; 0 makes them run as fast as the machine can.
+    // The time a whole rise or sink takes; 0 makes them run as fast as the event loop turns.
     void setAnimationTime(std::chrono::milliseconds time) { animationTime_ = time; }
 
     // True from the first message until the window has sunk and closed.
-    bool isLoaded() const { return loaded_; }
+    bool isOpen() const { return open_; }
+    // True while it rises or sinks.
+    bool isMoving() const { return phase_ != Phase::Still; }
     QString message() const;
 
-public Q_SLOTS:
-    void onCloseTimer();
-    void onCatchClicked();
-
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
-    void load(const ScreenScale& scale);
-    void unload();
+  private:
+    enum class Phase { Still, Rising, Sinking };
+
+    void openWindow(const ScreenScale& scale); // at the first message
+    void closeWindow();
     void layOutFace(const ScreenScale& scale);
+    void startPhase(Phase phase);
+    void step();
+    void scheduleStep();
+    // Puts the window's bottom-right corner on the work area's bottom-right corner.
+    void positionWindow();
 
     UnexpectedErrorSink& errors_;
     std::function<PopupScreen()> screen_;
     std::chrono::milliseconds animationTime_{500};
 
-    QWidget* face_;
-    QLabel* Image_;
-    QLabel* Label_;
-    PopupCaption* captionLabel_;
-    ClickCatcher* catchLabel_;
+    QWidget* viewport_;   // the window's inner area: shows as much of the face as fits
+    QWidget* face_;       // always at full size, so a rising window shows it from the top
+    QBoxLayout* faceRow_; // the icon beside the title and the message
+    QLabel* icon_;
+    QLabel* title_;
+    PopupCaption* caption_;
+    ClickLabel* clickArea_; // above everything else on the face
     QTimer closeTimer_;
 
     PopupMotion motion_;
-    bool loaded_ = false;
-    uint64_t generation_ = 0; // counts loads: a loop ends when its window was closed
+    Phase phase_ = Phase::Still;
+    bool sinkAfterRise_ = false; // a message came in while it sank
+    int32_t stepsDone_ = 0;      // in the present phase
+    QElapsedTimer phaseClock_;
+    QTimer stepTimer_;
+    bool open_ = false;
 };

@@ -2,47 +2,29 @@
 #include <QStringList>
 #include <QWidget>
 
+class QTextLayout;
+
 // The notification's message: plain text in its own colour, wrapped at the widget's width
-// (between words, or inside a word too long for a line, such as a path) and cut at its
-// bottom. It never grows for a long text.
-class PopupCaption final : public QWidget {
+// (between words, or inside a word too long for a line, such as a path). It never grows for
+// a long text: the lines that do not wholly fit in its height are left out.
+class PopupCaption final : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit PopupCaption(QWidget* parent = nullptr);
 
     void setText(const QString& text);
     QString text() const { return text_; }
 
-    // The lines as laid out at the present size that show, wholly or in part.
+    // The lines that show at the present size.
     QStringList visibleLines() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
-    struct Line {
-        QString text;
-        qreal top;
-    };
-    template <class Each>
-    void forEachLine(Each&& each) const;
+  private:
+    // Lays the text out in `layout` and gives the number of lines that fit.
+    int layOut(QTextLayout& layout) const;
 
     QString text_;
-};
-
-// A transparent label that takes the clicks on whatever lies below it.
-class ClickCatcher final : public QWidget {
-    Q_OBJECT
-public:
-    explicit ClickCatcher(QWidget* parent = nullptr);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool pressed_ = false;
 };

@@ -42,3 +42,9 @@ int32_t PopupMotion::stepsToRise() const
     const int32_t start = static_cast<int32_t>(std::lround(kStartPixels * scale_.twipsPerPixelY));
     return std::max<int32_t>(1, (kFullHeightTwips - start + step_ - 1) / step_);
 }
+
+std::chrono::nanoseconds PopupMotion::stepDue(int32_t step,
+                                              std::chrono::nanoseconds motionTime) const
+{
+    return motionTime * step / stepsToRise();
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ScreenGeometry.h"
 
+#include <chrono>
 #include <cstdint>
 
 // A window's place and size in pixels.
@@ -11,14 +12,14 @@ struct PixelRect {
     int32_t height = 0;
 };
 
-
 // The rise and sink of the notification: its height in twips, moved one step at a time,
 // with its bottom-right corner held on the work area's bottom-right corner.
-class PopupMotion {
-public:
+class PopupMotion
+{
+  public:
     static constexpr int32_t kWidthTwips = 3915;
     static constexpr int32_t kFullHeightTwips = 1905;
-    static constexpr int32_t kBorderTwips = 45; // the fixed dialog frame around the face
+    static constexpr int32_t kBorderTwips = 45; // the raised frame around the face
     static constexpr int32_t kStartPixels = 5;
 
     // Takes the work area (in pixels) read for this message and starts at 5 pixels high.
@@ -38,12 +39,16 @@ public:
 
     // Steps from the start height to the full height; paces the animation.
     int32_t stepsToRise() const;
+    // When a step of a rise or a sink is due, counted from the motion's start: the steps of a
+    // rise are spread evenly over `motionTime`, and a sink moves at the same pace. Step 0 is
+    // due at once.
+    std::chrono::nanoseconds stepDue(int32_t step, std::chrono::nanoseconds motionTime) const;
 
     const WorkArea& area() const { return area_; } // right and bottom in twips
     int32_t step() const { return step_; }
     int32_t heightTwips() const { return heightTwips_; }
 
-private:
+  private:
     WorkArea area_;
     ScreenScale scale_;
     int32_t step_ = 7;

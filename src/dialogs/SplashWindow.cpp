@@ -1,95 +1,80 @@
 #include "dialogs/SplashWindow.h"
 
-#include "platform/CentreWindow.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/Artwork.h"
 #include "dialogs/ClickLabel.h"
 #include "dialogs/ProductTexts.h"
 #include "dialogs/ThemeSound.h"
-#include "platform/TwipLayout.h"
+#include "platform/Artwork.h"
+#include "platform/CentreWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
+#include <qdrawutil.h>
 
-#include <algorithm>
+namespace
+{
 
-namespace {
-
-constexpr double kFontPoints = 8.25;
+constexpr int kCloseAfterMs = 4000;
 
 } // namespace
 
-SplashWindow::SplashWindow(Core& core, const std::string& folder)
+SplashWindow::SplashWindow(Core& core, const std::string& folder, const ScreenScale& scale)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       core_(core)
 {
     setObjectName(QStringLiteral("SplashWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
+    const auto x = [&](int twips) { return twipsToPixels(twips, scale.twipsPerPixelX); };
+    const auto y = [&](int twips) { return twipsToPixels(twips, scale.twipsPerPixelY); };
 
-    QFont font = QApplication::font();
-    font.setPointSizeF(kFontPoints);
-    setFont(font);
-
-    const TwipLayout t(primaryScreenScale());
-    setFixedSize(t.x(3015), t.y(3375));
-
-    splashPicture_ = new ClickLabel(this);
-    splashPicture_->setObjectName(QStringLiteral("splashPicture"));
-    splashPicture_->setGeometry(t.rect(60, 60, 2895, 2535));
-    splashPicture_->setAutoFillBackground(true);
-    QPalette white = splashPicture_->palette();
+    picture_ = new ClickLabel(this);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setFixedSize(x(2895), y(2535));
+    picture_->setAutoFillBackground(true);
+    QPalette white = picture_->palette();
     white.setColor(QPalette::Window, Qt::white);
-    splashPicture_->setPalette(white);
-    splashPicture_->setPixmap(
-        artworkPicture(QStringLiteral("dialogs"), QStringLiteral("splash"), splashPicture_->size(), devicePixelRatioF()));
-    splashPicture_->onClick = [this] { onSplashClicked(); };
+    picture_->setPalette(white);
+    picture_->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("splash"),
+                                       picture_->size(), devicePixelRatioF()));
+    picture_->onClick = [this] { close(); };
 
-    Label_ = new QLabel(QString::fromUtf8(kOwnershipNotice), this);
-    Label_->setObjectName(QStringLiteral("Label"));
-    Label_->setTextFormat(Qt::PlainText);
-    Label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label_->setGeometry(t.rect(60, 2700, 2895, 195));
-    QFont bold = font;
+    notice_ = new QLabel(QString::fromUtf8(kOwnershipNotice), this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont bold; // only the weight: family and size stay the user's
     bold.setBold(true);
-    Label_->setFont(bold);
+    notice_->setFont(bold);
 
     showCheck_ = new QCheckBox(QStringLiteral("&Show splash and play theme"), this);
     showCheck_->setObjectName(QStringLiteral("showCheck"));
-    showCheck_->setGeometry(t.rect(300, 3000, 2415, 255));
-    // Wide enough for its caption in whatever font; a caption wider than the design's
-    // box stands in the middle of the window instead.
-    if (const int wide = showCheck_->sizeHint().width(); wide > showCheck_->width()) {
-        const int w = std::min(wide, width() - 2 * t.x(60));
-        showCheck_->setGeometry((width() - w) / 2, showCheck_->y(), w, showCheck_->height());
-    }
     showCheck_->setChecked(true);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(x(60), y(60), x(60), y(120));
+    column->setSpacing(0);
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
+    column->addSpacing(y(105));
+    column->addWidget(notice_);
+    column->addSpacing(y(105));
+    column->addWidget(showCheck_, 0, Qt::AlignHCenter);
+    setFixedSize(column->totalSizeHint().expandedTo(QSize(x(3015), y(3375))));
 
     closeTimer_.setObjectName(QStringLiteral("closeTimer"));
     closeTimer_.setParent(this);
     closeTimer_.setInterval(kCloseAfterMs);
-    connect(&closeTimer_, &QTimer::timeout, this, &SplashWindow::onCloseTimer);
+    connect(&closeTimer_, &QTimer::timeout, this, &QWidget::close);
     closeTimer_.start();
 
     centreOnScreen(this);
     playThemeSound(core_, folder);
 }
 
-void SplashWindow::onCloseTimer()
-{
-    close();
-}
-
-void SplashWindow::onSplashClicked()
-{
-    close();
-}
-
 void SplashWindow::closeEvent(QCloseEvent* event)
 {
-    if (!unloaded_) {
-        unloaded_ = true;
+    if (!settingStored_) {
+        settingStored_ = true;
         closeTimer_.stop();
         core_.settings.writeSetting("Global", "Splash", showCheck_->isChecked() ? "1" : "0");
     }
@@ -98,18 +83,9 @@ void SplashWindow::closeEvent(QCloseEvent* event)
 
 void SplashWindow::paintEvent(QPaintEvent*)
 {
-    // The fixed dialog frame: a raised edge, as the window has no title bar to carry one.
+    // A raised edge, as the window has no frame of its own.
     QPainter painter(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    qDrawShadePanel(&painter, rect(), palette(), false, 2);
 }
 
 SplashWindow* showSplashWindow(Core& core, const std::string& folder)
@@ -117,6 +93,5 @@ SplashWindow* showSplashWindow(Core& core, const std::string& folder)
     auto* splash = new SplashWindow(core, folder);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
-    QCoreApplication::processEvents();
     return splash;
 }

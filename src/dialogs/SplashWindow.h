@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Core.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -14,32 +15,29 @@ class ClickLabel;
 // The splash window: stands topmost in the middle of the screen while the program starts
 // and plays the theme sound. It closes at the first tick of its timer (4000 ms after it was
 // made) or at a click on the picture, and then stores its check box as the "Splash" setting.
-class SplashWindow final : public QWidget {
+// Its size is the design's in twips, or more where the user's font needs it.
+class SplashWindow final : public QWidget
+{
     Q_OBJECT
-public:
-    static constexpr int kCloseAfterMs = 4000;
+  public:
+    // Topmost, then the theme sound from the program folder.
+    explicit SplashWindow(Core& core, const std::string& folder = programFolder(),
+                          const ScreenScale& scale = primaryScreenScale());
 
-    // The load step: topmost, then the theme sound from the program folder.
-    explicit SplashWindow(Core& core, const std::string& folder = programFolder());
-
-public Q_SLOTS:
-    void onCloseTimer();
-    void onSplashClicked();
-
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Core& core_;
-    bool unloaded_ = false;
+    bool settingStored_ = false;
 
-    ClickLabel* splashPicture_;
-    QLabel* Label_;
+    ClickLabel* picture_;
+    QLabel* notice_;
     QCheckBox* showCheck_;
     QTimer closeTimer_;
 };
 
-// How start-up shows the splash: makes it (its load step runs), shows it without waiting,
-// and lets the event loop run once so that it paints. It deletes itself when it closes.
+// How start-up shows the splash: makes it, which plays the theme, and shows it without
+// waiting; it paints when the event loop next runs. It deletes itself when it closes.
 SplashWindow* showSplashWindow(Core& core, const std::string& folder = programFolder());

@@ -6,12 +6,13 @@ class X11HotkeyBackend;
 
 // Where the hotkeys arrive: a filter over the application's native events that takes the key
 // press of a registered hotkey and lets every other event pass. The command (the backend's
-// callback, handleHotkey) runs from the event loop right after the filter returns: it may spin
-// the loop (the notification, the error window), which must not happen inside Qt's own
-// dispatch of X events. The main window installs it as the last step of its load and removes it
-// at unload; the backend must outlive it.
-class X11HotkeyFilter final : public QAbstractNativeEventFilter {
-public:
+// callback, handleHotkey) runs from the event loop right after the filter returns, never inside
+// Qt's own dispatch of X events: a failing command opens the modal error window, whose loop
+// must not run in the middle of that dispatch. The main window installs it as the last step
+// of its load and removes it at unload; the backend must outlive it.
+class X11HotkeyFilter final : public QAbstractNativeEventFilter
+{
+  public:
     explicit X11HotkeyFilter(X11HotkeyBackend& backend);
     ~X11HotkeyFilter() override; // removes itself
     X11HotkeyFilter(const X11HotkeyFilter&) = delete;
@@ -23,7 +24,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-private:
+  private:
     X11HotkeyBackend& backend_;
     bool installed_ = false;
     QObject deliveries_; // pending commands die with the filter

@@ -1,8 +1,12 @@
-#include "support/Fakes.h"
-#include "dialogs/PopupCaption.h"
 #include "dialogs/NotificationPopup.h"
+#include "TextFit.h"
+#include "dialogs/PopupCaption.h"
+#include "support/Fakes.h"
 
-#include <QFontMetrics>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTest>
 #include <QTimer>
@@ -10,25 +14,54 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <utility>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
-namespace {
+namespace
+{
 
-// Heights of the window as it was resized, in the order they came; can run something once
-// the window first stands at least a given height.
-class HeightLog : public QObject {
-public:
+// Runs the event loop until `condition` holds, for 5 s at most. QTest::qWaitFor sleeps 10 ms
+// between its passes, and a motion of hundreds of steps, one per turn of the loop, would
+// crawl through it.
+template <class Condition> [[nodiscard]] bool waitUntil(Condition condition)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(0);
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+// Heights of the window as it was resized, in the order they came; can run something once,
+// at the first height that meets a condition.
+class HeightLog : public QObject
+{
+  public:
     std::vector<int> heights;
-    int triggerHeight = 0;
+    std::function<bool(int)> when;
     std::function<void()> trigger;
+
+    // Runs `what` from the event loop once the window stands at least `height` high.
+    void atHeight(int height, std::function<void()> what)
+    {
+        when = [height](int h) { return h >= height; };
+        trigger = std::move(what);
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Resize) {
             heights.push_back(static_cast<QResizeEvent*>(event)->size().height());
-            if (trigger && heights.back() >= triggerHeight)
+            if (trigger && when(heights.back()))
                 QTimer::singleShot(0, std::exchange(trigger, nullptr));
         }
         return false;
@@ -51,9 +84,20 @@ struct PopupFixture : testing::Test {
     }
     ~PopupFixture() override { popup.removeEventFilter(&log); }
 
-    PopupCaption* captionLabel() { return popup.findChild<PopupCaption*>("captionLabel"); }
-    QWidget* catcher() { return popup.findChild<QWidget*>("catchLabel"); }
+    PopupCaption* caption() { return popup.findChild<PopupCaption*>("caption"); }
+    QWidget* clickArea() { return popup.findChild<QWidget*>("clickArea"); }
     QTimer* closeTimer() { return popup.findChild<QTimer*>("closeTimer"); }
+
+    // The rise or sink under way has ended.
+    [[nodiscard]] bool still()
+    {
+        return waitUntil([this] { return !popup.isMoving(); });
+    }
+    // The window has sunk and closed.
+    [[nodiscard]] bool closed()
+    {
+        return waitUntil([this] { return !popup.isOpen(); });
+    }
 
     // The highest the window stood after the last time it was put back to 5 pixels.
     int highestAfterLastRestart() const
@@ -68,14 +112,20 @@ struct PanelCase {
     WorkArea area;
     QRect risen;
 };
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PanelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class PopupPanelTest : public PopupFixture, public testing::WithParamInterface<PanelCase> {};
+class PopupPanelTest : public PopupFixture, public testing::WithParamInterface<PanelCase>
+{
+};
 
 TEST_P(PopupPanelTest, StandsInTheBottomRightCornerOfTheWorkArea)
 {
     screen.area = GetParam().area;
     popup.animate("Hello");
+    ASSERT_TRUE(still());
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.geometry(), GetParam().risen);
     EXPECT_TRUE(errors.errors.empty());
@@ -83,10 +133,15 @@ TEST_P(PopupPanelTest, StandsInTheBottomRightCornerOfTheWorkArea)
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, PopupPanelTest,
-    testing::Values(
-        PanelCase{"Bottom", {0, 0, 800, 770}, QRect(800 - kWidth, 770 - kFullHeight, kWidth, kFullHeight)},
-        PanelCase{"Top", {0, 30, 800, 800}, QRect(800 - kWidth, 800 - kFullHeight, kWidth, kFullHeight)},
-        PanelCase{"Left", {40, 0, 800, 800}, QRect(800 - kWidth, 800 - kFullHeight, kWidth, kFullHeight)}),
+    testing::Values(PanelCase{"Bottom",
+                              {0, 0, 800, 770},
+                              QRect(800 - kWidth, 770 - kFullHeight, kWidth, kFullHeight)},
+                    PanelCase{"Top",
+                              {0, 30, 800, 800},
+                              QRect(800 - kWidth, 800 - kFullHeight, kWidth, kFullHeight)},
+                    PanelCase{"Left",
+                              {40, 0, 800, 800},
+                              QRect(800 - kWidth, 800 - kFullHeight, kWidth, kFullHeight)}),
     [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
@@ -104,14 +159,22 @@ TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
 TEST_F(PopupFixture, FollowsAPanelMovedBetweenTwoMessages)
 {
     popup.animate("first");
+    ASSERT_TRUE(still());
     screen.area = {0, 40, 700, 600};
     popup.animate("second");
+    ASSERT_TRUE(still());
     EXPECT_EQ(popup.geometry(), QRect(700 - kWidth, 600 - kFullHeight, kWidth, kFullHeight));
 }
 
-TEST_F(PopupFixture, RisesFromFivePixelsToFullHeight)
+TEST_F(PopupFixture, ReturnsAtOnceAndRisesFromFivePixelsToFullHeight)
 {
+    popup.setAnimationTime(std::chrono::milliseconds(500));
     popup.animate("Hello");
+    // The call only starts the rise.
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(popup.isMoving());
+    EXPECT_EQ(popup.height(), 5);
+    ASSERT_TRUE(still());
     ASSERT_FALSE(log.heights.empty());
     EXPECT_EQ(log.heights.front(), 5);
     EXPECT_TRUE(std::is_sorted(log.heights.begin(), log.heights.end()));
@@ -126,22 +189,31 @@ TEST_F(PopupFixture, LongMessageWrapsAtTheLabelAndIsCutAtItsBottom)
     for (int i = 0; i < 20; ++i)
         message += ", and more words follow";
     popup.animate(message);
-    PopupCaption* caption = captionLabel();
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->geometry(), QRect(40, 20, 213, 93));
+    ASSERT_TRUE(still());
+    PopupCaption* label = caption();
+    ASSERT_NE(label, nullptr);
+    // Beside the icon and below the title, as wide as the title, down to the face's margin.
+    const QLabel* title = popup.findChild<QLabel*>("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(label->x(), 40);
+    EXPECT_EQ(label->width(), 213);
+    EXPECT_EQ(label->x(), title->x());
+    EXPECT_EQ(label->width(), title->width());
+    EXPECT_EQ(label->y(), title->geometry().bottom() + 1);
+    EXPECT_EQ(label->geometry().bottom() + 1, 113);
     EXPECT_EQ(popup.height(), kFullHeight);
 
-    const QStringList lines = caption->visibleLines();
+    const QStringList lines = label->visibleLines();
     EXPECT_GT(lines.size(), 3);
-    const QFontMetrics metrics(caption->font());
+    const QFontMetrics metrics(label->font());
     for (const QString& line : lines)
-        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), caption->width()) << line.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), label->width()) << line.toStdString();
     // What shows is the start of the message, and not all of it.
     const QString shown = lines.join(QString());
     EXPECT_TRUE(QString::fromStdString(message).startsWith(shown));
     EXPECT_LT(shown.size(), static_cast<qsizetype>(message.size()));
-    // The last line starts inside the label.
-    EXPECT_LT(metrics.lineSpacing() * (lines.size() - 1), caption->height());
+    // Only whole lines show: the last one ends inside the label.
+    EXPECT_LE(lines.size() * std::ceil(QFontMetricsF(label->font()).height()), label->height());
 }
 
 TEST_F(PopupFixture, ShowsTextAsItIsAndEmptyTextAsNothing)
@@ -153,30 +225,34 @@ TEST_F(PopupFixture, ShowsTextAsItIsAndEmptyTextAsNothing)
     for (const auto& [message, shown] : cases) {
         popup.animate(message);
         EXPECT_EQ(popup.message().toStdString(), message);
-        EXPECT_EQ(captionLabel()->visibleLines().join(QString()), shown);
+        EXPECT_EQ(caption()->visibleLines().join(QString()), shown);
     }
 }
 
 TEST_F(PopupFixture, AClickAnywhereOnTheFaceClosesIt)
 {
-    for (const QPoint at : {QPoint(5, 5), QPoint(20, 20), QPoint(60, 10), QPoint(130, 60),
-                            QPoint(250, 110)}) {
+    for (const QPoint at :
+         {QPoint(5, 5), QPoint(20, 20), QPoint(60, 10), QPoint(130, 60), QPoint(250, 110)}) {
         popup.animate("Hello");
+        ASSERT_TRUE(still());
         QWidget* target = popup.childAt(at);
-        ASSERT_EQ(target, catcher()) << at.x() << "," << at.y();
+        ASSERT_EQ(target, clickArea()) << at.x() << "," << at.y();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&popup, at));
+        ASSERT_TRUE(closed());
         EXPECT_FALSE(popup.isVisible());
-        EXPECT_FALSE(popup.isLoaded());
     }
 }
 
 TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
 {
     popup.animate("Hello");
+    ASSERT_TRUE(still());
     ASSERT_NE(closeTimer(), nullptr);
     EXPECT_TRUE(closeTimer()->isActive());
     EXPECT_EQ(closeTimer()->interval(), 4000);
-    popup.onCloseTimer();
+    QMetaObject::invokeMethod(closeTimer(), "timeout"); // the tick, as the timer gives it
+    EXPECT_TRUE(popup.isMoving());
+    ASSERT_TRUE(closed());
     EXPECT_FALSE(popup.isVisible());
     EXPECT_FALSE(closeTimer()->isActive());
 
@@ -185,11 +261,28 @@ TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
     EXPECT_TRUE(closeTimer()->isActive());
 }
 
+TEST_F(PopupFixture, ASecondMessageWhileItStandsRisesAgainAndKeepsTheTimer)
+{
+    popup.animate("first");
+    ASSERT_TRUE(still());
+    // The timer has run a little, so that a restart would show.
+    ASSERT_TRUE(waitUntil([this] { return closeTimer()->remainingTime() < 3990; }));
+    log.heights.clear();
+    popup.animate("second");
+    EXPECT_LT(closeTimer()->remainingTime(), 3990);
+    ASSERT_TRUE(still());
+    EXPECT_EQ(popup.message(), "second");
+    ASSERT_FALSE(log.heights.empty());
+    EXPECT_EQ(log.heights.front(), 5);
+    EXPECT_EQ(popup.height(), kFullHeight);
+    EXPECT_TRUE(closeTimer()->isActive());
+}
+
 TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
 {
-    log.triggerHeight = 50;
-    log.trigger = [this] { popup.animate("second"); };
+    log.atHeight(50, [this] { popup.animate("second"); });
     popup.animate("first");
+    ASSERT_TRUE(waitUntil([this] { return !log.trigger && !popup.isMoving(); }));
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.message(), "second");
     // It had risen some way when it went back to 5 pixels, and rose to full height again.
@@ -203,11 +296,10 @@ TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
 
 TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
 {
-    log.triggerHeight = 50;
-    log.trigger = [this] { QTest::mouseClick(catcher(), Qt::LeftButton, {}, QPoint(2, 2)); };
+    log.atHeight(50, [this] { QTest::mouseClick(clickArea(), Qt::LeftButton, {}, QPoint(2, 2)); });
     popup.animate("Hello");
+    ASSERT_TRUE(closed());
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_FALSE(popup.isLoaded());
     EXPECT_LT(*std::max_element(log.heights.begin(), log.heights.end()), kFullHeight);
     EXPECT_LT(log.heights.back(), 10);
 }
@@ -215,22 +307,111 @@ TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
 TEST_F(PopupFixture, AMessageWhileItSinksRisesFullyAndThenSinks)
 {
     popup.animate("first");
+    ASSERT_TRUE(still());
     log.heights.clear();
-    QTimer::singleShot(0, &popup, [this] { popup.animate("second"); });
+    log.when = [](int h) { return h < 80; };
+    log.trigger = [this] { popup.animate("second"); };
     popup.animateClose();
+    ASSERT_TRUE(closed());
     EXPECT_EQ(popup.message(), "second");
+    // It had sunk some way before the message took it back to 5 pixels.
+    auto restart = std::find(log.heights.begin(), log.heights.end(), 5);
+    ASSERT_NE(restart, log.heights.end());
+    EXPECT_LT(*std::min_element(log.heights.begin(), restart), 80);
     EXPECT_GE(highestAfterLastRestart(), kFullHeight);
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_FALSE(popup.isLoaded());
+}
+
+TEST_F(PopupFixture, AClickWhileItSinksLetsTheSinkGoOn)
+{
+    popup.animate("Hello");
+    ASSERT_TRUE(still());
+    log.heights.clear();
+    log.when = [](int h) { return h < 80; };
+    log.trigger = [this] { QTest::mouseClick(clickArea(), Qt::LeftButton, {}, QPoint(2, 2)); };
+    popup.animateClose();
+    ASSERT_TRUE(closed());
+    EXPECT_FALSE(log.trigger) << "the click came";
+    // One sink, down all the way, without a step back up.
+    EXPECT_TRUE(std::is_sorted(log.heights.rbegin(), log.heights.rend()));
+    EXPECT_LT(log.heights.back(), 10);
+    EXPECT_FALSE(popup.isVisible());
 }
 
 TEST_F(PopupFixture, AFailureGoesToTheUnexpectedErrorWindow)
 {
-    NotificationPopup failing(errors, []() -> PopupScreen { throw std::runtime_error("No screen"); });
+    NotificationPopup failing(errors,
+                              []() -> PopupScreen { throw std::runtime_error("No screen"); });
     failing.animate("Hello");
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_EQ(errors.errors[0].description, "No screen");
     EXPECT_FALSE(failing.isVisible());
 }
+
+// The program ends at once, in the middle of a rise or a sink: the window goes with it and
+// nothing of the motion runs afterwards.
+TEST(PopupExitTest, EndingWhileItMovesLeavesNothingBehind)
+{
+    for (const bool sinking : {false, true}) {
+        FakeErrorSink errors;
+        auto popup = std::make_unique<NotificationPopup>(errors, [] {
+            return PopupScreen{{0, 0, 1280, 770}, {15, 15}};
+        });
+        QPointer<NotificationPopup> watch = popup.get();
+        popup->setAnimationTime(std::chrono::milliseconds(0));
+        HeightLog log;
+        popup->installEventFilter(&log);
+        popup->animate("Hello");
+        if (sinking) {
+            ASSERT_TRUE(waitUntil([&] { return !popup->isMoving(); }));
+            popup->animateClose();
+            log.when = [](int h) { return h < 80; };
+        } else {
+            log.when = [](int h) { return h >= 50; };
+        }
+        log.trigger = [&] { popup.reset(); };
+        ASSERT_TRUE(waitUntil([&] { return watch.isNull(); })) << sinking;
+        // The loop goes on turning as the tests' application does after the exit.
+        bool later = false;
+        QTimer::singleShot(50, [&] { later = true; });
+        ASSERT_TRUE(waitUntil([&] { return later; }));
+        EXPECT_TRUE(errors.errors.empty());
+    }
+}
+
+class PopupFitTest : public testing::TestWithParam<FitCase>
+{
+};
+
+// At every screen and font the title and a message of the usual length show whole.
+TEST_P(PopupFitTest, ShowsItsTextsWhole)
+{
+    const CaseFont font(GetParam());
+    FakeErrorSink errors;
+    const ScreenScale scale = scaleOf(GetParam());
+    NotificationPopup popup(errors, [scale] { return PopupScreen{{0, 0, 2560, 1600}, scale}; });
+    popup.setAnimationTime(std::chrono::milliseconds(0));
+    const QString message =
+        "Could not play the file 07 - A Song.mp3 because it could not be found!";
+    popup.animate(message.toStdString());
+    ASSERT_TRUE(waitUntil([&] { return !popup.isMoving(); }));
+
+    // The window keeps the design's size in twips, whatever the font.
+    EXPECT_EQ(popup.width(), twipsToPixels(PopupMotion::kWidthTwips, scale.twipsPerPixelX));
+    EXPECT_NEAR(popup.height(), PopupMotion::kFullHeightTwips / scale.twipsPerPixelY, 1);
+    expectTextsFit(popup);
+
+    const PopupCaption* label = popup.findChild<PopupCaption*>("caption");
+    ASSERT_NE(label, nullptr);
+    const QStringList lines = label->visibleLines();
+    EXPECT_EQ(lines.join(QString()), message);
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), label->width()) << line.toStdString();
+    EXPECT_LE(lines.size() * std::ceil(QFontMetricsF(label->font()).height()), label->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PopupFitTest, testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

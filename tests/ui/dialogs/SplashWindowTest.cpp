@@ -1,6 +1,7 @@
+#include "dialogs/SplashWindow.h"
+#include "TextFit.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
-#include "dialogs/SplashWindow.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -12,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct SplashTest : testing::Test {
     FakeCore fake;
@@ -20,14 +22,14 @@ struct SplashTest : testing::Test {
     std::string folderPath() const { return folder.path().string(); }
 
     static QCheckBox* check(SplashWindow& s) { return s.findChild<QCheckBox*>("showCheck"); }
-    static QLabel* picture(SplashWindow& s) { return s.findChild<QLabel*>("splashPicture"); }
+    static QLabel* picture(SplashWindow& s) { return s.findChild<QLabel*>("picture"); }
     static QTimer* closeTimer(SplashWindow& s) { return s.findChild<QTimer*>("closeTimer"); }
 };
 
 TEST_F(SplashTest, ShowsTheNoticeAndATickedBoxOnTopOfEverything)
 {
     SplashWindow splash(fake.core, folderPath());
-    const QLabel* notice = splash.findChild<QLabel*>("Label");
+    const QLabel* notice = splash.findChild<QLabel*>("notice");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), QString::fromUtf8("\u00A9 2026 Quorvane"));
     EXPECT_TRUE(notice->font().bold());
@@ -41,8 +43,12 @@ TEST_F(SplashTest, ShowsTheNoticeAndATickedBoxOnTopOfEverything)
     const Qt::WindowFlags flags = splash.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
-    // 3015 x 3375 twips at the offscreen screen's 96 DPI, in its middle.
-    EXPECT_EQ(splash.size(), QSize(201, 225));
+    // 3015 x 3375 twips at the offscreen screen's 96 DPI, grown where the font needs more, in
+    // its middle; about the same size with the usual fonts.
+    EXPECT_EQ(splash.size(), QSize(201, 225).expandedTo(splash.sizeHint()));
+    EXPECT_LE(splash.width(), 201 * 11 / 10);
+    EXPECT_LE(splash.height(), 225 * 11 / 10);
+    EXPECT_EQ(picture(splash)->size(), QSize(193, 169)); // 2895 x 2535 twips
     EXPECT_EQ(splash.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
 
     ASSERT_NE(closeTimer(splash), nullptr);
@@ -56,9 +62,14 @@ struct CloseCase {
     bool byClick; // a click on the picture, else the timer's tick
     const char* stored;
 };
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class SplashCloseTest : public SplashTest, public testing::WithParamInterface<CloseCase> {};
+class SplashCloseTest : public SplashTest, public testing::WithParamInterface<CloseCase>
+{
+};
 
 TEST_P(SplashCloseTest, EveryCloseStoresTheBox)
 {
@@ -77,13 +88,12 @@ TEST_P(SplashCloseTest, EveryCloseStoresTheBox)
                                         {{"Global", "Splash"}, GetParam().stored}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, SplashCloseTest,
-    testing::Values(CloseCase{"UntouchedByTimer", true, false, "1"},
-                    CloseCase{"ClearedByTimer", false, false, "0"},
-                    CloseCase{"UntouchedByClick", true, true, "1"},
-                    CloseCase{"ClearedByClick", false, true, "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SplashCloseTest,
+                         testing::Values(CloseCase{"UntouchedByTimer", true, false, "1"},
+                                         CloseCase{"ClearedByTimer", false, false, "0"},
+                                         CloseCase{"UntouchedByClick", true, true, "1"},
+                                         CloseCase{"ClearedByClick", false, true, "0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplashTest, PlaysTheThemeOnlyWhenItIsThere)
 {
@@ -108,5 +118,27 @@ TEST_F(SplashTest, StartUpShowsItWithoutWaitingAndItGoesWhenClosed)
     EXPECT_TRUE(splash.isNull());
     EXPECT_EQ(fake.settings.values.at({"Global", "Splash"}), "1");
 }
+
+class SplashFitTest : public SplashTest, public testing::WithParamInterface<FitCase>
+{
+};
+
+// At every screen and font the notice and the check box show whole; the window grows for
+// them when the design's size is too small.
+TEST_P(SplashFitTest, ShowsItsTextsWhole)
+{
+    const CaseFont font(GetParam());
+    const ScreenScale scale = scaleOf(GetParam());
+    SplashWindow splash(fake.core, folderPath(), scale);
+    splash.show();
+    EXPECT_GE(splash.width(), twipsToPixels(3015, scale.twipsPerPixelX));
+    EXPECT_GE(splash.height(), twipsToPixels(3375, scale.twipsPerPixelY));
+    EXPECT_EQ(picture(splash)->size(), QSize(twipsToPixels(2895, scale.twipsPerPixelX),
+                                             twipsToPixels(2535, scale.twipsPerPixelY)));
+    expectTextsFit(splash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SplashFitTest, testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

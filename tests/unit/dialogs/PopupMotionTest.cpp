@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ostream>
 
-namespace {
+namespace
+{
 
 // A screen of 1280 x 800 pixels with a panel of 30 pixels on one side.
 struct PlacementCase {
@@ -14,9 +17,14 @@ struct PlacementCase {
     PixelRect risen; // where the window stands at full height
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class PopupPlacementTest : public testing::TestWithParam<PlacementCase> {};
+class PopupPlacementTest : public testing::TestWithParam<PlacementCase>
+{
+};
 
 TEST_P(PopupPlacementTest, RisesInTheBottomRightCornerOfTheWorkArea)
 {
@@ -73,8 +81,8 @@ TEST(PopupMotionTest, WorkAreaTurnsRightAndBottomIntoTwips)
 
 TEST(PopupMotionTest, StepIsHalfThePixelByIntegerDivision)
 {
-    const std::pair<double, int32_t> cases[] = {
-        {15, 7}, {12, 6}, {10, 5}, {7.5, 4}, {1440.0 / 110, 6}, {1.44, 1}, {0.5, 1}};
+    const std::pair<double, int32_t> cases[] = {{15, 7},           {12, 6},   {10, 5}, {7.5, 4},
+                                                {1440.0 / 110, 6}, {1.44, 1}, {0.5, 1}};
     for (const auto& [twipsPerPixel, step] : cases) {
         PopupMotion motion;
         motion.begin({0, 0, 800, 600}, {twipsPerPixel, twipsPerPixel});
@@ -115,6 +123,47 @@ TEST(PopupMotionTest, NewMessageStartsAgainFromFivePixels)
     motion.begin({0, 0, 1280, 770}, {15, 15});
     EXPECT_EQ(motion.heightTwips(), 75);
     EXPECT_EQ(motion.placement().height, 5);
+}
+
+// The steps are spread evenly over the motion's time: step 0 at once, the last step of a rise
+// at the whole time, and a sink, which has fewer steps, at the same pace.
+TEST(PopupMotionTest, StepsAreDueEvenlyOverTheMotionsTime)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    for (const double twipsPerPixel : {15.0, 12.0, 7.5}) {
+        PopupMotion motion;
+        motion.begin({0, 0, 1280, 770}, {twipsPerPixel, twipsPerPixel});
+        const int32_t steps = motion.stepsToRise();
+        EXPECT_EQ(motion.stepDue(0, milliseconds(500)), nanoseconds(0)) << twipsPerPixel;
+        EXPECT_EQ(motion.stepDue(steps, milliseconds(500)), milliseconds(500)) << twipsPerPixel;
+        nanoseconds last{0};
+        for (int32_t step = 1; step <= steps; ++step) {
+            const nanoseconds due = motion.stepDue(step, milliseconds(500));
+            const nanoseconds gap = due - last;
+            // Each gap is the whole time over the steps, to the nanosecond.
+            EXPECT_LE(std::abs(gap.count() - nanoseconds(milliseconds(500)).count() / steps), 1)
+                << twipsPerPixel << " step " << step;
+            last = due;
+        }
+        // No time: every step is due at once.
+        EXPECT_EQ(motion.stepDue(steps / 2, milliseconds(0)), nanoseconds(0));
+    }
+}
+
+TEST(PopupMotionTest, RiseAtFifteenTwipsPerPixelTakes262Steps)
+{
+    // From 75 twips (5 pixels) to 1905 or more, 7 twips a step.
+    PopupMotion motion;
+    motion.begin({0, 0, 1280, 770}, {15, 15});
+    EXPECT_EQ(motion.stepsToRise(), 262);
+    int32_t steps = 0;
+    while (!motion.risen()) {
+        motion.grow();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 262);
+    EXPECT_EQ(motion.heightTwips(), 75 + 262 * 7);
 }
 
 } // namespace
