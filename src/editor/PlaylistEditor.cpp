@@ -88,13 +88,13 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
     setCentralWidget(central);
 
     auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("sbStatus"));
+    status->setObjectName(QStringLiteral("statusBar"));
     status->setFixedHeight(twipsRect(*this, 0, 0, 0, 330).height());
-    sbStatus_ = new QLabel(status);
-    sbStatus_->setTextFormat(Qt::PlainText);
+    statusText_ = new QLabel(status);
+    statusText_->setTextFormat(Qt::PlainText);
     // A long path must not widen the window.
-    sbStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status->addWidget(sbStatus_, 1);
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(statusText_, 1);
     setStatusBar(status);
 
     resize(twipsRect(*this, 0, 0, 7245, 5580).size());
@@ -273,7 +273,7 @@ void PlaylistEditor::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        sbStatus_->clear();
+        statusText_->clear();
 }
 
 void PlaylistEditor::showEvent(QShowEvent* event)
@@ -371,7 +371,7 @@ int32_t PlaylistEditor::selectedEntry() const
 
 void PlaylistEditor::setStatusText(const std::string& text)
 {
-    sbStatus_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    statusText_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
 }
 
 void PlaylistEditor::showVolumeBalance()

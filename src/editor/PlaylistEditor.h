@@ -64,7 +64,7 @@ public:
     QTreeView* playlistView() const { return playlistView_; }
     QToolBar* toolbar() const { return toolbar_; }
     PositionBar* positionBar() const { return positionBar_; }
-    QLabel* sbStatus() const { return sbStatus_; }
+    QLabel* statusText() const { return statusText_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,7 +91,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     QTreeView* playlistView_ = nullptr;
     PositionBar* positionBar_ = nullptr;
-    QLabel* sbStatus_ = nullptr;
+    QLabel* statusText_ = nullptr;
     QPointer<VolumeBalanceWindow> volumeBalance_;
     // The window's place is worth saving only once it was restored or shown: a window never
     // shown has no place of its own, and the window manager should pick one next time.

@@ -77,7 +77,6 @@ private:
     MenuLayout layout_;
     int selected_ = -1;      // row index
     int hovered_ = -1;       // row index under the mouse, separators included
-    int32_t submenuItem_ = 0; // the item whose submenu is open from here
     bool scrollable_ = false;
     int scroll_ = 0;          // pixels the items are moved up by
     int scrollerHeight_ = 0;

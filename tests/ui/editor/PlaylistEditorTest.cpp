@@ -455,10 +455,10 @@ TEST_F(EditorTest, UnloadSavesOnceMoreAndLetsTheWindowGo)
 TEST_F(EditorTest, StatusTextClearsWhenTheWindowIsActivated)
 {
     form.setStatusText("/music/a song.mp3");
-    EXPECT_EQ(form.sbStatus()->text(), QStringLiteral("/music/a song.mp3"));
+    EXPECT_EQ(form.statusText()->text(), QStringLiteral("/music/a song.mp3"));
     form.show();
     QApplication::setActiveWindow(&form);
-    EXPECT_TRUE(form.sbStatus()->text().isEmpty());
+    EXPECT_TRUE(form.statusText()->text().isEmpty());
 }
 
 TEST_F(EditorTest, VolumeWindowIsOwnedByTheEditorAndOpensOnce)
