@@ -86,7 +86,7 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
     title.setPointSizeF(kTitlePoints);
     title.setBold(true);
     label0->setFont(title);
-    QLabel* label1 = makeLabel(this, "Label(1)", QString::fromLatin1(kProductVersion),
+    QLabel* label1 = makeLabel(this, "Label(1)", QStringLiteral("Version %1").arg(kVersion),
                                t.rect(1020, 420, 4155, 255));
     QFont bold = font;
     bold.setBold(true);
