@@ -1,10 +1,10 @@
 // The X11 hotkey backend against a real X server (the private Xvfb of with-desktop.sh), with
 // key presses made by xdotool and a second X client standing for another program.
 #include "platform/x11/X11HotkeyBackend.h"
-#include "hotkeys/HotkeysWindow.h"
 #include "hotkeys/Hotkeys.h"
-#include "platform/x11/X11HotkeyFilter.h"
+#include "hotkeys/HotkeysWindow.h"
 #include "platform/x11/VirtualKeys.h"
+#include "platform/x11/X11HotkeyFilter.h"
 
 #include "support/Fakes.h"
 
@@ -12,9 +12,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int32_t kSentinel = 99; // Control+Shift+F12: pressed last to know all before arrived
 
@@ -35,12 +36,12 @@ void collectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
     gMessages.push_back(text.toStdString());
 }
 
+constexpr int kPatience = 15000; // ms; an upper bound only, never an expected time
+
+// Waits for the condition while the event loop delivers what the X server sends.
 bool waitUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer limit(15000);
-    while (!done() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    return QTest::qWaitFor(done, kPatience);
 }
 
 void xdotool(const QStringList& args)
@@ -49,8 +50,9 @@ void xdotool(const QStringList& args)
 }
 
 // Another X client, as a second program on the same display.
-class OtherClient {
-public:
+class OtherClient
+{
+  public:
     OtherClient() : c_(xcb_connect(nullptr, nullptr))
     {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
@@ -123,7 +125,7 @@ public:
         return mask;
     }
 
-private:
+  private:
     static constexpr uint16_t kLocks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                           XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK};
     xcb_connection_t* c_;
@@ -131,8 +133,9 @@ private:
     xcb_get_keyboard_mapping_reply_t* map_ = nullptr;
 };
 
-class X11HotkeyBackendTest : public testing::Test {
-protected:
+class X11HotkeyBackendTest : public testing::Test
+{
+  protected:
     std::unique_ptr<X11HotkeyBackend> backend;
     std::unique_ptr<X11HotkeyFilter> windowProc;
     std::vector<int32_t> received;
@@ -140,7 +143,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "needs QT_QPA_PLATFORM=xcb and a display";
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb")
+            << "needs QT_QPA_PLATFORM=xcb and a display";
         gMessages.clear();
         previousHandler = qInstallMessageHandler(collectMessage);
         backend = std::make_unique<X11HotkeyBackend>();
@@ -203,9 +207,14 @@ TEST_F(X11HotkeyBackendTest, ModifierFlagsAndKeyCodes)
         const char* combo;
     };
     const Case cases[] = {
-        {0, 112, "F1"},        {3, 'N', "ctrl+alt+n"}, {4, 'A', "shift+a"},
-        {8, 'R', "super+r"},   {2, '0', "ctrl+0"},     {0, 0x7B, "F12"},
-        {6, 0x7A, "ctrl+shift+F11"}, {1, 0x6B, "alt+KP_Add"},
+        {0, 112, "F1"},
+        {3, 'N', "ctrl+alt+n"},
+        {4, 'A', "shift+a"},
+        {8, 'R', "super+r"},
+        {2, '0', "ctrl+0"},
+        {0, 0x7B, "F12"},
+        {6, 0x7A, "ctrl+shift+F11"},
+        {1, 0x6B, "alt+KP_Add"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);
