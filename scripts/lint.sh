@@ -9,7 +9,7 @@
 # Fails with one line naming the steps that found something; the details come before it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
+root=$(pwd -P) # as CMake writes the paths
 build=${BUILD_DIR:-build/asan}
 
 steps=("$@")
@@ -56,23 +56,34 @@ lint_tidy() {
   local own log jobs start
   # The project's folders, as absolute paths; the build folder's moc and rcc files are not ours.
   own="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(src|tests)/"
+  local units
+  units=$(python3 -c 'import json, re, sys
+print(sum(1 for e in {e["file"] for e in json.load(open(sys.argv[1]))} if re.search(sys.argv[2], e)))' \
+    "$build/compile_commands.json" "$own")
+  if [ "$units" -eq 0 ]; then
+    echo "lint: $build/compile_commands.json names no file under $root/src or /tests" >&2
+    failures+=("clang-tidy (no translation unit of ours)")
+    return
+  fi
   jobs=$(nproc)
   log="$build/clang-tidy.log"
   start=$SECONDS
-  echo "lint: clang-tidy over the translation units of src/ and tests/ (-j$jobs)"
+  echo "lint: clang-tidy over the $units translation units of src/ and tests/ (-j$jobs)"
   local status=0
   run-clang-tidy -clang-tidy-binary "$(command -v clang-tidy)" -p "$build" -j "$jobs" -quiet \
     -header-filter "$own" "$own" >"$log" 2>&1 || status=$?
   # The log repeats a header's finding for every file that includes it: show each once.
   local findings
-  findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (error|warning): ' "$log" | sort -u || true)
+  findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*:[0-9]+:[0-9]+: (error|warning): ' |
+    sort -u || true)
   echo "  took $((SECONDS - start)) s; full output in $log"
   if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
     if [ -n "$findings" ]; then
       printf '%s\n' "$findings" | sed "s|^$root/|  |"
       failures+=("clang-tidy ($(printf '%s\n' "$findings" | wc -l) findings)")
     else
-      grep -v -E '^(/\S*clang-tidy|[0-9]+ warnings? generated)' "$log" | tail -n 20 || true
+      sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -E '^(/\S*clang-tidy|[0-9]+ warnings? generated)' |
+        tail -n 20 || true
       failures+=("clang-tidy (failed to run, exit $status)")
     fi
   fi
