@@ -10,8 +10,9 @@ class X11HotkeyBackend;
 // the loop (the notification, the error window), which must not happen inside Qt's own
 // dispatch of X events. The main window installs it as the last step of its load and removes it
 // at unload; the backend must outlive it.
-class X11HotkeyFilter final : public QAbstractNativeEventFilter {
-public:
+class X11HotkeyFilter final : public QAbstractNativeEventFilter
+{
+  public:
     explicit X11HotkeyFilter(X11HotkeyBackend& backend);
     ~X11HotkeyFilter() override; // removes itself
     X11HotkeyFilter(const X11HotkeyFilter&) = delete;
@@ -23,7 +24,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-private:
+  private:
     X11HotkeyBackend& backend_;
     bool installed_ = false;
     QObject deliveries_; // pending commands die with the filter
