@@ -34,6 +34,11 @@ lint_format() {
   while IFS= read -r f; do
     [ -f "$f" ] && files+=("$f")
   done < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u)
+  if [ ${#files[@]} -eq 0 ]; then
+    echo "lint: git lists no C++ file here; the lint runs in a git checkout" >&2
+    failures+=("clang-format (no files)")
+    return
+  fi
   echo "lint: clang-format over ${#files[@]} files"
   for f in "${files[@]}"; do
     clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
@@ -46,6 +51,7 @@ lint_format() {
 }
 
 lint_tidy() {
+  need python3
   need clang-tidy
   need run-clang-tidy
   if [ ! -f "$build/compile_commands.json" ]; then
@@ -90,6 +96,7 @@ print(sum(1 for e in {e["file"] for e in json.load(open(sys.argv[1]))} if re.sea
 }
 
 lint_layering() {
+  need python3
   echo "lint: folder layering of src/"
   local out
   if ! out=$(python3 scripts/check-layering.py src); then
