@@ -13,12 +13,12 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBORO_SANITIZE=ON
 cmake --build build/asan
 
 lint=0
-BUILD_DIR=build/asan scripts/lint.sh || lint=$?
+BUILD_DIR=build/asan scripts/lint.sh 2>&1 | tee build/asan/lint.log || lint=$?
 tests=0
 scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j2 || tests=$?
 
 if [ "$lint" -ne 0 ]; then
-  echo "test.sh: FAILED: the lint found something (above; scripts/lint.sh runs it alone)"
+  echo "test.sh: FAILED: $(tail -n1 build/asan/lint.log) (details above; scripts/lint.sh runs it alone)"
   exit 1
 fi
 exit "$tests"
