@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tamboro with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test; the tests of the whole program run on a private virtual desktop.
+# runs the lint (scripts/lint.sh: clang-format, clang-tidy, folder layering) and every test;
+# the tests of the whole program run on a private virtual desktop. The tests run even when the
+# lint finds something, so one run shows both; either failing fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBORO_SANITIZE=ON >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBORO_SANITIZE=ON "${launcher[@]}" >/dev/null
 cmake --build build/asan
-exec scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j2
+
+lint=0
+BUILD_DIR=build/asan scripts/lint.sh 2>&1 | tee build/asan/lint.log || lint=$?
+tests=0
+scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j2 || tests=$?
+
+if [ "$lint" -ne 0 ]; then
+  echo "test.sh: FAILED: $(tail -n1 build/asan/lint.log) (details above; scripts/lint.sh runs it alone)"
+  exit 1
+fi
+exit "$tests"

@@ -9,15 +9,16 @@ class QSocketNotifier;
 // session's logout ends the program the orderly way. The signals are caught from the
 // constructor on; a signal that comes before Listen waits for it, so start-up is never
 // cut in half.
-class ExitSignals final : public QObject {
+class ExitSignals final : public QObject
+{
     Q_OBJECT
-public:
+  public:
     explicit ExitSignals(QObject* parent = nullptr);
     ~ExitSignals() override;
 
     void listen(std::function<void()> onSignal);
 
-private:
+  private:
     std::function<void()> onSignal_;
     QSocketNotifier* notifier_ = nullptr;
 };

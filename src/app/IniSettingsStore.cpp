@@ -7,7 +7,8 @@
 #include <memory>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 struct KeyFileDeleter {
     void operator()(GKeyFile* f) const { g_key_file_free(f); }
@@ -38,7 +39,8 @@ KeyFilePtr load(const std::filesystem::path& file, ErrorPtr* error = nullptr)
 bool save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = nullptr)
 {
     gsize length = 0;
-    std::unique_ptr<gchar, decltype(&g_free)> data(g_key_file_to_data(keys, &length, nullptr), g_free);
+    std::unique_ptr<gchar, decltype(&g_free)> data(g_key_file_to_data(keys, &length, nullptr),
+                                                   g_free);
     GError* raw = nullptr;
     if (!g_file_set_contents(file.c_str(), data.get(), static_cast<gssize>(length), &raw)) {
         ErrorPtr err(raw);
@@ -94,8 +96,8 @@ std::filesystem::path defaultSettingsFile()
 const std::vector<std::string>& settingsSections()
 {
     static const std::vector<std::string> kSections = {
-        "Global", "Window", "Options", "Hotkeys", "Hotkeys\\Play", "Hotkeys\\Stop",
-        "Hotkeys\\Pause", "Hotkeys\\Next", "Hotkeys\\Previous",
+        "Global",        "Window",         "Options",       "Hotkeys",           "Hotkeys\\Play",
+        "Hotkeys\\Stop", "Hotkeys\\Pause", "Hotkeys\\Next", "Hotkeys\\Previous",
     };
     return kSections;
 }
@@ -113,7 +115,8 @@ SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
         if (!error || error->domain != G_KEY_FILE_ERROR)
             return result;
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
         std::filesystem::path aside = file;
         aside += ".damaged-" + std::to_string(stamp);
         std::filesystem::rename(file, aside, ec);

@@ -7,8 +7,9 @@
 
 // The per-user INI file, read and written through GLib's GKeyFile.
 // Sections are opened, never created; every write replaces the file atomically.
-class IniSettingsStore final : public Settings {
-public:
+class IniSettingsStore final : public Settings
+{
+  public:
     explicit IniSettingsStore(std::filesystem::path file);
 
     std::string readSetting(const std::string& section, const std::string& name,
@@ -18,7 +19,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 
@@ -29,9 +30,9 @@ std::filesystem::path defaultSettingsFile();
 const std::vector<std::string>& settingsSections();
 
 struct SettingsSetupResult {
-    bool created = false;                  // the file did not exist and was made
-    std::filesystem::path damagedCopy;     // where an unreadable file was moved, if it was
-    std::string error;                     // why the file could not be made, if it could not
+    bool created = false;              // the file did not exist and was made
+    std::filesystem::path damagedCopy; // where an unreadable file was moved, if it was
+    std::string error;                 // why the file could not be made, if it could not
 };
 
 // First-run setup: makes the store file with every section, empty, when there is no file at all.

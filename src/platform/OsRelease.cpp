@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 // A value as the shell would read it: quotes removed, backslash escapes undone.
 std::string unquote(const std::string& raw)

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 std::string readWholeFile(const char* path)
 {

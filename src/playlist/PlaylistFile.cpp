@@ -1,16 +1,17 @@
 // The playlist file commands: load, save, and the two that choose the file in a dialog.
+#include "core/FilePaths.h"
 #include "playback/Transport.h"
+#include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
-#include "core/FilePaths.h"
-#include "playlist/PlaylistEditing.h"
 
 #include <span>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string readFailureMessage(ReadStatus status, const std::string& name)
 {

@@ -11,11 +11,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // Owns one file descriptor.
-class UniqueFd {
-public:
+class UniqueFd
+{
+  public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     ~UniqueFd()
     {
@@ -33,7 +35,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -83,7 +85,8 @@ PlaylistBytes readPlaylistBytes(const std::string& path, size_t maxBytes)
         return result;
     }
     // Look before opening: opening a FIFO for reading waits for a writer.
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(path.c_str(), &st) != 0) {
         result.status = (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
                             ? ReadStatus::Missing
@@ -147,7 +150,8 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
         if (!ec)
             target = resolved;
     }
-    struct stat old {};
+    struct stat old {
+    };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return reason(EISDIR);

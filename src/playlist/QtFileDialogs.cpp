@@ -1,7 +1,7 @@
 #include "playlist/QtFileDialogs.h"
 
-#include "playlist/DialogFilters.h"
 #include "core/FilePaths.h"
+#include "playlist/DialogFilters.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -9,11 +9,13 @@
 #include <QMessageBox>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // A save dialog that asks before it accepts the name of a file that does not exist yet.
-class CreatePromptDialog : public QFileDialog {
-public:
+class CreatePromptDialog : public QFileDialog
+{
+  public:
     using QFileDialog::QFileDialog;
 
     void accept() override

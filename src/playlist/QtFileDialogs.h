@@ -5,8 +5,9 @@ class QWidget;
 
 // The file dialogs on QFileDialog. Qt's own dialog is used rather than the desktop's, since
 // only it lets the save dialog ask before creating a new file.
-class QtFileDialogs : public FileDialogs {
-public:
+class QtFileDialogs : public FileDialogs
+{
+  public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     // The window the dialogs stand over; it may come after the dialogs.
     void setParent(QWidget* parent) { parent_ = parent; }
@@ -17,6 +18,6 @@ public:
     // The name is taken as typed: no extension is added.
     std::string showSaveDialog(int32_t kind, const std::string& title) override;
 
-private:
+  private:
     QWidget* parent_;
 };

@@ -1,5 +1,7 @@
 #include "tray/SideBar.h"
 
+#include "core/Version.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -33,7 +35,7 @@ QPixmap makePicture()
     version.setPixelSize(13);
     painter.setFont(version);
     painter.drawText(area.adjusted(nameMetrics.horizontalAdvance(product) + 5, 1, 0, 1),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2.0"));
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(kVersion));
     return picture;
 }
 

@@ -126,9 +126,25 @@ tray_icon() {
 }
 has_tray_icon() { [ -n "$(tray_icon)" ]; }
 
-# open_tray_menu: presses the right button on the icon, as a user opens the menu.
+# menu_levels: how many levels of the tray menu are open. Each is a window of ours that bypasses
+# the window manager (override-redirect); the splash and the notification do not.
+menu_levels() {
+  local n=0 w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '/"Tamboro": \("tamboro" "Tamboro"\)/ {print $1}'); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
+  done
+  echo "$n"
+}
+# menu_open [LEVELS]: at least that many levels are open (1 by default); menu_closed: none is.
+menu_open() { [ "$(menu_levels)" -ge "${1:-1}" ]; }
+menu_closed() { [ "$(menu_levels)" -eq 0 ]; }
+
+# open_tray_menu: presses the right button on the icon, as a user opens the menu, and waits
+# until the menu is on screen.
 open_tray_menu() {
   local pos; pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
+  wait_until 10 menu_closed || fail "a tray menu was still open"
   xdotool mousemove $pos click 3
-  sleep 1
+  wait_until 10 menu_open || fail "the tray menu did not open"
 }

@@ -10,9 +10,13 @@ for section in 'Global' 'Window' 'Options' 'Hotkeys' 'Hotkeys\Play' 'Hotkeys\Sto
 done
 
 # Idle: once the splash and its theme are over, over two seconds the program may use only a
-# sliver of the processor.
-sleep 7
+# sliver of the processor. The splash shows before the tray icon does, so once the icon is
+# there, no window and no sound stream mean the splash and its theme are over.
+wait_until 30 has_tray_icon || fail "no tray icon"
+splash_over() { [ -z "$(window_of Tamboro)" ] && silent; }
+wait_until 30 splash_over || fail "the splash or its theme did not end"
 ticks() { awk '{print $14 + $15}' "/proc/$TAMBORO_PID/stat"; }
+# The two seconds are the span the processor time is measured over, not a wait for anything.
 before=$(ticks); sleep 2; after=$(ticks)
 [ $((after - before)) -le 20 ] || fail "busy while idle: $((after - before)) ticks in 2 s"
 

@@ -18,7 +18,7 @@ wait_until 30 near_pitch 440 || fail "entry 1 does not play (pitch $(pitch))"
 open_tray_menu
 screenshot tray-menu
 xdotool key f
-sleep 0.5
+wait_until 10 menu_open 2 || fail "Files in playlist did not open"
 xdotool key Down Down Return
 wait_until 30 near_pitch 880 || fail "choosing entry 3 did not play it (pitch $(pitch))"
 

@@ -10,31 +10,31 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace
+{
 
-template <class T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <class T>
-XcbReply<T> own(T* reply)
+template <class T> XcbReply<T> own(T* reply)
 {
     return XcbReply<T>(reply, &std::free);
 }
 
-constexpr uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK |
-                                   XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_2 |
-                                   XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+constexpr uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
+                                   XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 |
+                                   XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
 
 // The server's keyboard map, read once per registration so a changed layout is followed.
-class Keymap {
-public:
+class Keymap
+{
+  public:
     explicit Keymap(xcb_connection_t* c)
         : setup_(xcb_get_setup(c)),
           keyboard_(own(xcb_get_keyboard_mapping_reply(
               c,
-              xcb_get_keyboard_mapping(c, setup_->min_keycode,
-                                       static_cast<uint8_t>(setup_->max_keycode -
-                                                            setup_->min_keycode + 1)),
+              xcb_get_keyboard_mapping(
+                  c, setup_->min_keycode,
+                  static_cast<uint8_t>(setup_->max_keycode - setup_->min_keycode + 1)),
               nullptr))),
           modifiers_(own(xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr)))
     {
@@ -70,7 +70,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     const xcb_setup_t* setup_;
     XcbReply<xcb_get_keyboard_mapping_reply_t> keyboard_;
     XcbReply<xcb_get_modifier_mapping_reply_t> modifiers_;

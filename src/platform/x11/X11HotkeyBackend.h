@@ -9,8 +9,9 @@
 // Hotkeys as passive key grabs on the root window of the application's X display. Inert (every
 // call does nothing) when the application does not run on the xcb platform. All on the UI
 // thread; the key presses reach it through X11HotkeyFilter.
-class X11HotkeyBackend final : public HotkeyBackend {
-public:
+class X11HotkeyBackend final : public HotkeyBackend
+{
+  public:
     // Takes the application's X connection; a QGuiApplication must exist.
     X11HotkeyBackend();
     // Releases every grab still held.
@@ -31,7 +32,7 @@ public:
 
     bool active() const { return connection_ != nullptr; }
 
-private:
+  private:
     struct Grab {
         int32_t id;
         xcb_keycode_t keycode;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -27,16 +28,61 @@ constexpr PlayState kPaused = PlayState::Paused;
 constexpr PlayState kPlaying = PlayState::Playing;
 
 constexpr int kPatience = 20000; // ms; an upper bound only, never an expected time
+// How long a check that something does NOT happen watches for it: no event announces an
+// absence, so the check can only look for a while. A bound, not an expected time.
+constexpr int kWatch = 300; // ms
+
+// Whether the condition holds all through `ms` while the engine handles what GStreamer posts.
+bool holdsFor(const std::function<bool()>& condition, int ms = kWatch)
+{
+    return !QTest::qWaitFor([&] { return !condition(); }, ms);
+}
+
+// Polls the condition without running the event loop, so nothing GStreamer posts is handled
+// meanwhile.
+bool waitWithoutEvents(const std::function<bool()>& condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Whether a streaming thread of the pipeline has stopped on its own, as one does once it has
+// posted an error; looked at from this thread without running the event loop.
+bool aStreamingThreadStopped(GstElement* pipeline)
+{
+    bool stopped = false;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline));
+    GValue element = G_VALUE_INIT;
+    while (!stopped && gst_iterator_next(elements, &element) == GST_ITERATOR_OK) {
+        GstIterator* pads = gst_element_iterate_pads(GST_ELEMENT(g_value_get_object(&element)));
+        GValue pad = G_VALUE_INIT;
+        while (!stopped && gst_iterator_next(pads, &pad) == GST_ITERATOR_OK) {
+            stopped = gst_pad_get_task_state(GST_PAD(g_value_get_object(&pad))) == GST_TASK_PAUSED;
+            g_value_reset(&pad);
+        }
+        g_value_unset(&pad);
+        gst_iterator_free(pads);
+        g_value_reset(&element);
+    }
+    g_value_unset(&element);
+    gst_iterator_free(elements);
+    return stopped;
+}
 
 class EngineTest : public ::testing::Test
 {
   protected:
     explicit EngineTest(const std::string& sink = "fakesink sync=true") : engine(sink)
     {
-        stateChanged_ = engine.stateChanged.connect([this](PlayState oldState, PlayState newState) {
+        stateChanged = engine.stateChanged.connect([this](PlayState oldState, PlayState newState) {
             reports.emplace_back(oldState, newState);
         });
-        failed_ = engine.failed.connect([this] { ++errors; });
+        failed = engine.failed.connect([this] { ++errors; });
     }
 
     bool waitForReport(PlayState newState, size_t count = 1)
@@ -51,15 +97,12 @@ class EngineTest : public ::testing::Test
             kPatience);
     }
 
-    // Lets the engine handle whatever GStreamer has posted meanwhile.
-    static void settle() { QTest::qWait(300); }
-
     TempDir dir;
     GstPlayerEngine engine;
     Reports reports;
     int errors = 0;
-    Signal<PlayState, PlayState>::Connection stateChanged_;
-    Signal<>::Connection failed_;
+    Signal<PlayState, PlayState>::Connection stateChanged;
+    Signal<>::Connection failed;
 };
 
 // ---- every format plays to its end ----
@@ -102,7 +145,9 @@ TEST_F(EngineTest, ReplacingAPlayingFileReportsNoStopInBetween)
     // As a random pick does: the new file, then the same file again from its start.
     engine.setFileName(shorter.string());
     engine.setFileName(shorter.string());
-    settle();
+    // Known once the new file is ready, after the old file's way down has been handled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
+    EXPECT_NEAR(engine.duration(), 1.0, 0.3);
     EXPECT_EQ(engine.playState(), PlayState::Playing);
     EXPECT_LT(engine.currentPosition(), 0.9);
 
@@ -119,9 +164,9 @@ TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumes)
     engine.pause();
     ASSERT_TRUE(waitForReport(PlayState::Paused));
     EXPECT_EQ(engine.playState(), PlayState::Paused);
-    double held = engine.currentPosition();
-    settle();
-    EXPECT_NEAR(engine.currentPosition(), held, 0.05);
+    const double held = engine.currentPosition();
+    EXPECT_TRUE(holdsFor([&] { return std::abs(engine.currentPosition() - held) <= 0.05; }))
+        << "moved on from " << held << " to " << engine.currentPosition();
 
     engine.play();
     ASSERT_TRUE(waitForReport(PlayState::Playing, 2));
@@ -142,7 +187,7 @@ TEST_F(EngineTest, StopReportsDuringTheCallAndPlayStartsOver)
     engine.setCurrentPosition(0);
     engine.stop();  // already stopped: nothing to report
     engine.pause(); // nothing to hold
-    settle();
+    EXPECT_TRUE(holdsFor([&] { return reports.size() == 2; }));
     EXPECT_EQ(reports.size(), 2u);
     EXPECT_EQ(engine.playState(), PlayState::Stopped);
 
@@ -181,7 +226,8 @@ TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
         ASSERT_TRUE(QTest::qWaitFor([&] { return reported > 0; }, kPatience));
         engine.setCurrentPosition(1.0); // leaves messages on their way to the engine
     }
-    QTest::qWait(200); // whatever was still queued must not reach the engine that is gone
+    // Whatever was still queued must not reach the engine that is gone.
+    EXPECT_TRUE(holdsFor([&] { return reported == 1; }));
     EXPECT_EQ(reported, 1);
 }
 
@@ -191,7 +237,7 @@ TEST_F(EngineTest, NothingOpenMeansNothingHappens)
     engine.pause();
     engine.stop();
     engine.setCurrentPosition(5);
-    settle();
+    EXPECT_TRUE(holdsFor([&] { return reports.empty() && errors == 0; }));
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(engine.playState(), PlayState::Stopped);
@@ -226,7 +272,9 @@ TEST_F(EngineTest, SeekOutsideTheFileIsClampedAndPlaybackGoesOn)
     ASSERT_TRUE(waitForReport(PlayState::Playing));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
     engine.setCurrentPosition(-3);
-    settle();
+    // Playback goes on from the start.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.5; }, kPatience))
+        << engine.lastErrorText();
     EXPECT_EQ(engine.playState(), PlayState::Playing);
     engine.setCurrentPosition(99);
     ASSERT_TRUE(waitForReport(PlayState::Stopped));
@@ -257,8 +305,7 @@ TEST_P(BadInputTest, RaisesOneErrorAndStopsWithoutReport)
 
     engine.setFileName(GetParam().make(dir).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return errors > 0; }, kPatience));
-    settle();
-    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(holdsFor([&] { return errors == 1; })) << "one error, not " << errors;
     EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_NE(engine.lastErrorText(), "");
     EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}}));
@@ -275,8 +322,10 @@ TEST_F(EngineTest, AFileSetBeforeTheErrorIsHandledPlays)
 {
     auto good = makeMedia(dir.path(), "wav", 1.0, "good");
     engine.setFileName(makeNoise(dir.path(), "damaged.mp3").string());
-    // The damaged file fails on GStreamer's threads meanwhile; its error is not handled yet.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The damaged file fails on GStreamer's threads; its error is posted but not handled yet,
+    // as this thread runs no event loop meanwhile.
+    ASSERT_TRUE(waitWithoutEvents([&] { return aStreamingThreadStopped(engine.pipeline()); }))
+        << "the damaged file did not fail";
     engine.setFileName(good.string());
     ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
     EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
@@ -442,11 +491,10 @@ TEST_F(EngineTest, BusMessagesAreReleasedOnceHandled)
     GstElementPtr stranger(gst_element_factory_make("identity", nullptr));
     ASSERT_TRUE(stranger);
     std::vector<std::pair<const char*, GstMessage*>> messages = {
-        {"dropped at once",
-         gst_message_new_application(nullptr, gst_structure_new_empty("probe"))},
+        {"dropped at once", gst_message_new_application(nullptr, gst_structure_new_empty("probe"))},
         {"state change of another element",
-         gst_message_new_state_changed(GST_OBJECT(stranger.get()), GST_STATE_NULL,
-                                       GST_STATE_READY, GST_STATE_VOID_PENDING)},
+         gst_message_new_state_changed(GST_OBJECT(stranger.get()), GST_STATE_NULL, GST_STATE_READY,
+                                       GST_STATE_VOID_PENDING)},
         {"passed on to the UI thread", gst_message_new_duration_changed(nullptr)},
     };
     for (auto& [kind, message] : messages) {

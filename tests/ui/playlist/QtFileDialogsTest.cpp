@@ -12,17 +12,23 @@
 
 #include <functional>
 
-namespace {
-
-// Runs `act` on the modal widget of type T as soon as it is shown.
-template <class T>
-void whenShown(std::function<void(T*)> act)
+namespace
 {
-    QTimer::singleShot(10, [act] {
+
+constexpr int kPatience = 20000;  // ms; an upper bound only, never an expected time
+constexpr int kPollInterval = 10; // ms
+
+// Runs `act` on the modal widget of type T as soon as it is shown, from the event loop of
+// the dialog that shows it; gives up with a failure when none is shown within kPatience.
+template <class T> void whenShown(std::function<void(T*)> act, int waited = 0)
+{
+    QTimer::singleShot(kPollInterval, [act, waited] {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
             act(w);
+        else if (waited < kPatience)
+            whenShown<T>(act, waited + kPollInterval);
         else
-            whenShown<T>(act);
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " was shown";
     });
 }
 
@@ -66,8 +72,8 @@ TEST(QtFileDialogs, OpenShowsTitleAndFiltersAndGivesAnExistingFile)
 
     EXPECT_EQ(dialogs.showOpenDialog(1, "Select Audio File"), song.string());
     EXPECT_EQ(title, "Select Audio File");
-    EXPECT_EQ(filters, (QStringList{
-                           "Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
+    EXPECT_EQ(filters,
+              (QStringList{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
                            "All Files (*)"}));
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
 }

@@ -1,7 +1,7 @@
 // The popup menu component: its items, its windows' layout, and mouse and keyboard use.
+#include "tray/QtPopupMenu.h"
 #include "tray/ImageList.h"
 #include "tray/PopupWindow.h"
-#include "tray/QtPopupMenu.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,15 +14,17 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Events {
     std::vector<int32_t> clicks;
     std::vector<std::tuple<int32_t, bool, bool>> highlights;
 };
 
-class PopupMenuTest : public testing::Test {
-protected:
+class PopupMenuTest : public testing::Test
+{
+  protected:
     QtPopupMenu menu;
     Events events;
 
@@ -44,7 +46,10 @@ protected:
     {
         return menu.addItem(caption, "", 0, parent, -1, checked, enabled, key);
     }
-    PopupWindow* topPopup() { return menu.openPopups().empty() ? nullptr : menu.openPopups().back(); }
+    PopupWindow* topPopup()
+    {
+        return menu.openPopups().empty() ? nullptr : menu.openPopups().back();
+    }
     void open(int x = 100, int y = 100)
     {
         ASSERT_TRUE(menu.popUp(x, y, 0, true));
@@ -55,8 +60,9 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(topPopup(), &press);
     }
-    // Lets the queued Click through.
-    void settle() { QCoreApplication::processEvents(); }
+    // Delivers the Click that choosing queues, and whatever else is queued before it: all of
+    // it is posted already, so nothing needs waiting for.
+    void deliverQueued() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 };
 
 TEST_F(PopupMenuTest, ItemsAreNumberedInOrderAndFoundByKey)
@@ -107,8 +113,9 @@ TEST_F(PopupMenuTest, ColumnMarkersStartNewColumnsOfEqualWidth)
 {
     const int32_t sub = add("Sub");
     for (int n = 1; n <= 20; ++n)
-        add(std::string(n == 11 ? "|" : "") + "Entry " + std::to_string(n) + (n == 3 ? " with a long caption" : ""), sub,
-            std::to_string(n));
+        add(std::string(n == 11 ? "|" : "") + "Entry " + std::to_string(n) +
+                (n == 3 ? " with a long caption" : ""),
+            sub, std::to_string(n));
     const MenuLayout layout = layoutMenu(menu, sub, QApplication::style(), menuFont());
     ASSERT_EQ(layout.rows.size(), 20u);
     ASSERT_EQ(layout.columnLeft.size(), 2u);
@@ -140,14 +147,15 @@ TEST_F(PopupMenuTest, SectionTitlesAndSeparatorsAreReportedButNeverChosen)
     const MenuLayout layout = layoutMenu(menu, 0, QApplication::style(), menuFont());
     EXPECT_TRUE(layout.rows[0].separator);
     EXPECT_EQ(layout.rows[0].text, "Section");
-    EXPECT_GT(layout.rows[0].rect.height(), layout.rows[1].rect.height()) << "a title has room for its text";
+    EXPECT_GT(layout.rows[0].rect.height(), layout.rows[1].rect.height())
+        << "a title has room for its text";
 
     open();
     PopupWindow* popup = topPopup();
     const QRect sep = popup->itemRect(plain);
     QTest::mouseMove(popup, sep.center());
     QTest::mouseClick(popup, Qt::LeftButton, {}, sep.center());
-    settle();
+    deliverQueued();
     EXPECT_TRUE(events.clicks.empty());
     ASSERT_FALSE(events.highlights.empty());
     EXPECT_EQ(events.highlights.back(), std::make_tuple(plain, true, true));
@@ -165,7 +173,7 @@ TEST_F(PopupMenuTest, DisabledItemsCannotBeChosen)
     QTest::mouseMove(popup, at);
     QTest::mouseClick(popup, Qt::LeftButton, {}, at);
     key(Qt::Key_O, "o"); // its access letter
-    settle();
+    deliverQueued();
     EXPECT_TRUE(events.clicks.empty());
     EXPECT_TRUE(menu.isOpen());
     EXPECT_EQ(events.highlights.front(), std::make_tuple(off, false, false));
@@ -178,7 +186,7 @@ TEST_F(PopupMenuTest, DisabledItemsCannotBeChosen)
     menu.setItemEnabled(off, true);
     QTest::mouseMove(popup, at + QPoint(0, 1));
     QTest::mouseClick(popup, Qt::LeftButton, {}, at);
-    settle();
+    deliverQueued();
     EXPECT_EQ(events.clicks, std::vector<int32_t>{off});
 }
 
@@ -192,7 +200,7 @@ TEST_F(PopupMenuTest, ClickingAnItemClosesTheMenuAndReportsIt)
     QTest::mouseMove(popup, at);
     QTest::mouseClick(popup, Qt::LeftButton, {}, at);
     EXPECT_FALSE(menu.isOpen());
-    settle();
+    deliverQueued();
     EXPECT_EQ(events.clicks, std::vector<int32_t>{two});
 }
 
@@ -221,13 +229,13 @@ TEST_F(PopupMenuTest, KeyboardWalksSubmenusAndChooses)
     ASSERT_EQ(menu.openPopups().size(), 2u) << "an access letter opens its submenu";
     key(Qt::Key_T, "t");
     EXPECT_FALSE(menu.isOpen());
-    settle();
+    deliverQueued();
     EXPECT_EQ(events.clicks, std::vector<int32_t>{inner2});
 
     open();
     key(Qt::Key_Escape);
     EXPECT_FALSE(menu.isOpen());
-    settle();
+    deliverQueued();
     EXPECT_EQ(events.clicks.size(), 1u);
 }
 
@@ -258,16 +266,18 @@ TEST_F(PopupMenuTest, MouseOverAParentLevelReachesItsWindow)
     PopupWindow* child = topPopup();
     // The child holds the grab: a move over B arrives at the child and must reach the parent.
     const QPoint overB = child->mapFromGlobal(top->mapToGlobal(top->itemRect(subB).center()));
-    QMouseEvent move(QEvent::MouseMove, overB, child->mapToGlobal(overB), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, overB, child->mapToGlobal(overB), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(child, &move);
     EXPECT_EQ(top->selectedItem(), subB);
     QTRY_VERIFY(menu.openPopups().size() == 2 && menu.openPopups().back()->parentItem() == subB);
     // A press outside every level closes the menu.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(-500, -500), top->mapToGlobal(QPoint(-500, -500)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(-500, -500),
+                      top->mapToGlobal(QPoint(-500, -500)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(topPopup(), &press);
     EXPECT_FALSE(menu.isOpen());
-    settle();
+    deliverQueued();
     EXPECT_TRUE(events.clicks.empty());
     (void)b1;
 }
@@ -304,7 +314,8 @@ TEST_F(PopupMenuTest, OwnerDrawingGetsTheRowAndMeasuringWidensTheColumn)
     const QImage image = top->grab().toImage();
     const int x = top->itemRect(wide).left() + 15;
     for (int y = top->itemRect(wide).top(); y <= top->itemRect(sub).bottom(); ++y)
-        EXPECT_EQ(image.pixelColor(x, y), QColor(0, 102, 153)) << "the strip runs unbroken at y " << y;
+        EXPECT_EQ(image.pixelColor(x, y), QColor(0, 102, 153))
+            << "the strip runs unbroken at y " << y;
     EXPECT_EQ(drawn.size(), 3u);
 
     key(Qt::Key_Down);
@@ -312,7 +323,8 @@ TEST_F(PopupMenuTest, OwnerDrawingGetsTheRowAndMeasuringWidensTheColumn)
     key(Qt::Key_Right);
     ASSERT_EQ(topPopup()->parentItem(), sub);
     const QImage subImage = topPopup()->grab().toImage();
-    EXPECT_NE(subImage.pixelColor(topPopup()->itemRect(inner).left() + 15, topPopup()->itemRect(inner).center().y()),
+    EXPECT_NE(subImage.pixelColor(topPopup()->itemRect(inner).left() + 15,
+                                  topPopup()->itemRect(inner).center().y()),
               QColor(0, 102, 153));
     for (int32_t n : drawn)
         EXPECT_NE(n, inner) << "items without owner drawing are not handed out";
@@ -345,11 +357,15 @@ TEST_F(PopupMenuTest, StaysOnScreenNearTheEdges)
     for (int n = 0; n < 8; ++n)
         add("A fairly long caption " + std::to_string(n), 0, std::to_string(n));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint corners[] = {screen.topLeft(), screen.bottomRight(), QPoint(screen.right(), screen.top()),
+    const QPoint corners[] = {screen.topLeft(), screen.bottomRight(),
+                              QPoint(screen.right(), screen.top()),
                               QPoint(screen.left(), screen.bottom())};
     for (const QPoint& corner : corners) {
         open(corner.x(), corner.y());
-        EXPECT_TRUE(screen.contains(topPopup()->geometry())) << corner.x() << "," << corner.y() << " " << topPopup()->geometry().x() << "," << topPopup()->geometry().y() << " " << topPopup()->width() << "x" << topPopup()->height();
+        EXPECT_TRUE(screen.contains(topPopup()->geometry()))
+            << corner.x() << "," << corner.y() << " " << topPopup()->geometry().x() << ","
+            << topPopup()->geometry().y() << " " << topPopup()->width() << "x"
+            << topPopup()->height();
     }
 }
 

@@ -12,9 +12,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ void collectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
     gMessages.push_back(text.toStdString());
 }
 
+constexpr int kPatience = 15000; // ms; an upper bound only, never an expected time
+
+// Waits for the condition while the event loop delivers what the X server sends.
 bool waitUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer limit(15000);
-    while (!done() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    return QTest::qWaitFor(done, kPatience);
 }
 
 void xdotool(const QStringList& args)
