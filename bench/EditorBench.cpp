@@ -10,10 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
-class NoDialogs : public FileDialogs {
-public:
+class NoDialogs : public FileDialogs
+{
+  public:
     std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };

@@ -12,7 +12,8 @@
 #include <memory>
 #include <random>
 
-namespace {
+namespace
+{
 
 // n existing media files in 100 folders, listed in a mixed order, and a playlist file of them.
 struct Library {
@@ -67,8 +68,7 @@ void BM_SavePlaylistFile(benchmark::State& st)
         savePlaylistFile(f.core, target);
 }
 
-template <void (*Sort)(Core&)>
-void BM_Sort(benchmark::State& st)
+template <void (*Sort)(Core&)> void BM_Sort(benchmark::State& st)
 {
     Library& lib = LibraryOf(static_cast<int>(st.range(0)));
     FakeCore f;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kRate = 44100;
 constexpr double kLength = 2.6; // seconds
@@ -20,7 +21,7 @@ struct Note {
     double start;     // seconds
     double frequency; // Hz
     double gain;
-    double pan;       // -1 left .. 1 right
+    double pan; // -1 left .. 1 right
 };
 
 // C5 E5 G5 C6 one after another, then the whole chord with the octave below.
@@ -107,8 +108,7 @@ bool Encode(const std::vector<int16_t>& samples, const std::string& path)
     const gsize bytes = samples.size() * sizeof(int16_t);
     GstBuffer* buffer = gst_buffer_new_memdup(samples.data(), bytes);
     GST_BUFFER_PTS(buffer) = 0;
-    GST_BUFFER_DURATION(buffer) =
-        gst_util_uint64_scale(samples.size() / 2, GST_SECOND, kRate);
+    GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(samples.size() / 2, GST_SECOND, kRate);
 
     gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
     GstFlowReturn flow = GST_FLOW_OK;

@@ -4,20 +4,21 @@
 #include <string>
 
 // The windows and procedures that start-up and exit drive, served by the application.
-class StartupHost {
-public:
+class StartupHost
+{
+  public:
     virtual ~StartupHost() = default;
-    virtual void showSplash() = 0;        // shown without waiting; the event loop runs once
-    virtual void loadMainWindow() = 0;    // hidden; restores place, size, volume, balance
-    virtual void loadTrayWindow() = 0;    // adds the tray icon, creates the tray menu
+    virtual void showSplash() = 0;     // shown without waiting; the event loop runs once
+    virtual void loadMainWindow() = 0; // hidden; restores place, size, volume, balance
+    virtual void loadTrayWindow() = 0; // adds the tray icon, creates the tray menu
     virtual void buildTrayMenu() = 0;
     virtual void registerHotkeys() = 0;
     virtual void unregisterHotkeys() = 0;
     virtual void loadPlaylistFile(const std::string& path) = 0;
     virtual void playIndex(int32_t n) = 0;
-    virtual void unloadMainWindow() = 0;  // saves its settings once more
-    virtual void unloadTrayWindow() = 0;  // removes the tray icon
-    virtual void endProgram() = 0;        // ends at once; other windows skip their closing steps
+    virtual void unloadMainWindow() = 0; // saves its settings once more
+    virtual void unloadTrayWindow() = 0; // removes the tray icon
+    virtual void endProgram() = 0;       // ends at once; other windows skip their closing steps
 };
 
 // Start-up: prepares the state, decides about the splash, loads the two hidden windows,

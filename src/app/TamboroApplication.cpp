@@ -1,21 +1,21 @@
 #include "app/TamboroApplication.h"
 
-#include "platform/dummy/DummyHotkeyBackend.h"
-#include "platform/x11/X11HotkeyBackend.h"
-#include "hotkeys/HotkeysWindow.h"
-#include "hotkeys/Hotkeys.h"
-#include "platform/x11/X11HotkeyFilter.h"
-#include "editor/PlaylistEditor.h"
-#include "playback/GstPlayerEngine.h"
-#include "playback/Transport.h"
-#include "playlist/QtFileDialogs.h"
-#include "playlist/PlaylistEditing.h"
-#include "tray/TrayIcon.h"
-#include "dialogs/ErrorWindowSink.h"
 #include "dialogs/AboutWindow.h"
-#include "dialogs/SplashWindow.h"
+#include "dialogs/ErrorWindowSink.h"
 #include "dialogs/HelpLauncher.h"
 #include "dialogs/NotificationPopup.h"
+#include "dialogs/SplashWindow.h"
+#include "editor/PlaylistEditor.h"
+#include "hotkeys/Hotkeys.h"
+#include "hotkeys/HotkeysWindow.h"
+#include "platform/dummy/DummyHotkeyBackend.h"
+#include "platform/x11/X11HotkeyBackend.h"
+#include "platform/x11/X11HotkeyFilter.h"
+#include "playback/GstPlayerEngine.h"
+#include "playback/Transport.h"
+#include "playlist/PlaylistEditing.h"
+#include "playlist/QtFileDialogs.h"
+#include "tray/TrayIcon.h"
 
 #include <QGuiApplication>
 
@@ -23,8 +23,8 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
       engine_(std::make_unique<GstPlayerEngine>()),
-      settings_(std::move(settingsFile)),
-      core_{playlist_, status_, random_, settings_, *engine_, *popup_, *errors_},
+      settings_(std::move(settingsFile)), core_{playlist_, status_, random_, settings_,
+                                                *engine_,  *popup_, *errors_},
       transport_(std::make_unique<TransportFollower>(core_))
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {

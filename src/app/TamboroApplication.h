@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Core.h"
 #include "app/IniSettingsStore.h"
 #include "app/Startup.h"
+#include "core/Core.h"
 #include "tray/TrayCommands.h"
 
 #include <QObject>
@@ -28,9 +28,10 @@ class Hotkeys;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
-class TamboroApplication final : public QObject, public StartupHost, public TrayCommands {
+class TamboroApplication final : public QObject, public StartupHost, public TrayCommands
+{
     Q_OBJECT
-public:
+  public:
     explicit TamboroApplication(std::filesystem::path settingsFile);
     ~TamboroApplication() override;
 
@@ -65,7 +66,7 @@ public:
     void exitProgram() override;
     void setStatusText(const std::string& text) override;
 
-private:
+  private:
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
 
     // Declared in the order they must be made: each may use those above it.

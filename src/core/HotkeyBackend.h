@@ -4,8 +4,9 @@
 #include <utility>
 
 // System-wide key combinations, bound to the program for its whole run. All on the UI thread.
-class HotkeyBackend {
-public:
+class HotkeyBackend
+{
+  public:
     using Callback = std::function<void(int32_t id)>;
 
     virtual ~HotkeyBackend() = default;
@@ -20,13 +21,13 @@ public:
     // Where the id of a pressed hotkey goes.
     void setCallback(Callback callback) { callback_ = std::move(callback); }
 
-protected:
+  protected:
     void pressed(int32_t id) const
     {
         if (callback_)
             callback_(id);
     }
 
-private:
+  private:
     Callback callback_;
 };

@@ -2,8 +2,9 @@
 #include <string>
 
 // The slide-up notification: how the program tells its user of a problem.
-class Notifier {
-public:
+class Notifier
+{
+  public:
     virtual ~Notifier() = default;
     virtual void animate(const std::string& message) = 0;
 };

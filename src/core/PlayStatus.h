@@ -7,8 +7,9 @@
 // The play state as the transport shows it to the user: the engine's, except that a file
 // the engine could not play counts as stopped. Views follow it instead of the engine.
 // Nothing is known before the first file was tried.
-class PlayStatus {
-public:
+class PlayStatus
+{
+  public:
     std::optional<PlayState> state() const { return state_; }
     void set(PlayState state)
     {
@@ -20,6 +21,6 @@ public:
 
     Signal<PlayState> changed;
 
-private:
+  private:
     std::optional<PlayState> state_;
 };

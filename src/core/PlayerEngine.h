@@ -10,8 +10,9 @@ inline constexpr int32_t kSilentLevel = -9640;
 
 // Plays one media file at a time; one instance for the whole run.
 // All calls and all announcements happen on the UI thread.
-class PlayerEngine {
-public:
+class PlayerEngine
+{
+  public:
     virtual ~PlayerEngine() = default;
 
     virtual void play() = 0;  // from the current position; resumes after pause
@@ -51,7 +52,7 @@ public:
     Signal<int32_t> volumeChanged;
     Signal<int32_t> balanceChanged;
 
-protected:
+  protected:
     virtual void applyVolume(int32_t level) = 0;
     virtual void applyBalance(int32_t level) = 0;
 };

@@ -9,8 +9,9 @@
 // object, owned by the application and handed to every module that needs it. Entries are
 // numbered 1..count() everywhere; every change is announced with those numbers, after it
 // took effect.
-class Playlist {
-public:
+class Playlist
+{
+  public:
     int32_t count() const { return static_cast<int32_t>(entries_.size()); }
     bool isEntry(int64_t n) const { return n >= 1 && n <= count(); }
     // Entry n's full path; throws std::out_of_range when n is no entry.
@@ -54,7 +55,7 @@ public:
     Signal<int32_t, int32_t> currentChanged; // old, new current index
     Signal<bool> randomChanged;
 
-private:
+  private:
     std::vector<std::string> entries_;
     int32_t currentIndex_ = 0;
     bool random_ = false;

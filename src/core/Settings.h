@@ -2,8 +2,9 @@
 #include <string>
 
 // Named text values in named sections. Every call goes to the store: nothing is cached.
-class Settings {
-public:
+class Settings
+{
+  public:
     virtual ~Settings() = default;
     // The stored text, or `def` when the section or the value is missing.
     virtual std::string readSetting(const std::string& section, const std::string& name,

@@ -11,8 +11,8 @@
 // called. Listeners may connect and disconnect others, or themselves, while being called:
 // one connected during an emit hears the next emit, one disconnected is not called again.
 // Single-threaded, like everything the core announces.
-template <class... Args>
-class Signal {
+template <class... Args> class Signal
+{
     struct Slot {
         uint64_t id;
         std::function<void(Args...)> call;
@@ -22,9 +22,10 @@ class Signal {
         uint64_t nextId = 1;
     };
 
-public:
-    class Connection {
-    public:
+  public:
+    class Connection
+    {
+      public:
         Connection() = default;
         Connection(Connection&& other) noexcept
             : slots_(std::move(other.slots_)), id_(std::exchange(other.id_, 0))
@@ -53,7 +54,7 @@ public:
         }
         bool connected() const { return id_ != 0 && !slots_.expired(); }
 
-    private:
+      private:
         friend class Signal;
         Connection(std::weak_ptr<Slots> slots, uint64_t id) : slots_(std::move(slots)), id_(id) {}
 
@@ -95,6 +96,6 @@ public:
 
     size_t listenerCount() const { return slots_->list.size(); }
 
-private:
+  private:
     std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
 };

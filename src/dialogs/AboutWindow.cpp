@@ -79,7 +79,8 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
 
     QLabel* name = makeLabel(band, "nameLabel", QString::fromLatin1(kProductName));
     name->setFont(boldFont(scaledFont(font(), kTitleScale)));
-    QLabel* version = makeLabel(band, "versionLabel", QStringLiteral("Version %1").arg(QLatin1String(kVersion)));
+    QLabel* version =
+        makeLabel(band, "versionLabel", QStringLiteral("Version %1").arg(QLatin1String(kVersion)));
     version->setFont(boldFont(font()));
     QLabel* ownership = makeLabel(band, "ownershipLabel", QString::fromUtf8(kOwnershipNotice));
     ClickLabel* websiteLink = makeLink(band, "websiteLink", QString::fromLatin1(kProductWebsite));

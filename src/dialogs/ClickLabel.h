@@ -4,16 +4,17 @@
 #include <functional>
 
 // A label that runs `onClick` when the left button is pressed and released on it.
-class ClickLabel : public QLabel {
-public:
+class ClickLabel : public QLabel
+{
+  public:
     using QLabel::QLabel;
     std::function<void()> onClick;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-namespace {
+namespace
+{
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix)
 {

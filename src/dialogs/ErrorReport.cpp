@@ -10,7 +10,8 @@ std::string hexNumber(int32_t value)
     return text;
 }
 
-namespace {
+namespace
+{
 
 // ASCII letters only: the bytes of other characters pass unchanged, so a multi-byte text
 // is never broken.
@@ -26,9 +27,9 @@ std::string lowerCase(std::string text)
 
 std::string buildErrorReport(const UnexpectedError& error, const SystemInfo& system)
 {
-    const std::string line2 = "Running " + system.name + " (" + std::to_string(system.major) +
-                              "." + std::to_string(system.minor) + ", " +
-                              std::to_string(system.build) + ")";
+    const std::string line2 = "Running " + system.name + " (" + std::to_string(system.major) + "." +
+                              std::to_string(system.minor) + ", " + std::to_string(system.build) +
+                              ")";
     const std::string line1 = error.source + " caused error " + hexNumber(error.number) + " (" +
                               lowerCase(error.description) + "). Last DLL error was " +
                               hexNumber(error.systemError) + ".";

@@ -5,8 +5,9 @@
 // Shows every unexpected failure in the unexpected-error window, modal and without owner.
 // The window's close ends the program, so showUnexpectedError does not return in the
 // program (it does with stand-in actions, in tests).
-class ErrorWindowSink final : public UnexpectedErrorSink {
-public:
+class ErrorWindowSink final : public UnexpectedErrorSink
+{
+  public:
     explicit ErrorWindowSink(ErrorWindowActions actions = defaultErrorWindowActions())
         : actions_(std::move(actions))
     {
@@ -14,6 +15,6 @@ public:
 
     void showUnexpectedError(const UnexpectedError& error) override;
 
-private:
+  private:
     ErrorWindowActions actions_;
 };

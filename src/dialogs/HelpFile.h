@@ -19,8 +19,9 @@ std::string helpFilePath(const std::string& programFolder);
 std::string helpTopicPath(const std::string& topic);
 
 // Shows the help system's window; the edge behind showHelp.
-class HelpViewer {
-public:
+class HelpViewer
+{
+  public:
     virtual ~HelpViewer() = default;
     // Opens `topicPath` of the help file; false when the file cannot be read as help.
     virtual bool displayTopic(const std::string& helpFile, const std::string& topicPath) = 0;

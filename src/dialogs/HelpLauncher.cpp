@@ -12,11 +12,13 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Opens help windows that belong to one owner.
-class OwnedHelpViewer final : public HelpViewer {
-public:
+class OwnedHelpViewer final : public HelpViewer
+{
+  public:
     explicit OwnedHelpViewer(QWidget* owner) : owner_(owner) {}
 
     bool displayTopic(const std::string& helpFile, const std::string& topicPath) override
@@ -42,14 +44,13 @@ public:
         return true;
     }
 
-private:
+  private:
     QPointer<QWidget> owner_;
 };
 
 } // namespace
 
-void showHelp(Core& core, QWidget* owner, const std::string& topic,
-              const std::string& folder)
+void showHelp(Core& core, QWidget* owner, const std::string& topic, const std::string& folder)
 {
     OwnedHelpViewer viewer(owner);
     showHelpTopic(core, viewer, folder, topic);

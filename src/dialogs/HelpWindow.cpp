@@ -2,8 +2,8 @@
 
 #include "dialogs/OpenWindow.h"
 
-#include "platform/Artwork.h"
 #include "dialogs/HelpLauncher.h"
+#include "platform/Artwork.h"
 
 #include <QApplication>
 #include <QHelpContentModel>
@@ -13,7 +13,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The folder the help sources put every page in.
 constexpr const char* kVirtualFolder = "tamboro";
@@ -61,7 +62,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tamboro Help"));
-    setWindowIcon(QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
+    setWindowIcon(
+        QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
     resize(760, 540);
 }
 

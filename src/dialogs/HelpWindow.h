@@ -8,13 +8,14 @@ class QHelpEngine;
 
 // Shows the pages of a compiled help file: qthelp:// addresses are read from the help
 // engine, web and mail links go to the desktop.
-class HelpBrowser final : public QTextBrowser {
+class HelpBrowser final : public QTextBrowser
+{
     Q_OBJECT
-public:
+  public:
     HelpBrowser(QHelpEngine& engine, QWidget* parent);
     QVariant loadResource(int type, const QUrl& name) override;
 
-private:
+  private:
     void followLink(const QUrl& link);
 
     QHelpEngine& engine_;
@@ -23,9 +24,10 @@ private:
 // The help window: the help file's contents beside the page. A window of its own that
 // belongs to the window it was opened for (it goes when that one goes) and is deleted
 // when closed.
-class HelpWindow final : public QWidget {
+class HelpWindow final : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* owner);
     ~HelpWindow() override;
 
@@ -42,7 +44,7 @@ public:
     // The help window that belongs to `owner` and is still open, if there is one.
     static HelpWindow* openFor(QWidget* owner);
 
-private:
+  private:
     void updateTitle();
 
     QTemporaryDir collectionDir_; // the engine's own bookkeeping, gone with the window

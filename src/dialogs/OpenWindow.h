@@ -5,8 +5,7 @@
 
 // The open window of kind T owned by `owner` (a top-level one without owner when owner is
 // null), or null. A closed window that waits hidden for its deletion is no longer open.
-template <class T>
-T* findOpenWindow(QWidget* owner)
+template <class T> T* findOpenWindow(QWidget* owner)
 {
     QList<T*> candidates;
     if (owner) {

@@ -1,11 +1,11 @@
 #include "editor/PlaylistEditor.h"
 
-#include "platform/Artwork.h"
 #include "editor/DroppedFiles.h"
 #include "editor/PlaylistModel.h"
+#include "platform/Artwork.h"
+#include "platform/TwipsPerPixel.h"
 #include "playback/PositionBar.h"
 #include "playback/Transport.h"
-#include "platform/TwipsPerPixel.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistOrder.h"
 
@@ -25,7 +25,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int kIndexColumnWidth = 75;
 constexpr int kFileColumnMargin = 30;
@@ -36,9 +37,9 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {"Play", "play"}, {nullptr, nullptr}, {"Add", "add"},   {"Remove", "remove"},
-    {nullptr, nullptr}, {"Up", "up"},     {"Down", "down"}, {"Sort", "sort"},
-    {nullptr, nullptr}, {"Save", "save"}, {"Open", "open"},
+    {"Play", "play"},   {nullptr, nullptr}, {"Add", "add"},   {"Remove", "remove"},
+    {nullptr, nullptr}, {"Up", "up"},       {"Down", "down"}, {"Sort", "sort"},
+    {nullptr, nullptr}, {"Save", "save"},   {"Open", "open"},
 };
 
 struct MenuSpec {
@@ -60,11 +61,9 @@ std::string keyOf(const QObject* object)
 
 } // namespace
 
-PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunction showHelp, QWidget* parent)
-    : QMainWindow(parent),
-      core_(core),
-      dialogs_(dialogs),
-      showHelp_(std::move(showHelp)),
+PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunction showHelp,
+                               QWidget* parent)
+    : QMainWindow(parent), core_(core), dialogs_(dialogs), showHelp_(std::move(showHelp)),
       model_(new PlaylistModel(core.playlist, this))
 {
     setObjectName(QStringLiteral("PlaylistEditor"));
@@ -118,11 +117,11 @@ void PlaylistEditor::buildToolbar()
             toolbar_->addSeparator();
             continue;
         }
-        QAction* action = toolbar_->addAction(artworkIcon(QStringLiteral("editor"), QLatin1String(spec.key)),
-                                                QString::fromLatin1(spec.caption));
+        QAction* action =
+            toolbar_->addAction(artworkIcon(QStringLiteral("editor"), QLatin1String(spec.key)),
+                                QString::fromLatin1(spec.caption));
         action->setObjectName(QString::fromLatin1(spec.key));
-        connect(action, &QAction::triggered, this,
-                [this, action] { buttonClick(keyOf(action)); });
+        connect(action, &QAction::triggered, this, [this, action] { buttonClick(keyOf(action)); });
         auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
         button->setObjectName(QString::fromLatin1(spec.key));
         button->setMinimumSize(46, 36);
@@ -352,8 +351,8 @@ void PlaylistEditor::onPositionTimer()
 void PlaylistEditor::selectRow(int row)
 {
     const QModelIndex index = model_->index(row, PlaylistModel::IndexColumn);
-    playlistView_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    playlistView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
     playlistView_->scrollTo(index);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Core.h"
+#include "core/FileDialogs.h"
 #include "editor/WindowSettings.h"
 #include "playback/VolumeBalanceWindow.h"
-#include "core/FileDialogs.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,13 +23,14 @@ class QTreeView;
 //
 // Wiring: construct it after the engine, call load() once (hidden), call showMain() for the
 // tray, and call unload() at exit before deleting it. The list follows the playlist by itself.
-class PlaylistEditor final : public QMainWindow {
+class PlaylistEditor final : public QMainWindow
+{
     Q_OBJECT
-public:
+  public:
     using ShowHelpFunction = VolumeBalanceWindow::ShowHelpFunction;
 
     PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunction showHelp = {},
-            QWidget* parent = nullptr);
+                   QWidget* parent = nullptr);
     ~PlaylistEditor() override;
 
     // Restores place, size, volume and balance from the settings, each value on its own,
@@ -66,14 +67,14 @@ public:
     PositionBar* positionBar() const { return positionBar_; }
     QLabel* statusText() const { return statusText_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildToolbar();
     void buildList();
     void selectRow(int row);

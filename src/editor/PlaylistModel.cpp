@@ -7,9 +7,7 @@
 #include <algorithm>
 
 PlaylistModel::PlaylistModel(const Playlist& playlist, QObject* parent)
-    : QAbstractTableModel(parent),
-      playlist_(playlist),
-      rows_(std::max(0, playlist.count())),
+    : QAbstractTableModel(parent), playlist_(playlist), rows_(std::max(0, playlist.count())),
       play_(artworkIcon(QStringLiteral("editor"), QStringLiteral("play"))),
       file_(artworkIcon(QStringLiteral("editor"), QStringLiteral("file"))),
       inserted_(playlist.inserted.connect(

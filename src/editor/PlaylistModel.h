@@ -8,9 +8,10 @@
 // and "file" on the others, and the entry's full path. Rows are pulled on demand and
 // follow the playlist's announcements range by range, so a one-row change costs one row
 // whether the playlist holds ten entries or a hundred thousand.
-class PlaylistModel final : public QAbstractTableModel {
+class PlaylistModel final : public QAbstractTableModel
+{
     Q_OBJECT
-public:
+  public:
     enum Column { IndexColumn = 0, FileColumn = 1 };
 
     explicit PlaylistModel(const Playlist& playlist, QObject* parent = nullptr);
@@ -22,7 +23,7 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-private:
+  private:
     void onInserted(int32_t first, int32_t last);
     void onRemoved(int32_t first, int32_t last);
     void onSwapped(int32_t a, int32_t b);

@@ -11,7 +11,8 @@
 #include <functional>
 #include <optional>
 
-namespace {
+namespace
+{
 
 constexpr char kWindow[] = "Window";
 constexpr char kOptions[] = "Options";

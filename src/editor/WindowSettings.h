@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Settings.h"
 #include "core/PlayerEngine.h"
+#include "core/Settings.h"
 
 #include <string>
 

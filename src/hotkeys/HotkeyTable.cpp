@@ -14,7 +14,8 @@ const std::array<HotkeyRow, 5> kHotkeyRows{{
     {5, "Hotkeys\\Previous", 'R'},
 }};
 
-namespace {
+namespace
+{
 
 std::optional<int32_t> toInt32(double value)
 {

@@ -20,7 +20,10 @@ constexpr int32_t kModControl = 2;
 constexpr int32_t kModShift = 4;
 
 // The "Mod" and "Key" defaults of a row: Alt, and the character code of its letter.
-inline std::string defaultMod() { return "1"; }
+inline std::string defaultMod()
+{
+    return "1";
+}
 inline std::string defaultKey(const HotkeyRow& row)
 {
     return std::to_string(static_cast<int>(row.defaultLetter));

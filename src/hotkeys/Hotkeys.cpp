@@ -48,12 +48,23 @@ void Hotkeys::handleHotkey(int32_t id)
     // exception: a failure goes to the unexpected-error window, as from the tray menu.
     armHandler(core_.errors, [&] {
         switch (id) {
-        case 1: playSong(core_); break;
-        case 2: stopSong(core_); break;
-        case 3: pauseSong(core_); break;
-        case 4: nextSong(core_); break;
-        case 5: previousSong(core_); break;
-        default: break;
+        case 1:
+            playSong(core_);
+            break;
+        case 2:
+            stopSong(core_);
+            break;
+        case 3:
+            pauseSong(core_);
+            break;
+        case 4:
+            nextSong(core_);
+            break;
+        case 5:
+            previousSong(core_);
+            break;
+        default:
+            break;
         }
     });
 }

@@ -6,8 +6,9 @@
 
 // Registers the five hotkeys as the settings say and turns a pressed one into its transport
 // command. One instance for the whole run; it becomes the backend's callback.
-class Hotkeys {
-public:
+class Hotkeys
+{
+  public:
     Hotkeys(Core& core, HotkeyBackend& backend);
     ~Hotkeys();
     Hotkeys(const Hotkeys&) = delete;
@@ -23,7 +24,7 @@ public:
     // A registration pass ran to its end; says nothing of which combinations the system took.
     bool hotkeysRegistered() const { return registered_; }
 
-private:
+  private:
     Core& core_;
     HotkeyBackend& backend_;
     bool registered_ = false;

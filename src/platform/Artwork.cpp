@@ -18,7 +18,8 @@ static void loadArtwork()
     (void)kLoaded;
 }
 
-namespace {
+namespace
+{
 
 QString artworkPath(const QString& folder, const QString& name)
 {

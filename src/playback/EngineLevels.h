@@ -9,7 +9,7 @@
 double volumeToGain(int32_t volume);
 int32_t clampVolume(int32_t volume);
 
-// Balance kSilentLevel..-kSilentLevel (clamped) as a panorama position -1..1. Positive attenuates the
-// left channel by balance/100 dB; the ends silence that channel.
+// Balance kSilentLevel..-kSilentLevel (clamped) as a panorama position -1..1. Positive attenuates
+// the left channel by balance/100 dB; the ends silence that channel.
 double balanceToPanorama(int32_t balance);
 int32_t clampBalance(int32_t balance);

@@ -1,6 +1,6 @@
 #pragma once
-#include "playback/GstHandles.h"
 #include "core/PlayerEngine.h"
+#include "playback/GstHandles.h"
 
 #include <QObject>
 
@@ -68,12 +68,12 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     GstElementPtr playbin_;
     GstElementPtr pan_; // the audiopanorama inside playbin's audio filter
     std::atomic<uint64_t> generation_{0};
-    std::atomic<bool> failed_{false};  // an ERROR was posted since the last Reset
-    GstState target_ = GST_STATE_NULL; // what the last call asked the pipeline for
+    std::atomic<bool> failed_{false};      // an ERROR was posted since the last Reset
+    GstState target_ = GST_STATE_NULL;     // what the last call asked the pipeline for
     PlayState state_ = PlayState::Stopped; // the state last reported
-    bool prerolled_ = false;           // ASYNC_DONE seen since the last Reset: seeks work
-    double pendingSeek_ = 0;           // a seek asked for before preroll, applied at ASYNC_DONE
-    double lastPosition_ = 0;          // answers while a seek makes the position unknown
+    bool prerolled_ = false;               // ASYNC_DONE seen since the last Reset: seeks work
+    double pendingSeek_ = 0;               // a seek asked for before preroll, applied at ASYNC_DONE
+    double lastPosition_ = 0;              // answers while a seek makes the position unknown
     double duration_ = 0;
     int32_t volume_ = 0;
     int32_t balance_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/UnexpectedError.h"
 #include "core/PlayerEngine.h"
+#include "core/UnexpectedError.h"
 
 #include <QImage>
 #include <QTimer>
@@ -9,9 +9,10 @@
 // The strip under the playlist that shows how far the open file has played, and seeks where
 // it is clicked while a song plays. It keeps its own picture, so a repaint draws nothing
 // anew and the picture stays as it was while its window is hidden.
-class PositionBar final : public QWidget {
+class PositionBar final : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     static constexpr int kTickMilliseconds = 500;
 
     PositionBar(PlayerEngine& engine, UnexpectedErrorSink& errors, QWidget* parent = nullptr);
@@ -22,12 +23,12 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void clear();
     void draw(double position, double duration);
 

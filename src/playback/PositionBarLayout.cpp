@@ -14,7 +14,8 @@ double roundHalfEven(double value)
     return std::fmod(down, 2.0) == 0 ? down : down + 1;
 }
 
-namespace {
+namespace
+{
 
 // The engine may report a position a little past the end, or before a seek settles, a
 // little below 0: the bar shows the ends then.
@@ -42,8 +43,8 @@ int32_t shownPercent(double position, double duration)
     return static_cast<int32_t>(roundHalfEven(percent(position, duration)));
 }
 
-PositionBarDrawing layOutPositionBar(double position, double duration, double width,
-                                     double height, double textWidth, double textHeight)
+PositionBarDrawing layOutPositionBar(double position, double duration, double width, double height,
+                                     double textWidth, double textHeight)
 {
     PositionBarDrawing d;
     d.shown = shownPercent(position, duration);

@@ -24,8 +24,8 @@ std::string percentText(int32_t shown);
 int32_t shownPercent(double position, double duration);
 
 // Lays out a drawing whose text (percentText of shownPercent) measures textWidth x textHeight.
-PositionBarDrawing layOutPositionBar(double position, double duration, double width,
-                                     double height, double textWidth, double textHeight);
+PositionBarDrawing layOutPositionBar(double position, double duration, double width, double height,
+                                     double textWidth, double textHeight);
 
 // Where a click at x on a bar `width` pixels wide seeks to, in seconds; -1 when the click
 // cannot name a place (no duration known, or a bar without width).

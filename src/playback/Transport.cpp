@@ -2,7 +2,8 @@
 
 #include "core/FilePaths.h"
 
-namespace {
+namespace
+{
 
 // The step of nextSong and previousSong: +1 or -1 in order, a random pick in random mode.
 void step(Core& core, int32_t direction)
@@ -129,8 +130,10 @@ void onEngineError(Core& core)
 }
 
 TransportFollower::TransportFollower(Core& core)
-    : stateChanged_(core.engine.stateChanged.connect(
-          [&core](PlayState oldState, PlayState newState) { onPlayStateChange(core, oldState, newState); })),
+    : stateChanged_(
+          core.engine.stateChanged.connect([&core](PlayState oldState, PlayState newState) {
+              onPlayStateChange(core, oldState, newState);
+          })),
       failed_(core.engine.failed.connect([&core] { onEngineError(core); }))
 {
 }

@@ -18,11 +18,12 @@ void onPlayStateChange(Core& core, PlayState oldState, PlayState newState);
 void onEngineError(Core& core);
 
 // The transport following the engine's announcements while it lives.
-class TransportFollower {
-public:
+class TransportFollower
+{
+  public:
     explicit TransportFollower(Core& core);
 
-private:
+  private:
     Signal<PlayState, PlayState>::Connection stateChanged_;
     Signal<>::Connection failed_;
 };

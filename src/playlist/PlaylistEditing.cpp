@@ -1,11 +1,12 @@
 #include "playlist/PlaylistEditing.h"
 
-#include "playback/Transport.h"
 #include "core/FilePaths.h"
+#include "playback/Transport.h"
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Swaps entries a and b and keeps the current song current, whichever of the two it is.
 void swapEntries(Core& core, int32_t a, int32_t b)

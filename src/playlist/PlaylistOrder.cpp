@@ -7,13 +7,13 @@
 #include <string_view>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Orders entries 1..count by `key` of each path, ascending and stable. Keys compare as
 // bytes (std::string_view compares unsigned), so "Z" < "a" and "10" < "9". The current
 // entry is found again by its full path; of equal paths, the first is taken.
-template <class Key>
-void sortBy(Core& core, Key key)
+template <class Key> void sortBy(Core& core, Key key)
 {
     Playlist& s = core.playlist;
     const bool hasCurrent = s.isEntry(s.currentIndex());

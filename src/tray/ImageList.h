@@ -6,8 +6,9 @@
 #include <vector>
 
 // The menu's pictures, numbered from 0 in the order they were added.
-class ImageList {
-public:
+class ImageList
+{
+  public:
     void add(const QString& key, const QIcon& icon);
     int32_t count() const { return static_cast<int32_t>(icons_.size()); }
     // The picture numbered `index`; a null icon for -1 or any number out of range.
@@ -15,7 +16,7 @@ public:
     // The number of the picture with that key; -1 when there is none.
     int32_t indexOf(const QString& key) const;
 
-private:
+  private:
     std::vector<QString> keys_;
     std::vector<QIcon> icons_;
 };

@@ -7,8 +7,8 @@
 struct MenuCaption {
     bool columnBreak = false;
     bool separator = false;
-    std::string text;    // with its "&" markers; a separator's heading
-    char accessKey = 0;  // lower case; 0 when there is none
+    std::string text;   // with its "&" markers; a separator's heading
+    char accessKey = 0; // lower case; 0 when there is none
 };
 
 MenuCaption parseMenuCaption(const std::string& caption);

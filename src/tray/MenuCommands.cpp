@@ -8,7 +8,8 @@
 
 #include <string_view>
 
-namespace {
+namespace
+{
 
 void setRandom(TrayContext& tray, bool random)
 {
@@ -37,7 +38,8 @@ const Command kCommands[] = {
     {"Playlist Loop", [](TrayContext& t) { setRandom(t, false); }},
     {"Random", [](TrayContext& t) { setRandom(t, true); }},
     {"Website", [](TrayContext& t) { t.commands.openDocument(kProductWebsite); }},
-    {"EMail", [](TrayContext& t) { t.commands.openDocument(std::string("mailto:") + kSupportEMail); }},
+    {"EMail",
+     [](TrayContext& t) { t.commands.openDocument(std::string("mailto:") + kSupportEMail); }},
     {"Contents", [](TrayContext& t) { t.commands.showHelp("/index.html"); }},
     {"File Name", [](TrayContext& t) { sortByFileName(t.core); }},
     {"Path", [](TrayContext& t) { sortByPath(t.core); }},

@@ -7,7 +7,8 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace
+{
 
 QIcon ownPicture(const std::string& key)
 {

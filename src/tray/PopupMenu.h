@@ -9,11 +9,12 @@ class ImageList; // the menu's pictures, defined with the tray windows
 // An owner-drawn popup menu. Items are numbered 1, 2, 3, ... in the order they are added;
 // parent 0 is the top level. In captions "&" marks the access letter, "-" alone is a
 // separator, "-Text" a separator headed by Text, and a leading "|" starts a new column.
-class PopupMenu {
-public:
+class PopupMenu
+{
+  public:
     virtual ~PopupMenu() = default;
 
-    virtual int32_t itemCount() const = 0;       // sub-items count too
+    virtual int32_t itemCount() const = 0; // sub-items count too
     // The image list's pictures, indexed from 0; -1 in addItem means no image.
     virtual void setMenuImageList(const ImageList* imageList) = 0;
     // Gives the new item's number, usable as a parent at once.
@@ -39,9 +40,9 @@ public:
     std::function<void(int32_t item)> click;
     // The edges and drawDefault are in-out; drawDefault true has the menu draw the item
     // itself in the rectangle as left.
-    std::function<void(QPainter* painter, int32_t item, int32_t& left, int32_t& top,
-                       int32_t& right, int32_t& bottom, bool selected, bool checked,
-                       bool disabled, bool& drawDefault)>
+    std::function<void(QPainter* painter, int32_t item, int32_t& left, int32_t& top, int32_t& right,
+                       int32_t& bottom, bool selected, bool checked, bool disabled,
+                       bool& drawDefault)>
         drawItem;
     std::function<void(int32_t item, bool enabled, bool separator)> itemHighlight;
     std::function<void(int32_t item, int32_t& width, int32_t& height)> measureItem;

@@ -13,10 +13,11 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <map>
 #include <cstdlib>
+#include <map>
 
-namespace {
+namespace
+{
 
 // Styles whose panel has no frame width still draw a border line with PE_PanelMenu: the items
 // stay inside it.
@@ -40,7 +41,7 @@ void fillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const Men
                                               : QStyleOptionMenuItem::NotCheckable;
     option->checked = item && item->checked;
     option->menuItemType = row.separator ? QStyleOptionMenuItem::Separator
-        : row.submenu                    ? QStyleOptionMenuItem::SubMenu
+                           : row.submenu ? QStyleOptionMenuItem::SubMenu
                                          : QStyleOptionMenuItem::Normal;
     if (item && menu.images() && !row.separator)
         option->icon = menu.images()->icon(item->image);
@@ -122,11 +123,14 @@ MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
         if (caption.columnBreak && !layout.rows.empty())
             ++column;
         row.column = column;
-        const bool icon = !row.separator && menu.images() && !menu.images()->icon(item->image).isNull();
-        const int textWidth = row.separator ? (row.text.isEmpty() ? 2 : metrics.horizontalAdvance(row.text))
-                                            : metrics.horizontalAdvance(visibleText(row.text));
-        const int kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0)
-            | (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0) | (item->ownerDraw ? 32 : 0);
+        const bool icon =
+            !row.separator && menu.images() && !menu.images()->icon(item->image).isNull();
+        const int textWidth = row.separator
+                                  ? (row.text.isEmpty() ? 2 : metrics.horizontalAdvance(row.text))
+                                  : metrics.horizontalAdvance(visibleText(row.text));
+        const int kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0) |
+                         (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0) |
+                         (item->ownerDraw ? 32 : 0);
         Kind& k = kinds[{column, kind}];
         if (k.widestText == 0 || textWidth > k.widestText) {
             k.widestText = textWidth;
@@ -175,7 +179,8 @@ MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
         row.rect = QRect(0, y, size.width(), size.height());
         y += size.height();
         bottom = std::max(bottom, y);
-        columnWidth[static_cast<size_t>(row.column)] = std::max(columnWidth[static_cast<size_t>(row.column)], size.width());
+        columnWidth[static_cast<size_t>(row.column)] =
+            std::max(columnWidth[static_cast<size_t>(row.column)], size.width());
     }
 
     // Every item of a column is as wide as the column's widest.
@@ -203,7 +208,8 @@ PopupWindow::PopupWindow(QtPopupMenu& menu, int32_t parentItem)
     resize(layout_.size);
 
     submenuTimer_.setSingleShot(true);
-    submenuTimer_.setInterval(std::max(0, style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, this)));
+    submenuTimer_.setInterval(
+        std::max(0, style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, this)));
     connect(&submenuTimer_, &QTimer::timeout, this, &PopupWindow::syncSubmenu);
     scrollTimer_.setInterval(40);
     connect(&scrollTimer_, &QTimer::timeout, this, [this] { scrollBy(scrollDirection_ * 8); });
@@ -217,19 +223,22 @@ void PopupWindow::fitHeight(int maxHeight)
         return;
     }
     scrollable_ = true;
-    scrollerHeight_ = std::max(12, style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this));
+    scrollerHeight_ =
+        std::max(12, style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this));
     scroll_ = 0;
     resize(layout_.size.width(), maxHeight);
 }
 
 int PopupWindow::contentTop() const
 {
-    return frameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin) + (scrollable_ ? scrollerHeight_ : 0);
+    return frameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin) +
+           (scrollable_ ? scrollerHeight_ : 0);
 }
 
 int PopupWindow::contentBottom() const
 {
-    return height() - frameWidth(style()) - style()->pixelMetric(QStyle::PM_MenuVMargin) - (scrollable_ ? scrollerHeight_ : 0);
+    return height() - frameWidth(style()) - style()->pixelMetric(QStyle::PM_MenuVMargin) -
+           (scrollable_ ? scrollerHeight_ : 0);
 }
 
 QRect PopupWindow::itemRect(int32_t item) const
@@ -468,8 +477,8 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
         moveSelection(1);
         break;
     case Qt::Key_Right:
-        if (selected_ >= 0 && layout_.rows[static_cast<size_t>(selected_)].submenu
-            && layout_.rows[static_cast<size_t>(selected_)].enabled)
+        if (selected_ >= 0 && layout_.rows[static_cast<size_t>(selected_)].submenu &&
+            layout_.rows[static_cast<size_t>(selected_)].enabled)
             openSelectedSubmenu(true);
         else if (hasColumns && column + 1 < static_cast<int>(layout_.columnLeft.size()))
             moveColumn(1);
@@ -637,7 +646,8 @@ void PopupWindow::paintEvent(QPaintEvent* event)
         scroller.initFrom(this);
         scroller.menuItemType = QStyleOptionMenuItem::Scroller;
         scroller.state |= QStyle::State_Enabled;
-        scroller.rect = QRect(frame, contentTop() - scrollerHeight_, width() - 2 * frame, scrollerHeight_);
+        scroller.rect =
+            QRect(frame, contentTop() - scrollerHeight_, width() - 2 * frame, scrollerHeight_);
         style()->drawControl(QStyle::CE_MenuScroller, &scroller, &painter, this);
         scroller.state |= QStyle::State_DownArrow;
         scroller.rect.moveTop(contentBottom());

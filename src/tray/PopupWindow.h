@@ -39,9 +39,10 @@ QFont menuFont();
 // One open level of a QtPopupMenu: a Qt::Popup window that draws its items with the style
 // of a native menu. Being topmost, the newest window gets every mouse event; it hands those
 // over other levels to their windows.
-class PopupWindow final : public QWidget {
+class PopupWindow final : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     PopupWindow(QtPopupMenu& menu, int32_t parentItem);
 
     int32_t parentItem() const { return parentItem_; }
@@ -62,7 +63,7 @@ public:
     // Takes the items' enabled states afresh and redraws.
     void refreshStates();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,14 +72,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     QtPopupMenu& menu_;
     int32_t parentItem_;
     MenuLayout layout_;
-    int selected_ = -1;      // row index
-    int hovered_ = -1;       // row index under the mouse, separators included
+    int selected_ = -1; // row index
+    int hovered_ = -1;  // row index under the mouse, separators included
     bool scrollable_ = false;
-    int scroll_ = 0;          // pixels the items are moved up by
+    int scroll_ = 0; // pixels the items are moved up by
     int scrollerHeight_ = 0;
     int scrollDirection_ = 0; // while the mouse rests on a scroll arrow
     QTimer submenuTimer_;

@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const std::vector<int32_t> kNoChildren;
 
@@ -201,8 +202,10 @@ bool QtPopupMenu::popUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
         pos.rx() -= size.width();
     if (pos.y() + size.height() > screen.bottom() + 1)
         pos.ry() -= size.height();
-    pos.setX(std::clamp(pos.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
-    pos.setY(std::clamp(pos.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    pos.setX(std::clamp(pos.x(), screen.left(),
+                        std::max(screen.left(), screen.right() + 1 - size.width())));
+    pos.setY(std::clamp(pos.y(), screen.top(),
+                        std::max(screen.top(), screen.bottom() + 1 - size.height())));
     popup->move(pos);
     popup->show();
     popup->raise();
@@ -231,9 +234,11 @@ PopupWindow* QtPopupMenu::openSubmenu(PopupWindow* from, int32_t item, const QRe
     const QRect screen = screenAround(row.center());
     popup->fitHeight(screen.height());
     const QSize size = popup->size();
-    const int overlap = QApplication::style()->pixelMetric(QStyle::PM_SubMenuOverlap, nullptr, popup);
-    const int frame = QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup)
-        + QApplication::style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
+    const int overlap =
+        QApplication::style()->pixelMetric(QStyle::PM_SubMenuOverlap, nullptr, popup);
+    const int frame =
+        QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup) +
+        QApplication::style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
     QPoint pos(row.right() + 1 + (overlap < 0 ? 0 : -overlap), row.top() - frame);
     if (pos.x() + size.width() > screen.right() + 1) {
         // No room on the right: open to the left of the parent window.

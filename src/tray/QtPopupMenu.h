@@ -15,8 +15,9 @@ class QRect;
 
 // The popup menu drawn by ourselves, with one Qt::Popup window per open level, since Qt's
 // own menu cannot break columns where we ask. All on the UI thread.
-class QtPopupMenu final : public PopupMenu {
-public:
+class QtPopupMenu final : public PopupMenu
+{
+  public:
     struct Item {
         std::string caption;
         std::string key;
@@ -77,7 +78,7 @@ public:
     void setArmed(bool armed) { armed_ = armed; }
     bool armed() const { return armed_; }
 
-private:
+  private:
     std::vector<Item> items_;
     std::vector<int32_t> topLevel_;
     std::vector<QPointer<PopupWindow>> stack_;

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 30;
 constexpr int kPictureHeight = 135;
@@ -54,7 +55,8 @@ void SideBar::setHeight(int32_t height)
     painter.drawPixmap(0, 0, picture_);
 }
 
-void SideBar::drawSlice(QPainter& painter, int32_t x, int32_t y, int32_t height, int32_t sourceTop) const
+void SideBar::drawSlice(QPainter& painter, int32_t x, int32_t y, int32_t height,
+                        int32_t sourceTop) const
 {
     painter.fillRect(QRect(x, y, width(), height), kBackColor);
     const int32_t available = std::min(height, surface_.height() - sourceTop);

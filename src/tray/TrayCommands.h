@@ -3,14 +3,15 @@
 
 // The windows and programs the tray menu's commands reach, served by the application.
 // All on the UI thread.
-class TrayCommands {
-public:
+class TrayCommands
+{
+  public:
     virtual ~TrayCommands() = default;
     // Refreshes and shows the playlist editor and brings it to the front.
     virtual void showMain() = 0;
-    virtual void showAbout() = 0;          // modeless, owned by the main window
-    virtual void showVolumeBalance() = 0;  // modeless, owned by the main window
-    virtual void showHotkeys() = 0;        // modeless, without owner
+    virtual void showAbout() = 0;         // modeless, owned by the main window
+    virtual void showVolumeBalance() = 0; // modeless, owned by the main window
+    virtual void showHotkeys() = 0;       // modeless, without owner
     // Opens a help topic in the help window owned by the main window.
     virtual void showHelp(const std::string& topic) = 0;
     // Hands a web or mail address to the desktop.

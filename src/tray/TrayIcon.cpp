@@ -5,10 +5,8 @@
 #include <QCursor>
 
 TrayIcon::TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs)
-    : core_(core),
-      commands_(commands),
-      menu_(std::make_unique<QtPopupMenu>()),
-      context_{core, *menu_, commands, dialogs}
+    : core_(core), commands_(commands),
+      menu_(std::make_unique<QtPopupMenu>()), context_{core, *menu_, commands, dialogs}
 {
     menu_->click = [this](int32_t item) { onTrayMenuClick(context_, item); };
     menu_->itemHighlight = [this](int32_t item, bool enabled, bool separator) {
@@ -38,7 +36,8 @@ TrayIcon::~TrayIcon()
 
 void TrayIcon::buildTrayMenu()
 {
-    ::buildTrayMenu(core_, *menu_, &images_, [this](int32_t height) { sideBar_.setHeight(height); });
+    ::buildTrayMenu(core_, *menu_, &images_,
+                    [this](int32_t height) { sideBar_.setHeight(height); });
     follower_ = std::make_unique<TrayMenuFollower>(core_, *menu_);
 }
 

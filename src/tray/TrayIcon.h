@@ -15,8 +15,9 @@
 
 // The tray window: the icon in the notification area and the tray menu it opens. It lives
 // from load to unload; the icon goes with it. All on the UI thread.
-class TrayIcon final : public QObject {
-public:
+class TrayIcon final : public QObject
+{
+  public:
     // Adds the icon and creates the menu with its events connected.
     TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs);
     // Removes the icon and releases the menu.
@@ -38,7 +39,7 @@ public:
     // The icon's mouse, as the tray reports it.
     void onActivated(QSystemTrayIcon::ActivationReason reason);
 
-private:
+  private:
     Core& core_;
     TrayCommands& commands_;
     std::unique_ptr<QtPopupMenu> menu_;

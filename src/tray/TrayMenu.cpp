@@ -9,7 +9,8 @@
 #include <limits>
 #include <map>
 
-namespace {
+namespace
+{
 
 constexpr int32_t kEntriesPerGroup = 20;
 constexpr int32_t kEntriesPerColumn = 10;
@@ -52,9 +53,9 @@ void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t fi
 
 const std::vector<std::string>& menuImageKeys()
 {
-    static const std::vector<std::string> kKeys{"add",     "openplaylist", "help",   "file",
-                                               "next",    "pause",        "play",   "previous",
-                                               "hotkey",  "stop",         "volume", "check"};
+    static const std::vector<std::string> kKeys{"add",    "openplaylist", "help",   "file",
+                                                "next",   "pause",        "play",   "previous",
+                                                "hotkey", "stop",         "volume", "check"};
     return kKeys;
 }
 
@@ -134,7 +135,8 @@ void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
             const bool topLevel = *row.under == '\0';
             const int32_t parent = topLevel ? 0 : heads.at(row.under);
             const int32_t image = *row.image ? menuImageIndex(row.image) : -1;
-            const int32_t n = menu.addItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
+            const int32_t n =
+                menu.addItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
             heads[row.key] = n;
             if (topLevel)
                 menu.setItemOwnerDraw(n, true);
@@ -166,8 +168,9 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
             int32_t firstGroup = 0;
             for (int32_t first = 1; first <= count; first += kEntriesPerGroup) {
                 const int32_t last = std::min(first + kEntriesPerGroup - 1, count);
-                const int32_t group = menu.addItem("Files " + std::to_string(first) + " to " + std::to_string(last),
-                                                   "", 0, parent, -1, false, true, "");
+                const int32_t group =
+                    menu.addItem("Files " + std::to_string(first) + " to " + std::to_string(last),
+                                 "", 0, parent, -1, false, true, "");
                 menu.setItemDeferred(group, true);
                 if (firstGroup == 0)
                     firstGroup = group;
@@ -178,7 +181,8 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
                     return;
                 armHandler(core.errors, [&] {
                     const int32_t first = (group - firstGroup) * kEntriesPerGroup + 1;
-                    const int32_t last = std::min(first + kEntriesPerGroup - 1, core.playlist.count());
+                    const int32_t last =
+                        std::min(first + kEntriesPerGroup - 1, core.playlist.count());
                     for (int32_t n = first; n <= last; ++n)
                         addEntry(core, menu, group, n, first);
                 });
@@ -246,15 +250,16 @@ TrayMenuFollower::TrayMenuFollower(Core& core, PopupMenu& menu)
       replaced_(core.playlist.replaced.connect([&core, &menu] { rebuildFilesMenu(core, menu); })),
       status_(core.status.changed.connect(
           [&menu](PlayState state) { setMenuState(&menu, menuStateFor(state)); })),
-      random_(core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); }))
+      random_(
+          core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); }))
 {
 }
 
 std::optional<int32_t> keyNumber(const std::string& key)
 {
     const std::optional<double> value = parseNumber(key);
-    if (!value || std::floor(*value) != *value || *value < std::numeric_limits<int32_t>::min()
-        || *value > std::numeric_limits<int32_t>::max())
+    if (!value || std::floor(*value) != *value || *value < std::numeric_limits<int32_t>::min() ||
+        *value > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(*value);
 }

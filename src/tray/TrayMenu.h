@@ -1,9 +1,9 @@
 #pragma once
 #include "core/Core.h"
 #include "core/FileDialogs.h"
+#include "dialogs/SupportAddresses.h"
 #include "tray/PopupMenu.h"
 #include "tray/TrayCommands.h"
-#include "dialogs/SupportAddresses.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,6 @@
 #include <vector>
 
 // The tray menu: its items, their commands and the submenu of playlist files.
-
 
 // Everything the menu's commands reach.
 struct TrayContext {
@@ -51,11 +50,12 @@ void showRandom(PopupMenu& menu, bool random);
 
 // Keeps the menu in step with the core while it lives: the files submenu with the
 // playlist, the transport items with the play status, the checks with the random option.
-class TrayMenuFollower {
-public:
+class TrayMenuFollower
+{
+  public:
     TrayMenuFollower(Core& core, PopupMenu& menu);
 
-private:
+  private:
     Signal<int32_t, int32_t>::Connection inserted_;
     Signal<int32_t, int32_t>::Connection removed_;
     Signal<int32_t, int32_t>::Connection swapped_;

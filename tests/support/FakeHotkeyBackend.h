@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-class FakeHotkeyBackend : public HotkeyBackend {
-public:
+class FakeHotkeyBackend : public HotkeyBackend
+{
+  public:
     std::vector<std::string> calls; // "Reg:<id>:<mod>:<key>", "Unreg:<id>"
 
     void registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-class FakeSettings : public Settings {
-public:
+class FakeSettings : public Settings
+{
+  public:
     std::map<std::pair<std::string, std::string>, std::string> values;
 
     std::string readSetting(const std::string& section, const std::string& name,
@@ -24,8 +25,9 @@ public:
     }
 };
 
-class FakeEngine : public PlayerEngine {
-public:
+class FakeEngine : public PlayerEngine
+{
+  public:
     std::vector<std::string> calls; // "Play", "Pause", "Stop", "File:<path>", "Seek:<s>"
     std::string fileName;
     double position = 0;
@@ -60,7 +62,7 @@ public:
         stateChanged.emit(old, next);
     }
 
-protected:
+  protected:
     void applyVolume(int32_t v) override { volumeLevel = v; }
     void applyBalance(int32_t b) override { balanceLevel = b; }
 };
@@ -68,8 +70,9 @@ protected:
 // Every announcement of the playlist and the play status, as text, in order:
 // "Inserted:3-3", "Removed:2-2", "Swapped:2,3", "Replaced", "Current:1>4", "Random:1",
 // "Status:Playing".
-class ViewLog {
-public:
+class ViewLog
+{
+  public:
     std::vector<std::string> calls;
 
     ViewLog(Playlist& playlist, PlayStatus& status)
@@ -103,7 +106,7 @@ public:
         return kept;
     }
 
-private:
+  private:
     Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_;
     Signal<>::Connection replaced_;
     Signal<int32_t, int32_t>::Connection current_;
@@ -111,21 +114,24 @@ private:
     Signal<PlayState>::Connection status_;
 };
 
-class FakeNotifier : public Notifier {
-public:
+class FakeNotifier : public Notifier
+{
+  public:
     std::vector<std::string> messages;
     void animate(const std::string& message) override { messages.push_back(message); }
 };
 
-class FakeErrorSink : public UnexpectedErrorSink {
-public:
+class FakeErrorSink : public UnexpectedErrorSink
+{
+  public:
     std::vector<UnexpectedError> errors;
     void showUnexpectedError(const UnexpectedError& e) override { errors.push_back(e); }
 };
 
 // A random source that gives the values it was told, in order, then repeats the last.
-class ScriptedRandom : public RandomSource {
-public:
+class ScriptedRandom : public RandomSource
+{
+  public:
     std::vector<double> values{0.0};
     size_t drawn = 0;
     void seed(float) override {}

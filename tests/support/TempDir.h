@@ -6,8 +6,9 @@
 #include <system_error>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
+class TempDir
+{
+  public:
     TempDir()
     {
         std::random_device rd;
@@ -43,6 +44,6 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };

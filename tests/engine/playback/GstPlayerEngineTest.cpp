@@ -171,7 +171,10 @@ TEST_F(EngineTest, PauseHoldsThePositionAndPlayResumes)
     engine.play();
     ASSERT_TRUE(waitForReport(PlayState::Playing, 2));
     ASSERT_TRUE(waitForReport(PlayState::Stopped));
-    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kPaused}, {kPaused, kPlaying}, {kPlaying, kStopped}}));
+    EXPECT_EQ(
+        reports,
+        (Reports{
+            {kStopped, kPlaying}, {kPlaying, kPaused}, {kPaused, kPlaying}, {kPlaying, kStopped}}));
 }
 
 TEST_F(EngineTest, StopReportsDuringTheCallAndPlayStartsOver)
@@ -205,9 +208,8 @@ TEST(EngineOutput, PlaysThroughTheDefaultOutput)
     TempDir dir;
     GstPlayerEngine engine;
     Reports reports;
-    const auto listening = engine.stateChanged.connect([&](PlayState oldState, PlayState newState) {
-        reports.emplace_back(oldState, newState);
-    });
+    const auto listening = engine.stateChanged.connect(
+        [&](PlayState oldState, PlayState newState) { reports.emplace_back(oldState, newState); });
     engine.setFileName(makeMedia(dir.path(), "wav", 1.0).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kPatience))
         << engine.lastErrorText();
@@ -221,7 +223,8 @@ TEST(EngineLifetime, GoesAwayWhilePlayingWithMessagesUnhandled)
     int reported = 0;
     {
         GstPlayerEngine engine("fakesink sync=true");
-        const auto listening = engine.stateChanged.connect([&](PlayState, PlayState) { ++reported; });
+        const auto listening =
+            engine.stateChanged.connect([&](PlayState, PlayState) { ++reported; });
         engine.setFileName(file.string());
         ASSERT_TRUE(QTest::qWaitFor([&] { return reported > 0; }, kPatience));
         engine.setCurrentPosition(1.0); // leaves messages on their way to the engine
@@ -263,7 +266,10 @@ TEST_F(EngineTest, SeeksBeforePrerollWhilePlayingAndWhilePaused)
     engine.setCurrentPosition(0.25);
     ASSERT_TRUE(waitForReport(PlayState::Stopped));
     // The PAUSED and PLAYING steps of each seek are not reports.
-    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kPaused}, {kPaused, kPlaying}, {kPlaying, kStopped}}));
+    EXPECT_EQ(
+        reports,
+        (Reports{
+            {kStopped, kPlaying}, {kPlaying, kPaused}, {kPaused, kPlaying}, {kPlaying, kStopped}}));
 }
 
 TEST_F(EngineTest, SeekOutsideTheFileIsClampedAndPlaybackGoesOn)

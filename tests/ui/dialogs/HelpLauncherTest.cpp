@@ -1,8 +1,8 @@
+#include "dialogs/HelpLauncher.h"
 #include "UrlCatcher.h"
+#include "dialogs/HelpWindow.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
-#include "dialogs/HelpWindow.h"
-#include "dialogs/HelpLauncher.h"
 
 #include <QDir>
 #include <QPointer>
@@ -14,7 +14,8 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // The help file the build made from the project's help sources.
 const std::string kBuiltFolder = TAMBORO_BUILD_DIR;
@@ -110,8 +111,9 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
 TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
 {
     showHelp(fake.core, owner.get(), "/index.html", folder.path().string());
-    EXPECT_EQ(fake.notifier.messages,
-              std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
+    EXPECT_EQ(
+        fake.notifier.messages,
+        std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
     EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
 }
 
@@ -167,10 +169,13 @@ struct DocumentCase {
 TEST(OpenDocumentTest, HandsAddressesAndFilesToTheDesktop)
 {
     const DocumentCase cases[] = {
-        {"https://tamboro.quorvane.example", QUrl(QStringLiteral("https://tamboro.quorvane.example"))},
-        {"mailto:support@quorvane.example", QUrl(QStringLiteral("mailto:support@quorvane.example"))},
+        {"https://tamboro.quorvane.example",
+         QUrl(QStringLiteral("https://tamboro.quorvane.example"))},
+        {"mailto:support@quorvane.example",
+         QUrl(QStringLiteral("mailto:support@quorvane.example"))},
         {"/tmp/read me.txt", QUrl::fromLocalFile(QStringLiteral("/tmp/read me.txt"))},
-        {"notes.txt", QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("notes.txt")))},
+        {"notes.txt",
+         QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("notes.txt")))},
     };
     for (const auto& c : cases) {
         UrlCatcher catcher;

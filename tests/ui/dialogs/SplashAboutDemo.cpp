@@ -4,12 +4,12 @@
 //   splash_about_demo about           until the About window closes
 //   splash_about_demo help [topic]    until the help window closes ("/index.html" by default)
 // Settings written go to the console.
+#include "dialogs/AboutWindow.h"
+#include "dialogs/HelpLauncher.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/SplashWindow.h"
 #include "playback/GstPlayerEngine.h"
 #include "support/Fakes.h"
-#include "dialogs/HelpWindow.h"
-#include "dialogs/AboutWindow.h"
-#include "dialogs/SplashWindow.h"
-#include "dialogs/HelpLauncher.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,10 +17,12 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
-class PrintingSettings final : public FakeSettings {
-public:
+class PrintingSettings final : public FakeSettings
+{
+  public:
     void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override
     {
@@ -29,8 +31,9 @@ public:
     }
 };
 
-class PrintingNotifier final : public Notifier {
-public:
+class PrintingNotifier final : public Notifier
+{
+  public:
     void animate(const std::string& message) override
     {
         std::printf("notification: %s\n", message.c_str());

@@ -8,9 +8,10 @@
 
 // Takes the addresses the program hands to the desktop, for the schemes it was given,
 // instead of starting a browser or a mail program.
-class UrlCatcher : public QObject {
+class UrlCatcher : public QObject
+{
     Q_OBJECT
-public:
+  public:
     explicit UrlCatcher(QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
                                                QStringLiteral("mailto"), QStringLiteral("file")})
         : schemes_(std::move(schemes))
@@ -26,9 +27,9 @@ public:
 
     std::vector<QUrl> urls;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void open(const QUrl& url) { urls.push_back(url); }
 
-private:
+  private:
     QStringList schemes_;
 };

@@ -17,10 +17,12 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
-class NoDialogs : public FileDialogs {
-public:
+class NoDialogs : public FileDialogs
+{
+  public:
     std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
@@ -66,8 +68,8 @@ int main(int argc, char** argv)
     PlaylistEditor form(core, dialogs);
     form.load();
 
-    const char* names[] = {"Intro - Morning Light.mp3", "Rain on the Roof.wav",
-                           "Tamboro Theme.mid", "Night Drive (extended).mp3", "Coda.wma"};
+    const char* names[] = {"Intro - Morning Light.mp3", "Rain on the Roof.wav", "Tamboro Theme.mid",
+                           "Night Drive (extended).mp3", "Coda.wma"};
     std::vector<std::string> paths;
     for (int i = 0; i < entries; ++i)
         paths.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" + names[i % 5]);

@@ -1,7 +1,7 @@
 #include "editor/PlaylistEditor.h"
 
-#include "platform/Artwork.h"
 #include "editor/WindowSettings.h"
+#include "platform/Artwork.h"
 #include "platform/TwipsPerPixel.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
@@ -23,17 +23,20 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
-class NoDialogs : public FileDialogs {
-public:
+class NoDialogs : public FileDialogs
+{
+  public:
     std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
 // An engine that can fail where the editor reads or sets it.
-class FailingEngine : public FakeEngine {
-public:
+class FailingEngine : public FakeEngine
+{
+  public:
     bool failState = false;
     bool failVolume = false;
     PlayState playState() override
@@ -43,7 +46,7 @@ public:
         return FakeEngine::playState();
     }
 
-protected:
+  protected:
     void applyVolume(int32_t v) override
     {
         if (failVolume)
@@ -52,8 +55,9 @@ protected:
     }
 };
 
-class FailingSettings : public FakeSettings {
-public:
+class FailingSettings : public FakeSettings
+{
+  public:
     bool failWrites = false;
     void writeSetting(const std::string& section, const std::string& name,
                       const std::string& value) override
@@ -64,13 +68,11 @@ public:
     }
 };
 
-class EditorTest : public ::testing::Test {
-protected:
+class EditorTest : public ::testing::Test
+{
+  protected:
     std::string media(const std::string& name) { return dir.write(name, "x").string(); }
-    void setEntries(const std::vector<std::string>& paths)
-    {
-        playlist.assign(paths);
-    }
+    void setEntries(const std::vector<std::string>& paths) { playlist.assign(paths); }
     void select(int entry)
     {
         form.playlistView()->selectionModel()->select(
@@ -172,8 +174,10 @@ TEST_F(EditorTest, ANewPlaylistKeepsTheSelectionByPositionAndMarksTheCurrentEntr
     setEntries({"/m/a.mp3", "/m/other.mp3", "/m/c.mp3"});
 
     EXPECT_EQ(form.selectedEntry(), 2);
-    const QImage play = artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage();
-    const QImage file = artworkIcon(QStringLiteral("editor"), QStringLiteral("file")).pixmap(16, 16).toImage();
+    const QImage play =
+        artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage();
+    const QImage file =
+        artworkIcon(QStringLiteral("editor"), QStringLiteral("file")).pixmap(16, 16).toImage();
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(text(row, 0), QString::number(row + 1));
         EXPECT_EQ(imageOf(row), row == 2 ? play : file) << row;
@@ -195,7 +199,9 @@ TEST_F(EditorTest, OneRowChangesReachTheListAsOneRow)
     setEntries({a, b, c});
     QAbstractItemModel* model = form.playlistView()->model();
     std::vector<std::string> heard;
-    const auto log = [&heard](const char* what) { return [&heard, what] { heard.push_back(what); }; };
+    const auto log = [&heard](const char* what) {
+        return [&heard, what] { heard.push_back(what); };
+    };
     QObject::connect(model, &QAbstractItemModel::modelReset, &form, log("reset"));
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &form, log("inserted"));
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, &form, log("removed"));
@@ -226,16 +232,11 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
         std::string played; // the file the engine was given, "" for none
     };
     const Case cases[] = {
-        {"play", 0, {"a", "b", "c"}, 0, ""},
-        {"play", 2, {"a", "b", "c"}, 2, "b"},
-        {"remove", 0, {"a", "b", "c"}, 0, ""},
-        {"remove", 2, {"a", "c"}, 2, ""},
-        {"up", 0, {"a", "b", "c"}, 0, ""},
-        {"up", 2, {"b", "a", "c"}, 1, ""},
-        {"up", 1, {"a", "b", "c"}, 1, ""},
-        {"down", 0, {"a", "b", "c"}, 0, ""},
-        {"down", 2, {"a", "c", "b"}, 3, ""},
-        {"down", 3, {"a", "b", "c"}, 3, ""},
+        {"play", 0, {"a", "b", "c"}, 0, ""},   {"play", 2, {"a", "b", "c"}, 2, "b"},
+        {"remove", 0, {"a", "b", "c"}, 0, ""}, {"remove", 2, {"a", "c"}, 2, ""},
+        {"up", 0, {"a", "b", "c"}, 0, ""},     {"up", 2, {"b", "a", "c"}, 1, ""},
+        {"up", 1, {"a", "b", "c"}, 1, ""},     {"down", 0, {"a", "b", "c"}, 0, ""},
+        {"down", 2, {"a", "c", "b"}, 3, ""},   {"down", 3, {"a", "b", "c"}, 3, ""},
     };
     const std::string a = media("a"), b = media("b"), c = media("c");
     for (const Case& k : cases) {
@@ -269,7 +270,9 @@ TEST_F(EditorTest, DoubleClickPlaysTheSelectedEntry)
     form.dblClick();
     EXPECT_EQ(engine.fileName, (dir / "b").string());
     EXPECT_EQ(playlist.currentIndex(), 2);
-    EXPECT_EQ(imageOf(1), artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage());
+    EXPECT_EQ(
+        imageOf(1),
+        artworkIcon(QStringLiteral("editor"), QStringLiteral("play")).pixmap(16, 16).toImage());
 }
 
 TEST_F(EditorTest, SortButtonAndItsMenu)

@@ -53,7 +53,8 @@ class HotkeysWindowTest : public testing::Test
   protected:
     FakeCore fake;
     OrderedSettings settings;
-    Core core{fake.playlist, fake.status, fake.random, settings, fake.engine, fake.notifier, fake.errors};
+    Core core{fake.playlist, fake.status,   fake.random, settings,
+              fake.engine,   fake.notifier, fake.errors};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys{core, backend};
     Calls helpTopics;

@@ -8,14 +8,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QColor kHighlight(0, 0, 255);
 const QColor kHighlightText(255, 255, 255);
 constexpr int kWidth = 200;
 
-class PositionBarTest : public ::testing::Test {
-protected:
+class PositionBarTest : public ::testing::Test
+{
+  protected:
     PositionBarTest()
     {
         QPalette palette = bar.palette();
@@ -68,9 +70,9 @@ TEST_F(PositionBarTest, FillWidthTextColourAndPlace)
         const int32_t shown = shownPercent(percent, 100);
         const QString text = QString::fromStdString(percentText(shown));
         const QFontMetrics metrics(bar.font());
-        const PositionBarDrawing d = layOutPositionBar(percent, 100, kWidth, image.height(),
-                                                       metrics.horizontalAdvance(text),
-                                                       metrics.height());
+        const PositionBarDrawing d =
+            layOutPositionBar(percent, 100, kWidth, image.height(), metrics.horizontalAdvance(text),
+                              metrics.height());
         const int fill = qRound(d.fillWidth);
         EXPECT_EQ(fill, qRound(kWidth * percent / 100));
 

@@ -1,11 +1,11 @@
 // The tray window: its icon's mouse, the side bar beside the menu's top level, and the menu
 // driven as a user would.
-#include "support/Fakes.h"
-#include "support/TrayFakes.h"
-#include "support/TempDir.h"
-#include "playback/Transport.h"
-#include "tray/PopupWindow.h"
 #include "tray/TrayIcon.h"
+#include "playback/Transport.h"
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+#include "support/TrayFakes.h"
+#include "tray/PopupWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,10 +15,12 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
-class TrayWindowTest : public testing::Test {
-protected:
+class TrayWindowTest : public testing::Test
+{
+  protected:
     FakeCore fake;
     RecordingCommands commands;
     NoDialogs dialogs;
@@ -46,7 +48,8 @@ TEST_F(TrayWindowTest, IconShowsTheProductAndOnlyRightPressAndDoubleClickAct)
     EXPECT_TRUE(icon->icon().isVisible());
     icon->buildTrayMenu();
 
-    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})
+    for (auto reason :
+         {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})
         icon->onActivated(reason);
     EXPECT_TRUE(commands.calls.empty());
     EXPECT_FALSE(icon->trayMenu().isOpen());
@@ -75,7 +78,8 @@ TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
     const MenuLayout& layout = top->currentLayout();
     ASSERT_EQ(layout.rows.size(), 18u) << "the top level has eighteen items";
     for (const auto& row : layout.rows)
-        EXPECT_EQ(row.rect.width(), layout.rows[0].rect.width()) << "item 1's room reaches every item";
+        EXPECT_EQ(row.rect.width(), layout.rows[0].rect.width())
+            << "item 1's room reaches every item";
 
     const QImage image = top->grab().toImage();
     const int left = layout.rows.front().rect.left();
@@ -86,15 +90,18 @@ TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
         for (int y = first; y <= last; ++y) {
             const QColor c = image.pixelColor(x, y);
             // Blue ground, white letters and their smoothed edges between the two.
-            const bool onStrip = c.blue() >= 150 && c.green() >= 100 && c.red() <= c.green() && c.green() <= c.blue();
+            const bool onStrip = c.blue() >= 150 && c.green() >= 100 && c.red() <= c.green() &&
+                                 c.green() <= c.blue();
             if (c == Qt::white)
                 ++white;
             ASSERT_TRUE(c == QColor(0, 102, 153) || onStrip) << "x " << x << " y " << y;
         }
     EXPECT_GT(white, 50) << "the name is drawn";
     for (int y = 140; y <= last; ++y)
-        EXPECT_EQ(image.pixelColor(left + 15, y), QColor(0, 102, 153)) << "below the picture: plain blue at " << y;
-    EXPECT_NE(image.pixelColor(left + 31, (first + last) / 2), QColor(0, 102, 153)) << "the items begin after the strip";
+        EXPECT_EQ(image.pixelColor(left + 15, y), QColor(0, 102, 153))
+            << "below the picture: plain blue at " << y;
+    EXPECT_NE(image.pixelColor(left + 31, (first + last) / 2), QColor(0, 102, 153))
+        << "the items begin after the strip";
 
     // No submenu has it: open Options with the keyboard.
     key(Qt::Key_Escape);

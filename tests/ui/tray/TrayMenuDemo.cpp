@@ -12,22 +12,34 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace {
+namespace
+{
 
-class PrintingCommands : public TrayCommands {
-public:
+class PrintingCommands : public TrayCommands
+{
+  public:
     void showMain() override { std::cout << "ShowMain" << std::endl; }
     void showAbout() override { std::cout << "ShowAbout" << std::endl; }
     void showVolumeBalance() override { std::cout << "ShowVolumeBalance" << std::endl; }
     void showHotkeys() override { std::cout << "ShowHotkeys" << std::endl; }
-    void showHelp(const std::string& topic) override { std::cout << "ShowHelp " << topic << std::endl; }
-    void openDocument(const std::string& a) override { std::cout << "OpenDocument " << a << std::endl; }
+    void showHelp(const std::string& topic) override
+    {
+        std::cout << "ShowHelp " << topic << std::endl;
+    }
+    void openDocument(const std::string& a) override
+    {
+        std::cout << "OpenDocument " << a << std::endl;
+    }
     void exitProgram() override { QApplication::quit(); }
-    void setStatusText(const std::string& text) override { std::cout << "Status " << text << std::endl; }
+    void setStatusText(const std::string& text) override
+    {
+        std::cout << "Status " << text << std::endl;
+    }
 };
 
-class NoDialogs : public FileDialogs {
-public:
+class NoDialogs : public FileDialogs
+{
+  public:
     std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };

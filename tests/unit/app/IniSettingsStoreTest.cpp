@@ -8,10 +8,12 @@
 #include <optional>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
-class IniSettingsStoreTest : public testing::Test {
-protected:
+class IniSettingsStoreTest : public testing::Test
+{
+  protected:
     TempDir dir;
     std::filesystem::path file = dir / "Quorvane/Tamboro.ini";
 };
@@ -104,10 +106,12 @@ TEST_F(IniSettingsStoreTest, WriteReplacesTheFileWhole)
 {
     ensureSettingsFile(file);
     IniSettingsStore store(file);
-    struct stat before {};
+    struct stat before {
+    };
     ASSERT_EQ(stat(file.c_str(), &before), 0);
     store.writeSetting("Options", "Volume", "-600");
-    struct stat after {};
+    struct stat after {
+    };
     ASSERT_EQ(stat(file.c_str(), &after), 0);
     // A new inode: the old file was never written in place, so a crash mid-write
     // leaves either the old or the new file, never half of one.
@@ -115,7 +119,8 @@ TEST_F(IniSettingsStoreTest, WriteReplacesTheFileWhole)
     EXPECT_EQ(store.readSetting("Options", "Volume", "0"), "-600");
     // No temporary files are left beside it.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(file.parent_path()))
         ++files;
     EXPECT_EQ(files, 1);
 }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class RecordingHost : public StartupHost {
-public:
+class RecordingHost : public StartupHost
+{
+  public:
     explicit RecordingHost(Playlist& playlist) : playlist_(playlist) {}
     std::vector<std::string> steps;
     std::vector<std::string> playlistEntries; // what loadPlaylistFile "loads"
@@ -29,12 +31,13 @@ public:
     void unloadTrayWindow() override { steps.push_back("UnloadTray"); }
     void endProgram() override { steps.push_back("End"); }
 
-private:
+  private:
     Playlist& playlist_;
 };
 
-class MainTest : public testing::Test {
-protected:
+class MainTest : public testing::Test
+{
+  protected:
     FakeCore fake;
     RecordingHost host{fake.playlist};
 };
@@ -45,7 +48,7 @@ TEST_F(MainTest, RunsTheStepsInOrder)
     host.playlistEntries = {"/music/a.mp3"};
     runStartup(fake.core, host, "\"/music/party.m3u\"");
     EXPECT_EQ(host.steps, (std::vector<std::string>{"Splash", "Main", "Tray", "Menu", "Hotkeys",
-                                                     "Load:/music/party.m3u", "Play:1"}));
+                                                    "Load:/music/party.m3u", "Play:1"}));
     // The playlist was emptied before the file was loaded.
     EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{"/music/a.mp3"}));
     EXPECT_TRUE(fake.errors.errors.empty());
@@ -66,8 +69,8 @@ TEST_F(MainTest, IgnoresACommandLineThatNamesNoPlaylist)
 TEST_F(MainTest, ShowsTheSplashOnlyWhenTheSettingIsOne)
 {
     const std::pair<const char*, bool> cases[] = {
-        {nullptr, true}, {"1", true}, {"0", false}, {"2", false}, {"-1", false},
-        {"", true},      {"not a number", true},    {"1.0", true},
+        {nullptr, true}, {"1", true}, {"0", false},           {"2", false},
+        {"-1", false},   {"", true},  {"not a number", true}, {"1.0", true},
     };
     for (const auto& [stored, shown] : cases) {
         FakeCore f;
@@ -97,8 +100,9 @@ TEST_F(MainTest, ReadsPlaylistRandom)
 
 TEST_F(MainTest, AFailingStepEndsInTheErrorWindowAndSkipsTheRest)
 {
-    class FailingHost : public RecordingHost {
-    public:
+    class FailingHost : public RecordingHost
+    {
+      public:
         using RecordingHost::RecordingHost;
         void loadTrayWindow() override { throw std::runtime_error("no tray"); }
     } failing{fake.playlist};

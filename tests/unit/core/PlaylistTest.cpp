@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Heard {
     std::vector<std::string> calls;
@@ -62,7 +63,8 @@ TEST(Playlist, EveryChangeIsAnnouncedAfterItTookEffect)
     Playlist p;
     Heard heard(p);
     std::vector<std::string> seen; // what a listener finds when it is called
-    const auto look = p.inserted.connect([&](int32_t first, int32_t) { seen.push_back(p.entry(first)); });
+    const auto look =
+        p.inserted.connect([&](int32_t first, int32_t) { seen.push_back(p.entry(first)); });
 
     p.append("a");
     p.append("b");
@@ -72,9 +74,9 @@ TEST(Playlist, EveryChangeIsAnnouncedAfterItTookEffect)
     p.assign({"x", "y"});
     p.clear();
 
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"inserted 1,1", "inserted 2,2", "inserted 3,3",
-                                                      "swapped 1,3", "removed 2,2", "replaced",
-                                                      "replaced"}));
+    EXPECT_EQ(heard.calls,
+              (std::vector<std::string>{"inserted 1,1", "inserted 2,2", "inserted 3,3",
+                                        "swapped 1,3", "removed 2,2", "replaced", "replaced"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(p.count(), 0);
 }
@@ -102,8 +104,8 @@ TEST(Playlist, CurrentEntryAndRandomAnnounceOldAndNew)
     p.setCurrentIndex(-1);
     p.setRandom(true);
     p.setRandom(false);
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"current 0,2", "current 2,-1", "random on",
-                                                      "random off"}));
+    EXPECT_EQ(heard.calls,
+              (std::vector<std::string>{"current 0,2", "current 2,-1", "random on", "random off"}));
 }
 
 TEST(Signal, ListenersHearInOrderWhileTheirConnectionLives)
@@ -145,7 +147,8 @@ TEST(Signal, ListenersMayConnectAndDisconnectDuringAnEmit)
     });
 
     signal.emit();
-    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "self"})) << "late hears only the next emit";
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "self"}))
+        << "late hears only the next emit";
     calls.clear();
     signal.emit();
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late"}));

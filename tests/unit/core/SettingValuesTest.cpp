@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(ParseNumber, AcceptsDecimalNumbersOnly)
 {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1", 1.0},     {"-1", -1.0},      {" 2 ", 2.0},      {"+3", 3.0},
-        {"1.5", 1.5},   {"-9640", -9640.0}, {"", std::nullopt}, {"abc", std::nullopt},
-        {"1x", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"-", std::nullopt}, {"1,5", std::nullopt},
+        {"1", 1.0},           {"-1", -1.0},          {" 2 ", 2.0},          {"+3", 3.0},
+        {"1.5", 1.5},         {"-9640", -9640.0},    {"", std::nullopt},    {"abc", std::nullopt},
+        {"1x", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"-", std::nullopt},  {"1,5", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parseNumber(text), expected) << "text: \"" << text << "\"";

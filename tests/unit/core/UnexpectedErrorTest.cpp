@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
+namespace
+{
 
 UnexpectedError raise(const std::function<void()>& body)
 {

@@ -4,7 +4,8 @@
 
 #include <ostream>
 
-namespace {
+namespace
+{
 
 SystemInfo debian()
 {
@@ -18,9 +19,14 @@ struct ReportCase {
     const char* expected;
 };
 
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ErrorReportTest : public testing::TestWithParam<ReportCase> {};
+class ErrorReportTest : public testing::TestWithParam<ReportCase>
+{
+};
 
 TEST_P(ErrorReportTest, BuildsTheFourLines)
 {
@@ -81,9 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HexNumberTest, WritesDigitsWithoutPrefixOrLeadingZeros)
 {
-    const std::pair<int32_t, const char*> cases[] = {
-        {0, "0"}, {10, "A"}, {53, "35"}, {255, "FF"}, {4096, "1000"},
-        {-1, "FFFFFFFF"}, {INT32_MIN, "80000000"}, {INT32_MAX, "7FFFFFFF"}};
+    const std::pair<int32_t, const char*> cases[] = {{0, "0"},
+                                                     {10, "A"},
+                                                     {53, "35"},
+                                                     {255, "FF"},
+                                                     {4096, "1000"},
+                                                     {-1, "FFFFFFFF"},
+                                                     {INT32_MIN, "80000000"},
+                                                     {INT32_MAX, "7FFFFFFF"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(hexNumber(value), text) << value;
 }

@@ -1,12 +1,13 @@
+#include "dialogs/HelpFile.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
-#include "dialogs/HelpFile.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 struct PathCase {
     const char* given;
@@ -74,8 +75,9 @@ TEST_F(ShowHelpTest, MissingFileIsToldAndNothingOpens)
     folder.write("Tamboro.chm", "the old kind");
     showHelpTopic(fake.core, viewer, folderPath(), "/index.html");
     EXPECT_TRUE(viewer.shown.empty());
-    EXPECT_EQ(fake.notifier.messages,
-              std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
+    EXPECT_EQ(
+        fake.notifier.messages,
+        std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
 }
 
 TEST_F(ShowHelpTest, FolderNamedLikeTheFileCountsAsMissing)

@@ -1,11 +1,12 @@
+#include "dialogs/ThemeSound.h"
+#include "dialogs/DocumentKind.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
-#include "dialogs/DocumentKind.h"
-#include "dialogs/ThemeSound.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct ThemeSoundTest : testing::Test {
     FakeCore fake;

@@ -7,7 +7,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 TEST(IsPlaylistFileName, LastFourCharactersInAnyCase)
 {
@@ -20,8 +21,9 @@ TEST(IsPlaylistFileName, LastFourCharactersInAnyCase)
         EXPECT_EQ(isPlaylistFileName(path), expected) << path;
 }
 
-class DropFilesTest : public ::testing::Test {
-protected:
+class DropFilesTest : public ::testing::Test
+{
+  protected:
     std::string media(const std::string& name) { return dir.write(name, "x").string(); }
 
     TempDir dir;
@@ -70,8 +72,8 @@ TEST_F(DropFilesTest, MissingLastFileIsToldAndTheListStillShowsTheNewEntries)
 
 TEST_F(DropFilesTest, FailureGoesToTheErrorWindow)
 {
-    const auto failingView =
-        fake.playlist.inserted.connect([](int32_t, int32_t) { throw std::runtime_error("menu gone"); });
+    const auto failingView = fake.playlist.inserted.connect(
+        [](int32_t, int32_t) { throw std::runtime_error("menu gone"); });
     dropFiles(fake.core, {media("a.mp3"), media("b.mp3")});
     ASSERT_EQ(fake.errors.errors.size(), 1u);
     EXPECT_EQ(fake.errors.errors[0].description, "menu gone");

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const WindowGeometry kCurrent{100, 200, 7245, 5580};
 
@@ -22,8 +23,8 @@ TEST(ReadWindowGeometry, EachValueOnItsOwn)
     };
     const Case cases[] = {
         {"1500", "3000", {1500, 3000, 6000, 4500}},
-        {"abc", "3000", {100, 3000, 6000, 4500}},   // no number: left stays
-        {"", "-450", {100, -450, 6000, 4500}},      // empty text: no number either
+        {"abc", "3000", {100, 3000, 6000, 4500}},      // no number: left stays
+        {"", "-450", {100, -450, 6000, 4500}},         // empty text: no number either
         {"99999999", "3000", {100, 3000, 6000, 4500}}, // beyond any screen
         {" 12.5 ", "1e3", {12.5, 200, 6000, 4500}},
     };
@@ -84,7 +85,7 @@ TEST(RestoreSound, EachValueOnItsOwnRoundedHalvesToEven)
         {"-500", "300", -500, 300},
         {"-500.5", "2.5", -500, 2},
         {"-501.5", "-3.5", -502, -4},
-        {"loud", "300", -1000, 300},   // no number: the engine keeps its volume
+        {"loud", "300", -1000, 300}, // no number: the engine keeps its volume
         {"-500", "", -500, 50},
         {nullptr, nullptr, -1000, 50}, // first start: the engine's own values
         {"100", "9641", -1000, 50},    // outside the engine's range
@@ -101,7 +102,8 @@ TEST(RestoreSound, EachValueOnItsOwnRoundedHalvesToEven)
         if (c.balance)
             s.values[{"Options", "Balance"}] = c.balance;
         restoreSound(s, engine);
-        SCOPED_TRACE(std::string(c.volume ? c.volume : "-") + " / " + (c.balance ? c.balance : "-"));
+        SCOPED_TRACE(std::string(c.volume ? c.volume : "-") + " / " +
+                     (c.balance ? c.balance : "-"));
         EXPECT_EQ(engine.volumeLevel, c.expectedVolume);
         EXPECT_EQ(engine.balanceLevel, c.expectedBalance);
     }

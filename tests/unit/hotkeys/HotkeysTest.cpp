@@ -9,7 +9,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 using Calls = std::vector<std::string>;
 
@@ -22,8 +23,9 @@ Calls join(Calls a, const Calls& b)
     return a;
 }
 
-class HotkeysTest : public testing::Test {
-protected:
+class HotkeysTest : public testing::Test
+{
+  protected:
     FakeCore fake;
     FakeHotkeyBackend backend;
     Hotkeys hotkeys{fake.core, backend};
@@ -102,12 +104,12 @@ TEST_F(HotkeysTest, StoredNumbersAreHandedOverAsTheyStand)
         const char* expected; // the Play row's registration
     };
     const Case cases[] = {
-        {"0", "112", "Reg:1:0:112"},          // bare F1 for the whole desktop
-        {"3", "80", "Reg:1:3:80"},            // Alt with Control
-        {"2.5", "80.5", "Reg:1:2:80"},        // half to even
+        {"0", "112", "Reg:1:0:112"},   // bare F1 for the whole desktop
+        {"3", "80", "Reg:1:3:80"},     // Alt with Control
+        {"2.5", "80.5", "Reg:1:2:80"}, // half to even
         {"3.5", "81.5", "Reg:1:4:82"},
-        {"-4", "-7", "Reg:1:-4:-7"},          // no key the system knows; still handed over
-        {"abc", "", "Reg:1:1:80"},            // no number: the defaults
+        {"-4", "-7", "Reg:1:-4:-7"}, // no key the system knows; still handed over
+        {"abc", "", "Reg:1:1:80"},   // no number: the defaults
         {"1e3", "0x50", "Reg:1:1:80"},
         {"99999999999", "-3000000000", "Reg:1:1:80"}, // beyond 32 bits: the defaults
     };
@@ -137,8 +139,9 @@ TEST_F(HotkeysTest, EachRowReadsItsOwnSection)
 }
 
 // A hotkey does exactly what the transport procedure of its row does, and nothing else.
-class HandleHotkeyTest : public testing::Test {
-protected:
+class HandleHotkeyTest : public testing::Test
+{
+  protected:
     TempDir dir;
 
     // A playlist of three existing files, the second one playing.
@@ -160,7 +163,8 @@ protected:
     };
     static Effect effectOf(const FakeCore& f)
     {
-        return {f.engine.calls, f.views.calls, f.notifier.messages, f.playlist.currentIndex(),
+        return {f.engine.calls,           f.views.calls,
+                f.notifier.messages,      f.playlist.currentIndex(),
                 f.playlist.stopRequested, f.errors.errors.size()};
     }
 };
@@ -202,8 +206,9 @@ TEST_F(HandleHotkeyTest, IdsOutsideOneToFiveDoNothing)
 
 TEST_F(HandleHotkeyTest, AFailureInTheCommandReachesTheErrorWindow)
 {
-    class ThrowingEngine : public FakeEngine {
-    public:
+    class ThrowingEngine : public FakeEngine
+    {
+      public:
         void pause() override { throw TamboroError(kInternalError, "engine gone"); }
         void stop() override { throw TamboroError(kInternalError, "engine gone"); }
         PlayState playState() override { return PlayState::Playing; }

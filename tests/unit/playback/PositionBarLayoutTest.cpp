@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
     const std::pair<double, double> cases[] = {
-        {0.5, 0},    {1.5, 2},   {2.5, 2},     {50.5, 50},   {51.5, 52},
-        {50.49, 50}, {50.51, 51}, {-0.5, 0},   {-1.5, -2},   {7, 7},
+        {0.5, 0},    {1.5, 2},    {2.5, 2},  {50.5, 50}, {51.5, 52},
+        {50.49, 50}, {50.51, 51}, {-0.5, 0}, {-1.5, -2}, {7, 7},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;
@@ -29,9 +30,8 @@ TEST(LayOutPositionBar, FillTextColourAndPlace)
         {50, 50, 100, false, 140},     // exactly half: still in the unfilled part
         {50.5, 50, 101, false, 140.5}, // bar from the unrounded value, text by the rounded one
         {51, 51, 102, true, 41},       // over half: centred in the filled part
-        {51.5, 52, 103, true, 41.5},
-        {100, 100, 200, true, 90},
-        {120, 100, 200, true, 90},     // a position past the end shows the end
+        {51.5, 52, 103, true, 41.5},   {100, 100, 200, true, 90},
+        {120, 100, 200, true, 90}, // a position past the end shows the end
     };
     for (const Case& c : cases) {
         const PositionBarDrawing d = layOutPositionBar(c.position, 100, 200, 21, 20, 13);
@@ -66,10 +66,9 @@ TEST(ClickSeekPosition, PointUnderThePointer)
     };
     const Case cases[] = {
         {200, 150, 200, 150}, // three quarters of the width, three quarters of the song
-        {60, 0, 300, 0},
-        {60, 300, 300, 60},
-        {0, 10, 300, -1},     // no duration known: nowhere to go
-        {60, 10, 0, -1},      // a bar without width
+        {60, 0, 300, 0},      {60, 300, 300, 60},
+        {0, 10, 300, -1}, // no duration known: nowhere to go
+        {60, 10, 0, -1},  // a bar without width
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(clickSeekPosition(c.duration, c.x, c.width), c.expected)

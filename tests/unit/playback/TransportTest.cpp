@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class TransportTest : public testing::Test {
-protected:
+class TransportTest : public testing::Test
+{
+  protected:
     TempDir dir;
     FakeCore fake;
     Core& core = fake.core;
@@ -50,8 +52,9 @@ TEST_F(TransportTest, MissingFileIsToldAndThePlayingSongGoesOn)
     playIndex(core, 1);
     fake.playlist.append("/gone/away/song.mp3");
     playIndex(core, 3);
-    EXPECT_EQ(fake.notifier.messages, std::vector<std::string>{
-                                          "Could not play the file song.mp3 because it could not be found!"});
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{
+                  "Could not play the file song.mp3 because it could not be found!"});
     EXPECT_EQ(fake.playlist.currentIndex(), 1);
     EXPECT_EQ(engineCalls().size(), 1u);
 }
@@ -65,15 +68,15 @@ TEST_F(TransportTest, NextAndPreviousWrapInOrder)
         int32_t played;
     };
     const Case cases[] = {
-        {3, true, 1}, {1, false, 3}, {-1, true, 1}, {-1, false, 3},
-        {0, true, 1}, {0, false, 3}, {1, true, 2},  {2, false, 1},
-        {7, true, 1}, {7, false, 3},
+        {3, true, 1},  {1, false, 3}, {-1, true, 1}, {-1, false, 3}, {0, true, 1},
+        {0, false, 3}, {1, true, 2},  {2, false, 1}, {7, true, 1},   {7, false, 3},
     };
     for (const Case& c : cases) {
         fake.playlist.setCurrentIndex(c.current);
         engineCalls().clear();
         c.next ? nextSong(core) : previousSong(core);
-        EXPECT_EQ(fake.playlist.currentIndex(), c.played) << c.current << (c.next ? " next" : " prev");
+        EXPECT_EQ(fake.playlist.currentIndex(), c.played)
+            << c.current << (c.next ? " next" : " prev");
         EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(c.played)});
     }
 }
@@ -189,9 +192,10 @@ TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
     playIndex(core, 1);
     fake.engine.failed.emit();
     EXPECT_EQ(fake.status.state(), PlayState::Stopped);
-    EXPECT_EQ(fake.notifier.messages,
-              std::vector<std::string>{
-                  "Could not play the file 1.mp3 because it is damaged or its format is not supported."});
+    EXPECT_EQ(
+        fake.notifier.messages,
+        std::vector<std::string>{
+            "Could not play the file 1.mp3 because it is damaged or its format is not supported."});
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
@@ -226,10 +230,12 @@ TEST_F(TransportTest, EngineErrorOfTheThemeSoundIsIgnored)
 
 TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
 {
-    class ThrowingEngine : public FakeEngine {
+    class ThrowingEngine : public FakeEngine
+    {
         void setFileName(const std::string&) override { throw std::runtime_error("device lost"); }
     } engine;
-    Core failing{fake.playlist, fake.status, fake.random, fake.settings, engine, fake.notifier, fake.errors};
+    Core failing{fake.playlist, fake.status,   fake.random, fake.settings,
+                 engine,        fake.notifier, fake.errors};
     entries(1);
     playIndex(failing, 1);
     ASSERT_EQ(fake.errors.errors.size(), 1u);

@@ -1,11 +1,12 @@
-#include "core/FilePaths.h"
 #include "playlist/PlaylistEditing.h"
+#include "core/FilePaths.h"
 
 #include "PlaylistTestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const std::vector<std::string> kNames{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"};
 
@@ -33,7 +34,9 @@ struct RemoveCase {
     std::string played; // file name given to the engine, "" for none
 };
 
-class RemoveSelectedTest : public testing::TestWithParam<RemoveCase> {};
+class RemoveSelectedTest : public testing::TestWithParam<RemoveCase>
+{
+};
 
 TEST_P(RemoveSelectedTest, KeepsTheCurrentSongOrPlaysTheOneThatMovedUp)
 {
@@ -71,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{5, -1, 1, {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}, -1, ""},
         RemoveCase{5, 0, 1, {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}, 0, ""},
         // The only entry: the playlist empties and playback stops.
-        RemoveCase{1, 1, 1, {}, -1, ""},
-        RemoveCase{1, 0, 1, {}, -1, ""}),
+        RemoveCase{1, 1, 1, {}, -1, ""}, RemoveCase{1, 0, 1, {}, -1, ""}),
     [](const auto& info) {
         const RemoveCase& c = info.param;
         return "Remove" + num(c.selected) + "Of" + num(c.count) + "Current" + num(c.current);
@@ -124,7 +126,9 @@ struct MoveCase {
     int32_t currentAfter;
 };
 
-class MoveSelectedTest : public testing::TestWithParam<MoveCase> {};
+class MoveSelectedTest : public testing::TestWithParam<MoveCase>
+{
+};
 
 TEST_P(MoveSelectedTest, SwapsWithTheNeighbourAndFollowsTheCurrentSong)
 {
@@ -169,12 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{false, 4, 3, {"a.mp3", "b.mp3", "d.mp3", "c.mp3", "e.mp3"}, 3},
         MoveCase{false, -1, 1, {"b.mp3", "a.mp3", "c.mp3", "d.mp3", "e.mp3"}, -1},
         // The first up, the last down, no selection, a stale one: nothing, not even a rebuild.
-        MoveCase{true, 1, 1, {}, 1},
-        MoveCase{false, 5, 5, {}, 5},
-        MoveCase{true, 3, 0, {}, 3},
-        MoveCase{false, 3, 0, {}, 3},
-        MoveCase{true, 3, 6, {}, 3},
-        MoveCase{false, 3, -2, {}, 3}),
+        MoveCase{true, 1, 1, {}, 1}, MoveCase{false, 5, 5, {}, 5}, MoveCase{true, 3, 0, {}, 3},
+        MoveCase{false, 3, 0, {}, 3}, MoveCase{true, 3, 6, {}, 3}, MoveCase{false, 3, -2, {}, 3}),
     [](const auto& info) {
         const MoveCase& c = info.param;
         return (c.up ? "Up" : "Down") + num(c.selected) + "Current" + num(c.current);

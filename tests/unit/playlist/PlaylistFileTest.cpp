@@ -1,7 +1,7 @@
-#include "playlist/PlaylistFileIo.h"
-#include "playlist/PlaylistLines.h"
 #include "core/FilePaths.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFileIo.h"
+#include "playlist/PlaylistLines.h"
 
 #include "PlaylistTestSupport.h"
 
@@ -15,7 +15,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 const std::string kMissingFiles =
     " could not be found. The file(s) have not been added to the playlist.";
@@ -26,15 +27,16 @@ std::string missingFilesMessage(const std::string& name)
 }
 
 // Runs with another current folder, and puts the old one back.
-class CurrentFolder {
-public:
+class CurrentFolder
+{
+  public:
     explicit CurrentFolder(const fs::path& folder) : old_(fs::current_path())
     {
         fs::current_path(folder);
     }
     ~CurrentFolder() { fs::current_path(old_); }
 
-private:
+  private:
     fs::path old_;
 };
 
@@ -57,7 +59,9 @@ struct LoadCase {
     bool missingMessage;
 };
 
-class LoadPlaylistFileTest : public testing::TestWithParam<LoadCase> {};
+class LoadPlaylistFileTest : public testing::TestWithParam<LoadCase>
+{
+};
 
 TEST_P(LoadPlaylistFileTest, KeepsTheListedFilesThatExist)
 {
@@ -96,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"CrOnly", "A\rB\r", {"A", "B"}, false},
                     LoadCase{"LfOnlyIsOneLine", "A\nB\n", {}, true},
                     LoadCase{"Duplicates", "A\r\nA\r\nB\r\n", {"A", "A", "B"}, false},
-                    LoadCase{"ExtendedForm", "#EXTM3U\r\n#EXTINF:3,T\r\nA\r\nB\r\n", {"A", "B"},
-                             false},
+                    LoadCase{
+                        "ExtendedForm", "#EXTM3U\r\n#EXTINF:3,T\r\nA\r\nB\r\n", {"A", "B"}, false},
                     LoadCase{"NotTrimmed", " A\r\nB \r\nB\r\n", {"B"}, true},
                     LoadCase{"MissingFile", "A\r\n/nowhere/x.mp3\r\nB", {"A", "B"}, true},
                     LoadCase{"Empty", "", {}, false}),
@@ -159,7 +163,9 @@ struct UnreadableCase {
     std::function<std::string(const TempDir&)> make;
 };
 
-class UnreadablePlaylistTest : public testing::TestWithParam<UnreadableCase> {};
+class UnreadablePlaylistTest : public testing::TestWithParam<UnreadableCase>
+{
+};
 
 TEST_P(UnreadablePlaylistTest, IsToldAndTheOldPlaylistKept)
 {
@@ -220,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"ReadError", "it could not be read.",
                        [](const TempDir&) { return "/proc/self/mem"; }},
         // A binary file, or one in a 16-bit encoding: no line of it can be a path.
-        UnreadableCase{"NulBytes", "it is not a text file.",
-                       [](const TempDir& d) {
-                           return d.write("binary.m3u", std::string("/a.mp3\r\n\0\x01\x02\r\n", 13))
-                               .string();
-                       }}),
+        UnreadableCase{
+            "NulBytes", "it is not a text file.",
+            [](const TempDir& d) {
+                return d.write("binary.m3u", std::string("/a.mp3\r\n\0\x01\x02\r\n", 13)).string();
+            }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReadPlaylistBytes, RefusesAFileAboveTheLimit)
@@ -244,9 +250,9 @@ TEST(LoadPlaylistFile, FoldersFifosAndDevicesAsEntriesAreMissingFiles)
     fs::create_directory(media.dir / "folder.mp3");
     const auto fifo = media.dir / "fifo.mp3";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const auto list = media.dir.write(
-        "list.m3u", (media.dir / "folder.mp3").string() + "\r\n" + fifo.string() +
-                        "\r\n/dev/zero\r\n" + a + "\r\n");
+    const auto list =
+        media.dir.write("list.m3u", (media.dir / "folder.mp3").string() + "\r\n" + fifo.string() +
+                                        "\r\n/dev/zero\r\n" + a + "\r\n");
     FakeCore f;
     loadPlaylistFile(f.core, list.string());
     EXPECT_EQ(entries(f.playlist), std::vector<std::string>{a});
@@ -322,8 +328,8 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
 
         FakeCore g;
         openPlaylist(g.core, dialogs);
-        EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"save:2:Select Playlist",
-                                                           "open:2:Select Playlist"}));
+        EXPECT_EQ(dialogs.asked,
+                  (std::vector<std::string>{"save:2:Select Playlist", "open:2:Select Playlist"}));
         EXPECT_EQ(entries(g.playlist), saved);
         EXPECT_TRUE(g.notifier.messages.empty());
         // Entry 1 plays, or nothing when the playlist is empty.
@@ -368,7 +374,9 @@ struct SaveFailureCase {
     std::function<std::string(const TempDir&)> make; // "" skips the case
 };
 
-class SaveFailureTest : public testing::TestWithParam<SaveFailureCase> {};
+class SaveFailureTest : public testing::TestWithParam<SaveFailureCase>
+{
+};
 
 TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 {
@@ -394,27 +402,30 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailureTest,
-    testing::Values(
-        SaveFailureCase{"MissingFolder", "list.m3u", "No such file or directory",
-                        [](const TempDir& d) { return (d / "nowhere/list.m3u").string(); }},
-        SaveFailureCase{"OntoAFolder", "folder.m3u", "Is a directory",
-                        [](const TempDir& d) {
-                            fs::create_directory(d / "folder.m3u");
-                            return (d / "folder.m3u").string();
-                        }},
-        // Written through, a FIFO would block; replaced, it would be lost.
-        SaveFailureCase{"OntoAFifo", "fifo.m3u", "Not a regular file",
-                        [](const TempDir& d) {
-                            const auto p = d / "fifo.m3u";
-                            EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
-                            return p.string();
-                        }},
-        SaveFailureCase{"ReadOnlyFolder", "list.m3u", "Permission denied",
-                        [](const TempDir& d) {
-                            fs::create_directory(d / "ro");
-                            fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-                            return ::geteuid() == 0 ? std::string() : (d / "ro/list.m3u").string();
-                        }}),
+    testing::Values(SaveFailureCase{"MissingFolder", "list.m3u", "No such file or directory",
+                                    [](const TempDir& d) {
+                                        return (d / "nowhere/list.m3u").string();
+                                    }},
+                    SaveFailureCase{"OntoAFolder", "folder.m3u", "Is a directory",
+                                    [](const TempDir& d) {
+                                        fs::create_directory(d / "folder.m3u");
+                                        return (d / "folder.m3u").string();
+                                    }},
+                    // Written through, a FIFO would block; replaced, it would be lost.
+                    SaveFailureCase{"OntoAFifo", "fifo.m3u", "Not a regular file",
+                                    [](const TempDir& d) {
+                                        const auto p = d / "fifo.m3u";
+                                        EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
+                                        return p.string();
+                                    }},
+                    SaveFailureCase{"ReadOnlyFolder", "list.m3u", "Permission denied",
+                                    [](const TempDir& d) {
+                                        fs::create_directory(d / "ro");
+                                        fs::permissions(d / "ro", fs::perms::owner_read |
+                                                                      fs::perms::owner_exec);
+                                        return ::geteuid() == 0 ? std::string()
+                                                                : (d / "ro/list.m3u").string();
+                                    }}),
     [](const auto& info) { return info.param.name; });
 
 // A write that fails part way (here: the file size limit, as a full disk would) keeps the

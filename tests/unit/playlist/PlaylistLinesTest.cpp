@@ -1,9 +1,10 @@
-#include "playlist/DialogFilters.h"
 #include "playlist/PlaylistLines.h"
+#include "playlist/DialogFilters.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Lines = std::vector<std::string>;
 
@@ -13,7 +14,9 @@ struct LinesCase {
     Lines lines;
 };
 
-class ParsePlaylistLinesTest : public testing::TestWithParam<LinesCase> {};
+class ParsePlaylistLinesTest : public testing::TestWithParam<LinesCase>
+{
+};
 
 TEST_P(ParsePlaylistLinesTest, SplitsAtCrOrCrLfOnly)
 {
@@ -32,12 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"LfThenCr", "/a.mp3\n\r/b.mp3", {"/a.mp3\n", "/b.mp3"}},
         // CR then CR LF: an empty line between, skipped.
         LinesCase{"CrThenCrLf", "/a.mp3\r\r\n/b.mp3", {"/a.mp3", "/b.mp3"}},
-        LinesCase{"OnlyLineEnds", "\r\n\r\n\r", {}},
-        LinesCase{"OnlyLf", "\n", {"\n"}},
+        LinesCase{"OnlyLineEnds", "\r\n\r\n\r", {}}, LinesCase{"OnlyLf", "\n", {"\n"}},
         // Not trimmed.
         LinesCase{"NotTrimmed", " /a.mp3 \t\r\n", {" /a.mp3 \t"}},
         // The extended form's header and information lines are left out.
-        LinesCase{"ExtendedForm", "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/a.mp3\r\n", {"/a.mp3"}},
+        LinesCase{
+            "ExtendedForm", "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/a.mp3\r\n", {"/a.mp3"}},
         LinesCase{"HashInsideOrAfterBlank", "/m/#1.mp3\r\n #x\r", {"/m/#1.mp3", " #x"}},
         LinesCase{"BytesInvalidInUtf8", "/\xff\xfe\x80.mp3\r\n", {"/\xff\xfe\x80.mp3"}}),
     [](const auto& info) { return info.param.name; });

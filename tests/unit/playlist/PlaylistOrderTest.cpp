@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace
+{
 
 enum class Order { Path, FileName };
 
@@ -20,7 +21,9 @@ struct SortCase {
     int32_t currentAfter;
 };
 
-class SortTest : public testing::TestWithParam<SortCase> {};
+class SortTest : public testing::TestWithParam<SortCase>
+{
+};
 
 TEST_P(SortTest, AscendingBinaryStableAndTheCurrentEntryFollowed)
 {
@@ -42,10 +45,17 @@ TEST_P(SortTest, AscendingBinaryStableAndTheCurrentEntryFollowed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortTest,
     testing::Values(
-        SortCase{"PathByFolder", Order::Path, {"/b/x.mp3", "/a/y.mp3"}, 0, {"/a/y.mp3", "/b/x.mp3"}, 0},
-        SortCase{"FileNameIgnoresFolder", Order::FileName, {"/a/y.mp3", "/b/x.mp3"}, 0, {"/b/x.mp3", "/a/y.mp3"}, 0},
+        SortCase{
+            "PathByFolder", Order::Path, {"/b/x.mp3", "/a/y.mp3"}, 0, {"/a/y.mp3", "/b/x.mp3"}, 0},
+        SortCase{"FileNameIgnoresFolder",
+                 Order::FileName,
+                 {"/a/y.mp3", "/b/x.mp3"},
+                 0,
+                 {"/b/x.mp3", "/a/y.mp3"},
+                 0},
         // Upper case before lower, digits as characters, bytes above 127 after ASCII.
-        SortCase{"BinaryComparison", Order::Path,
+        SortCase{"BinaryComparison",
+                 Order::Path,
                  {"a.mp3", "b.mp3", "\xc3\xa9.mp3", "B.mp3", "Z.mp3", "9.mp3", "10.mp3"},
                  0,
                  {"10.mp3", "9.mp3", "B.mp3", "Z.mp3", "a.mp3", "b.mp3", "\xc3\xa9.mp3"},
@@ -53,20 +63,42 @@ INSTANTIATE_TEST_SUITE_P(
         // A shorter text that begins the longer one comes first.
         SortCase{"PrefixFirst", Order::Path, {"/m/ab", "/m/a"}, 0, {"/m/a", "/m/ab"}, 0},
         // Equal file names in different folders keep their order.
-        SortCase{"FileNameStable", Order::FileName,
+        SortCase{"FileNameStable",
+                 Order::FileName,
                  {"/z/same.mp3", "/c/b.mp3", "/a/same.mp3", "/b/a.mp3"},
                  0,
                  {"/b/a.mp3", "/c/b.mp3", "/z/same.mp3", "/a/same.mp3"},
                  0},
         // The current entry keeps being current under its new number.
-        SortCase{"CurrentFollowedByPath", Order::Path, {"/m/c", "/m/b", "/m/a"}, 1, {"/m/a", "/m/b", "/m/c"}, 3},
-        SortCase{"CurrentStaysByFileName", Order::FileName, {"/x/c", "/y/b", "/z/a"}, 2, {"/z/a", "/y/b", "/x/c"}, 2},
-        SortCase{"CurrentMovesByFileName", Order::FileName, {"/x/c", "/y/b", "/z/a"}, 3, {"/z/a", "/y/b", "/x/c"}, 1},
+        SortCase{"CurrentFollowedByPath",
+                 Order::Path,
+                 {"/m/c", "/m/b", "/m/a"},
+                 1,
+                 {"/m/a", "/m/b", "/m/c"},
+                 3},
+        SortCase{"CurrentStaysByFileName",
+                 Order::FileName,
+                 {"/x/c", "/y/b", "/z/a"},
+                 2,
+                 {"/z/a", "/y/b", "/x/c"},
+                 2},
+        SortCase{"CurrentMovesByFileName",
+                 Order::FileName,
+                 {"/x/c", "/y/b", "/z/a"},
+                 3,
+                 {"/z/a", "/y/b", "/x/c"},
+                 1},
         // The same path twice, the second current: the first of the two is taken.
-        SortCase{"EqualPathsFirstTaken", Order::Path, {"/m/x", "/m/a", "/m/x"}, 3, {"/m/a", "/m/x", "/m/x"}, 2},
+        SortCase{"EqualPathsFirstTaken",
+                 Order::Path,
+                 {"/m/x", "/m/a", "/m/x"},
+                 3,
+                 {"/m/a", "/m/x", "/m/x"},
+                 2},
         // A current index naming no entry is left as it is.
         SortCase{"StoppedIndexKept", Order::Path, {"/m/b", "/m/a"}, -1, {"/m/a", "/m/b"}, -1},
-        SortCase{"NothingPlayedIndexKept", Order::FileName, {"/m/b", "/m/a"}, 0, {"/m/a", "/m/b"}, 0},
+        SortCase{
+            "NothingPlayedIndexKept", Order::FileName, {"/m/b", "/m/a"}, 0, {"/m/a", "/m/b"}, 0},
         SortCase{"StaleIndexKept", Order::Path, {"/m/b", "/m/a"}, 7, {"/m/a", "/m/b"}, 7},
         // Nothing or one entry: unchanged, the views rebuilt all the same.
         SortCase{"EmptyPlaylist", Order::Path, {}, 0, {}, 0},

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Dialogs that give what they were told and remember how they were asked.
-class FakeDialogs : public FileDialogs {
-public:
+class FakeDialogs : public FileDialogs
+{
+  public:
     std::string answer;
     std::vector<std::string> asked; // "open:<kind>:<title>" or "save:<kind>:<title>"
 

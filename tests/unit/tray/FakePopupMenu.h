@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-class FakePopupMenu : public PopupMenu {
-public:
+class FakePopupMenu : public PopupMenu
+{
+  public:
     struct Item {
         std::string caption, key;
         int32_t parent = 0, image = -1;

@@ -1,7 +1,7 @@
 // Every key of the tray menu reaching its procedure, and the menu's Click.
 #include "support/Fakes.h"
-#include "support/TrayFakes.h"
 #include "support/TempDir.h"
+#include "support/TrayFakes.h"
 #include "tray/TrayMenu.h"
 #include "unit/tray/FakePopupMenu.h"
 
@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-class RecordingDialogs : public FileDialogs {
-public:
+class RecordingDialogs : public FileDialogs
+{
+  public:
     std::vector<int32_t> opened;
     std::string showOpenDialog(int32_t kind, const std::string&) override
     {
@@ -26,8 +28,9 @@ public:
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
-class MenuCommandTest : public testing::Test {
-protected:
+class MenuCommandTest : public testing::Test
+{
+  protected:
     FakeCore fake;
     FakePopupMenu menu;
     RecordingCommands commands;
@@ -104,7 +107,8 @@ TEST_F(MenuCommandTest, PlaylistKeysReachThePlaylistCommands)
 {
     executeMenuCommand(tray, "Add");
     executeMenuCommand(tray, "Open Playlist");
-    EXPECT_EQ(dialogs.opened, (std::vector<int32_t>{1, 2})) << "a media file, then a playlist, is asked for";
+    EXPECT_EQ(dialogs.opened, (std::vector<int32_t>{1, 2}))
+        << "a media file, then a playlist, is asked for";
 
     const struct {
         const char* key;
@@ -155,7 +159,8 @@ TEST_F(MenuCommandTest, LoopAndRandomSwitchTheCheckAndTheSetting)
 
 TEST_F(MenuCommandTest, OtherKeysDoNothing)
 {
-    for (const char* key : {"", "empty", "sort", "Options", "Help", "play", "Files in playlist", "2.5", "0", "31"}) {
+    for (const char* key :
+         {"", "empty", "sort", "Options", "Help", "play", "Files in playlist", "2.5", "0", "31"}) {
         executeMenuCommand(tray, key);
         EXPECT_TRUE(fake.engine.calls.empty()) << key;
     }

@@ -1,8 +1,8 @@
 // The tray menu's items, the submenu of files, the transport states and the status text.
+#include "tray/TrayMenu.h"
 #include "support/Fakes.h"
 #include "support/TrayFakes.h"
 #include "tray/MenuCaption.h"
-#include "tray/TrayMenu.h"
 #include "unit/tray/FakePopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-class TrayMenuTest : public testing::Test {
-protected:
+class TrayMenuTest : public testing::Test
+{
+  protected:
     FakeCore fake;
     FakePopupMenu menu;
     RecordingCommands commands;
@@ -30,10 +32,14 @@ protected:
     {
         std::vector<std::string> paths;
         for (int n = 1; n <= count; ++n)
-            paths.push_back("/music/folder " + std::to_string(n) + "/song" + std::to_string(n) + ".mp3");
+            paths.push_back("/music/folder " + std::to_string(n) + "/song" + std::to_string(n) +
+                            ".mp3");
         fake.setEntries(paths);
     }
-    const FakePopupMenu::Item& keyed(const std::string& key) { return menu.at(menu.itemIndex(key)); }
+    const FakePopupMenu::Item& keyed(const std::string& key)
+    {
+        return menu.at(menu.itemIndex(key));
+    }
     std::vector<std::string> captions(const std::vector<int32_t>& items)
     {
         std::vector<std::string> out;
@@ -102,7 +108,8 @@ TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
         EXPECT_EQ(item.parent, e.parent) << n;
         EXPECT_EQ(item.checked, e.checked) << n;
         EXPECT_EQ(item.enabled, e.enabled) << n;
-        EXPECT_EQ(item.ownerDraw, e.parent == 0) << "only top-level items carry the side bar: " << n;
+        EXPECT_EQ(item.ownerDraw, e.parent == 0)
+            << "only top-level items carry the side bar: " << n;
         if (e.parent == 0)
             topHeight += menu.itemHeight(n);
     }
@@ -120,7 +127,8 @@ TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
     const struct {
         const char* stored;
         bool random;
-    } cases[] = {{nullptr, false}, {"0", false}, {"-1", true}, {"1", true}, {"damaged", false}, {"", false}};
+    } cases[] = {{nullptr, false}, {"0", false},       {"-1", true},
+                 {"1", true},      {"damaged", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
         FakeCore local;
@@ -146,8 +154,8 @@ TEST_F(TrayMenuTest, ImagesAreFoundByKey)
 TEST_F(TrayMenuTest, AFailingComponentEndsInTheErrorWindow)
 {
     struct Throwing : FakePopupMenu {
-        int32_t addItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool, bool,
-                        const std::string&) override
+        int32_t addItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool,
+                        bool, const std::string&) override
         {
             throw TamboroError(kOutOfMemory, "Out of memory", "PopupMenu");
         }
@@ -170,7 +178,8 @@ TEST_F(TrayMenuTest, FilesSubmenuHoldsUpToTwentyEntriesDirectly)
         EXPECT_EQ(entries.front(), 35) << "entries come after the 34 items";
         for (int n = 1; n <= count; ++n) {
             const auto& item = menu.at(entries[static_cast<size_t>(n - 1)]);
-            EXPECT_EQ(item.caption, std::string(n == 11 ? "|" : "") + "song" + std::to_string(n) + ".mp3");
+            EXPECT_EQ(item.caption,
+                      std::string(n == 11 ? "|" : "") + "song" + std::to_string(n) + ".mp3");
             EXPECT_EQ(item.key, std::to_string(n));
             EXPECT_EQ(item.image, menuImageIndex("file"));
             EXPECT_TRUE(item.enabled);
@@ -348,12 +357,13 @@ TEST_F(TrayMenuTest, HighlightShowsAnEntrysPathOrClearsTheText)
     onTrayMenuItemHighlight(tray, entry25, true, false);
     onTrayMenuItemHighlight(tray, menu.itemIndex("Play"), false, false);
     onTrayMenuItemHighlight(tray, entry25, true, false);
-    onTrayMenuItemHighlight(tray, 2, true, true); // a separator leaves the text
+    onTrayMenuItemHighlight(tray, 2, true, true);                    // a separator leaves the text
     onTrayMenuItemHighlight(tray, menu.children(1)[0], true, false); // a group: empty key
-    onTrayMenuItemHighlight(tray, 99999, true, false); // no such item
-    EXPECT_EQ(commands.calls, (std::vector<std::string>{"Status:/music/folder 25/song25.mp3", "Status:",
-                                                        "Status:/music/folder 25/song25.mp3", "Status:",
-                                                        "Status:"}));
+    onTrayMenuItemHighlight(tray, 99999, true, false);               // no such item
+    EXPECT_EQ(commands.calls,
+              (std::vector<std::string>{"Status:/music/folder 25/song25.mp3",
+                                        "Status:", "Status:/music/folder 25/song25.mp3",
+                                        "Status:", "Status:"}));
 
     // An entry whose number the playlist no longer has clears the text too.
     commands.calls.clear();
@@ -381,8 +391,15 @@ TEST_F(TrayMenuTest, KeysReadAsWholeNumbers)
     const struct {
         const char* key;
         std::optional<int32_t> n;
-    } cases[] = {{"7", 7}, {"25", 25}, {" 3 ", 3}, {"2.0", 2}, {"2.5", std::nullopt}, {"", std::nullopt},
-                 {"Play", std::nullopt}, {"1e3", std::nullopt}, {"99999999999", std::nullopt}};
+    } cases[] = {{"7", 7},
+                 {"25", 25},
+                 {" 3 ", 3},
+                 {"2.0", 2},
+                 {"2.5", std::nullopt},
+                 {"", std::nullopt},
+                 {"Play", std::nullopt},
+                 {"1e3", std::nullopt},
+                 {"99999999999", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(keyNumber(c.key), c.n) << '"' << c.key << '"';
 }

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(VirtualKeys, CodesBecomeTheKeysymsOfTheirKeys)
 {
@@ -17,13 +18,27 @@ TEST(VirtualKeys, CodesBecomeTheKeysymsOfTheirKeys)
         int32_t code;
         uint32_t keysym;
     } cases[] = {
-        {65, XK_a},          {80, XK_p},           {90, XK_z},
-        {48, XK_0},          {57, XK_9},           {112, XK_F1},
-        {123, XK_F12},       {135, XK_F24},        {0x60, XK_KP_0},
-        {0x69, XK_KP_9},     {0x6B, XK_KP_Add},    {0x20, XK_space},
-        {0x0D, XK_Return},   {0x25, XK_Left},      {0x28, XK_Down},
-        {0x2E, XK_Delete},   {0x1B, XK_Escape},    {0xBA, XK_semicolon},
-        {0xDE, XK_apostrophe}, {0xB3, XF86XK_AudioPlay}, {0xB0, XF86XK_AudioNext},
+        {65, XK_a},
+        {80, XK_p},
+        {90, XK_z},
+        {48, XK_0},
+        {57, XK_9},
+        {112, XK_F1},
+        {123, XK_F12},
+        {135, XK_F24},
+        {0x60, XK_KP_0},
+        {0x69, XK_KP_9},
+        {0x6B, XK_KP_Add},
+        {0x20, XK_space},
+        {0x0D, XK_Return},
+        {0x25, XK_Left},
+        {0x28, XK_Down},
+        {0x2E, XK_Delete},
+        {0x1B, XK_Escape},
+        {0xBA, XK_semicolon},
+        {0xDE, XK_apostrophe},
+        {0xB3, XF86XK_AudioPlay},
+        {0xB0, XF86XK_AudioNext},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keySymOfVirtualKey(c.code), c.keysym) << c.code;
