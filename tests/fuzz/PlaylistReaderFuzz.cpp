@@ -24,7 +24,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto lines = ParsePlaylistLines(bytes);
+    const auto lines = parsePlaylistLines(bytes);
     size_t total = 0;
     for (const auto& line : lines) {
         if (line.empty() || line.front() == '#' || line.find('\r') != std::string::npos)
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (total > size)
         std::abort();
-    if (ParsePlaylistLines(FormatPlaylist(lines)) != lines)
+    if (parsePlaylistLines(formatPlaylist(lines)) != lines)
         std::abort();
     return 0;
 }
