@@ -1,5 +1,6 @@
 #include "dialogs/AboutWindow.h"
 #include "UrlCatcher.h"
+#include "core/Version.h"
 #include "support/DesignSize.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
@@ -35,7 +36,8 @@ TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
     AboutWindow about(fake.core, &owner, folderPath());
     EXPECT_EQ(about.windowTitle(), "About Tamboro");
     EXPECT_EQ(labelNamed(&about, "nameLabel")->text(), "Tamboro");
-    EXPECT_EQ(labelNamed(&about, "versionLabel")->text(), "Version 2.0");
+    EXPECT_EQ(labelNamed(&about, "versionLabel")->text(),
+              QStringLiteral("Version ") + QLatin1String(kVersion));
     EXPECT_EQ(labelNamed(&about, "ownershipLabel")->text(),
               QString::fromUtf8("\u00A9 2026 Quorvane"));
     EXPECT_EQ(labelNamed(&about, "websiteLink")->text(), "https://tamboro.quorvane.example");
