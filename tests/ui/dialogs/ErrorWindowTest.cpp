@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -154,10 +153,14 @@ TEST(ErrorWindowTest, RestartStartsTheProgramWithNoArguments)
     window.accept();
     EXPECT_TRUE(ended);
 
-    QDeadlineTimer deadline(20000);
-    while (!std::filesystem::exists(marker) && !deadline.hasExpired())
-        QTest::qWait(20);
-    QTest::qWait(50); // the line is written after the file appears
+    // The file appears before its line is written: wait for the whole line.
+    const auto written = [&] {
+        if (!std::filesystem::exists(marker))
+            return false;
+        const std::string text = TempDir::read(marker);
+        return !text.empty() && text.back() == '\n';
+    };
+    EXPECT_TRUE(QTest::qWaitFor(written, 20000));
     ASSERT_TRUE(std::filesystem::exists(marker)) << "the program was not started";
     EXPECT_EQ(TempDir::read(marker), "0\n");
 }
