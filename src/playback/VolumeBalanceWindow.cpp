@@ -50,8 +50,8 @@ VolumeBalanceWindow::VolumeBalanceWindow(PlayerEngine& engine, ShowHelpFunction 
     setWindowTitle(QStringLiteral("Volume\\ Balance"));
     setWindowIcon(artworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
 
-    volumeSlider_ = makeSlider(this, "volumeSlider", -9640, 0, 2420);
-    balanceSlider_ = makeSlider(this, "balanceSlider", -9640, 9640, 4840);
+    volumeSlider_ = makeSlider(this, "volumeSlider", kSilentLevel, 0, 2420);
+    balanceSlider_ = makeSlider(this, "balanceSlider", kSilentLevel, -kSilentLevel, 4840);
 
     auto* sliders = new QGridLayout;
     sliders->addWidget(makePicture(this, "volumelow"), 0, 0);
@@ -83,6 +83,15 @@ VolumeBalanceWindow::VolumeBalanceWindow(PlayerEngine& engine, ShowHelpFunction 
     }
     connect(volumeSlider_, &QSlider::valueChanged, this, [this](int v) { engine_.setVolume(v); });
     connect(balanceSlider_, &QSlider::valueChanged, this, [this](int b) { engine_.setBalance(b); });
+    // A level set elsewhere (the settings, another client) moves the slider along.
+    const auto follow = [](QSlider* slider) {
+        return [slider](int32_t level) {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(level);
+        };
+    };
+    volumeChanged_ = engine_.volumeChanged.connect(follow(volumeSlider_));
+    balanceChanged_ = engine_.balanceChanged.connect(follow(balanceSlider_));
     connect(helpButton_, &QPushButton::clicked, this, [this] {
         if (showHelp_)
             showHelp_(this, kHelpTopic);

@@ -33,4 +33,6 @@ class VolumeBalanceWindow final : public QDialog
     QSlider* volumeSlider_;
     QSlider* balanceSlider_;
     QPushButton* helpButton_;
+    Signal<int32_t>::Connection volumeChanged_;
+    Signal<int32_t>::Connection balanceChanged_;
 };

@@ -77,6 +77,16 @@ TEST_F(VolumeBalanceTest, EveryOpeningStartsWhereTheEngineIs)
     EXPECT_EQ(open()->volumeSlider()->value(), -50);
 }
 
+TEST_F(VolumeBalanceTest, LevelsSetElsewhereMoveTheSliders)
+{
+    VolumeBalanceWindow* form = open();
+    engine.setVolume(-2000); // as the settings or another client would
+    engine.setBalance(-450);
+    EXPECT_EQ(form->volumeSlider()->value(), -2000);
+    EXPECT_EQ(form->balanceSlider()->value(), -450);
+    EXPECT_EQ(engine.volumeLevel, -2000) << "following the engine does not set it again";
+}
+
 TEST_F(VolumeBalanceTest, ValueOutsideTheRangeReachesTheEngineOnlyWhenMoved)
 {
     engine.volumeLevel = 300;
