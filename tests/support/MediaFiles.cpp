@@ -23,7 +23,7 @@ const std::map<std::string, std::string>& recipes()
         {"wma", "{A} ! avenc_wmav2 ! asfmux ! filesink name=out"},
         // avenc_mpeg1video is broken in 1.22; mpeg2enc format=0 writes MPEG-1.
         {"mpg", "mplex format=0 name=mux ! filesink name=out "
-                "{A} ! twolamemp2enc ! mux. {V} ! mpeg2enc format=0 ! mux."},
+                "{A} ! twolamemp2enc ! mpegaudioparse ! mux. {V} ! mpeg2enc format=0 ! mux."},
         {"avi", "avimux name=mux ! filesink name=out {A} ! lamemp3enc ! mux. {V} ! jpegenc ! mux."},
     };
     return kRecipes;
