@@ -18,7 +18,8 @@ tests=0
 scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j2 || tests=$?
 
 if [ "$lint" -ne 0 ]; then
-  echo "test.sh: FAILED: $(tail -n1 build/asan/lint.log) (details above; scripts/lint.sh runs it alone)"
+  found=$(tail -n1 build/asan/lint.log)
+  echo "test.sh: FAILED: the lint found ${found#LINT FAILED: } (details above; scripts/lint.sh runs it alone)"
   exit 1
 fi
 exit "$tests"

@@ -29,11 +29,11 @@ namespace
 
 constexpr int32_t kSentinel = 99; // Control+Shift+F12: pressed last to know all before arrived
 
-std::vector<std::string> gMessages;
+std::vector<std::string> qtMessages;
 
 void collectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
-    gMessages.push_back(text.toStdString());
+    qtMessages.push_back(text.toStdString());
 }
 
 constexpr int kPatience = 15000; // ms; an upper bound only, never an expected time
@@ -145,7 +145,7 @@ class X11HotkeyBackendTest : public testing::Test
     {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb")
             << "needs QT_QPA_PLATFORM=xcb and a display";
-        gMessages.clear();
+        qtMessages.clear();
         previousHandler = qInstallMessageHandler(collectMessage);
         backend = std::make_unique<X11HotkeyBackend>();
         ASSERT_TRUE(backend->active());
@@ -197,7 +197,7 @@ TEST_F(X11HotkeyBackendTest, TheFiveDefaultsArriveWhateverTheLockKeys)
         for (const QString& t : toggles)
             xdotool({"key", t});
     }
-    EXPECT_EQ(gMessages, std::vector<std::string>{});
+    EXPECT_EQ(qtMessages, std::vector<std::string>{});
 }
 
 TEST_F(X11HotkeyBackendTest, ModifierFlagsAndKeyCodes)
@@ -236,7 +236,7 @@ TEST_F(X11HotkeyBackendTest, CombinationsThatCannotBeGrabbedAreDroppedQuietly)
     EXPECT_TRUE(probe.free(XCB_MOD_MASK_1, 'P'));
     EXPECT_TRUE(probe.free(0, 'P'));
     EXPECT_EQ(press({"alt+p", "p"}), std::vector<int32_t>{});
-    EXPECT_EQ(gMessages, std::vector<std::string>{});
+    EXPECT_EQ(qtMessages, std::vector<std::string>{});
 }
 
 TEST_F(X11HotkeyBackendTest, ACombinationAnotherClientHoldsIsSkippedAndTheRestWork)
@@ -258,7 +258,7 @@ TEST_F(X11HotkeyBackendTest, ACombinationAnotherClientHoldsIsSkippedAndTheRestWo
     EXPECT_TRUE(other.receivedKeyPress()) << "the other program lost its hotkey";
     EXPECT_EQ(press({"alt+p", "alt+a", "alt+n", "alt+r"}), (std::vector<int32_t>{1, 3, 4, 5}));
     EXPECT_EQ(fake.engine.calls.front(), "Play"); // the transport ran
-    EXPECT_EQ(gMessages, std::vector<std::string>{}) << "a refused grab must print nothing";
+    EXPECT_EQ(qtMessages, std::vector<std::string>{}) << "a refused grab must print nothing";
 
     other.ungrab(XCB_MOD_MASK_1, 'S');
     hotkeys.registerHotkeys(); // now free: taken at the next registration
