@@ -13,13 +13,6 @@
 namespace
 {
 
-class NoDialogs : public FileDialogs
-{
-  public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
-};
-
 struct Editor {
     FakeCore fake;
     NoDialogs dialogs;

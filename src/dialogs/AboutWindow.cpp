@@ -1,6 +1,7 @@
 #include "dialogs/AboutWindow.h"
 
 #include "dialogs/ClickLabel.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/HelpLauncher.h"
 #include "dialogs/OpenWindow.h"
 #include "dialogs/ProductTexts.h"
@@ -34,14 +35,6 @@ QFont boldFont(QFont font)
     return font;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 ClickLabel* makeLink(QWidget* parent, const char* name, const QString& text)
 {
     auto* link = new ClickLabel(text, parent);
@@ -63,26 +56,19 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
     setWindowIcon(
         QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"), QSize(32, 32))));
 
-    // The header is a band across the window in the colours of a document's page.
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("band"));
-    QPalette page = band->palette();
-    page.setColor(QPalette::Window, page.color(QPalette::Base));
-    page.setColor(QPalette::WindowText, page.color(QPalette::Text));
-    band->setPalette(page);
-    band->setAutoFillBackground(true);
+    QWidget* band = makeHeaderBand(this);
 
     auto* picture = new QLabel(band);
     picture->setObjectName(QStringLiteral("programPicture"));
     picture->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("tamboro"),
                                       QSize(48, 48), devicePixelRatioF()));
 
-    QLabel* name = makeLabel(band, "nameLabel", QString::fromLatin1(kProductName));
+    QLabel* name = makePlainLabel(band, "nameLabel", QString::fromLatin1(kProductName));
     name->setFont(boldFont(scaledFont(font(), kTitleScale)));
-    QLabel* version =
-        makeLabel(band, "versionLabel", QStringLiteral("Version %1").arg(QLatin1String(kVersion)));
+    QLabel* version = makePlainLabel(band, "versionLabel",
+                                     QStringLiteral("Version %1").arg(QLatin1String(kVersion)));
     version->setFont(boldFont(font()));
-    QLabel* ownership = makeLabel(band, "ownershipLabel", QString::fromUtf8(kOwnershipNotice));
+    QLabel* ownership = makePlainLabel(band, "ownershipLabel", QString::fromUtf8(kOwnershipNotice));
     ClickLabel* websiteLink = makeLink(band, "websiteLink", QString::fromLatin1(kProductWebsite));
     websiteLink->onClick = [this] { onWebsiteClicked(); };
     ClickLabel* emailLink = makeLink(band, "emailLink", QString::fromLatin1(kSupportEMail));
@@ -101,9 +87,7 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
     bandLayout->addWidget(picture, 0, Qt::AlignTop);
     bandLayout->addLayout(texts, 1);
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
+    QFrame* rule = makeRule(this);
 
     auto* okButton = new QPushButton(QStringLiteral("&Ok"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
@@ -112,7 +96,8 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
     buttons->addButton(okButton, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::close);
 
-    QLabel* smallPrint = makeLabel(this, "smallPrintLabel", QString::fromLatin1(kAboutSmallPrint));
+    QLabel* smallPrint =
+        makePlainLabel(this, "smallPrintLabel", QString::fromLatin1(kAboutSmallPrint));
     smallPrint->setWordWrap(true);
     smallPrint->setFont(scaledFont(font(), kSmallPrintScale));
 

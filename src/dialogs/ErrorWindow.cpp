@@ -1,5 +1,6 @@
 #include "dialogs/ErrorWindow.h"
 
+#include "dialogs/DialogParts.h"
 #include "dialogs/SupportAddresses.h"
 #include "platform/Artwork.h"
 #include "platform/CentreWindow.h"
@@ -20,22 +21,6 @@ namespace
 // Lines of the report the box shows before it scrolls.
 constexpr int kReportLinesShown = 3;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QFrame* makeRule(QWidget* parent)
-{
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    return rule;
-}
-
 } // namespace
 
 ErrorWindowActions defaultErrorWindowActions()
@@ -55,28 +40,20 @@ ErrorWindow::ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
     setWindowIcon(
         QIcon(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("error"), QSize(32, 32))));
 
-    // The two header lines stand on a band across the window, in the colours of a
-    // document's page.
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("band"));
-    QPalette page = band->palette();
-    page.setColor(QPalette::Window, page.color(QPalette::Base));
-    page.setColor(QPalette::WindowText, page.color(QPalette::Text));
-    band->setPalette(page);
-    band->setAutoFillBackground(true);
+    QWidget* band = makeHeaderBand(this);
 
     auto* picture = new QLabel(band);
     picture->setObjectName(QStringLiteral("errorPicture"));
     picture->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("error"),
                                       QSize(25, 25), devicePixelRatioF()));
-    QLabel* headline =
-        makeLabel(band, "headlineLabel", QStringLiteral("Tamboro has caused an unexpected error."));
+    QLabel* headline = makePlainLabel(band, "headlineLabel",
+                                      QStringLiteral("Tamboro has caused an unexpected error."));
     QFont bold = headline->font();
     bold.setBold(true);
     headline->setFont(bold);
-    QLabel* consequence =
-        makeLabel(band, "consequenceLabel",
-                  QStringLiteral("The program will have to close, all unsaved data will be lost."));
+    QLabel* consequence = makePlainLabel(
+        band, "consequenceLabel",
+        QStringLiteral("The program will have to close, all unsaved data will be lost."));
 
     auto* headlines = new QVBoxLayout;
     headlines->setSpacing(0);
@@ -86,7 +63,7 @@ ErrorWindow::ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
     bandLayout->addWidget(picture, 0, Qt::AlignTop);
     bandLayout->addLayout(headlines, 1);
 
-    QLabel* explanation = makeLabel(
+    QLabel* explanation = makePlainLabel(
         this, "explanationLabel",
         QStringLiteral("Tamboro has caused an error that it was not designed to accomodate for. "
                        "The program will have to close and all unsaved data will be lost. The "
@@ -111,7 +88,7 @@ ErrorWindow::ErrorWindow(const UnexpectedError& error, const SystemInfo& system,
     report->setFixedHeight(kReportLinesShown * report->fontMetrics().lineSpacing() +
                            qRound(report->document()->documentMargin()) + 2 * report->frameWidth());
 
-    QLabel* support = makeLabel(
+    QLabel* support = makePlainLabel(
         this, "supportLabel",
         QStringLiteral("You might be able to find information on this error at ") +
             QString::fromLatin1(kSupportWebPage) + QStringLiteral(". If not you can EMail me at ") +

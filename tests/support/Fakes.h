@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the core's interfaces, shared by the unit tests.
 #include "core/Core.h"
+#include "core/FileDialogs.h"
 
 #include <map>
 #include <string>
@@ -141,6 +142,14 @@ class ScriptedRandom : public RandomSource
         ++drawn;
         return v;
     }
+};
+
+// Dialogs the user always cancels.
+class NoDialogs : public FileDialogs
+{
+  public:
+    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
 // One Core over fresh fakes.

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of what the tray menu reaches, shared by the tray's tests.
-#include "core/FileDialogs.h"
+#include "support/Fakes.h"
 #include "tray/TrayCommands.h"
 
 #include <string>
@@ -22,12 +22,4 @@ class RecordingCommands : public TrayCommands
     }
     void exitProgram() override { calls.push_back("ExitProgram"); }
     void setStatusText(const std::string& text) override { calls.push_back("Status:" + text); }
-};
-
-// Dialogs the user always cancels.
-class NoDialogs : public FileDialogs
-{
-  public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };

@@ -17,18 +17,6 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
-
-class NoDialogs : public FileDialogs
-{
-  public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -26,13 +26,6 @@
 namespace
 {
 
-class NoDialogs : public FileDialogs
-{
-  public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
-};
-
 // An engine that can fail where the editor reads or sets it.
 class FailingEngine : public FakeEngine
 {

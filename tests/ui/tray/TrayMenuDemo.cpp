@@ -37,13 +37,6 @@ class PrintingCommands : public TrayCommands
     }
 };
 
-class NoDialogs : public FileDialogs
-{
-  public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
