@@ -1,13 +1,15 @@
 #include "support/MediaFiles.h"
 
-#include "playback/GstHandles.h"
 #include "support/MidiWriter.h"
+
+#include <glib.h>
 
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -21,9 +23,10 @@ const std::map<std::string, std::string>& recipes()
         {"mp3", "{A} ! lamemp3enc ! xingmux ! filesink name=out"},
         {"mp2", "{A} ! twolamemp2enc ! filesink name=out"},
         {"wma", "{A} ! avenc_wmav2 ! asfmux ! filesink name=out"},
-        // avenc_mpeg1video is broken in 1.22; mpeg2enc format=0 writes MPEG-1.
-        {"mpg", "mplex format=0 name=mux ! filesink name=out "
-                "{A} ! twolamemp2enc ! mpegaudioparse ! mux. {V} ! mpeg2enc format=0 ! mux."},
+        // avenc_mpeg1video is broken in 1.22; mpeg2enc format=0 writes MPEG-1. mplex is not
+        // used: it ends the whole process now and then on a valid audio header.
+        {"mpg", "avmux_mpeg name=mux ! filesink name=out {A} ! twolamemp2enc ! mpegaudioparse "
+                "! mux. {V} ! mpeg2enc format=0 ! mpegvideoparse ! mux."},
         {"avi", "avimux name=mux ! filesink name=out {A} ! lamemp3enc ! mux. {V} ! jpegenc ! mux."},
     };
     return kRecipes;
@@ -36,39 +39,36 @@ std::string replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// Each file is made by gst-launch in a process of its own: some encoders and muxers leak
+// or end their process on a bad day, and neither may touch the test that asked.
 void runPipeline(const std::string& description, const std::filesystem::path& file)
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
+    gchar** parsed = nullptr;
     GError* raw = nullptr;
-    GstElement* parsed = gst_parse_launch(description.c_str(), &raw);
-    GErrorPtr error(raw);
-    if (parsed)
-        gst_object_ref_sink(parsed);
-    GstElementPtr pipeline(parsed);
-    if (error || !pipeline)
-        throw std::runtime_error("Cannot build \"" + description +
-                                 "\": " + (error ? error->message : "unknown"));
-    GstElementPtr out(gst_bin_get_by_name(GST_BIN(pipeline.get()), "out"));
-    g_object_set(out.get(), "location", file.c_str(), nullptr);
-
-    GstBusPtr bus(gst_element_get_bus(pipeline.get()));
-    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-    GstMessagePtr message(gst_bus_timed_pop_filtered(
-        bus.get(), 60 * GST_SECOND,
-        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-
-    if (!message || GST_MESSAGE_TYPE(message.get()) != GST_MESSAGE_EOS) {
-        std::string why = "timed out";
-        if (message) {
-            GError* failure = nullptr;
-            gst_message_parse_error(message.get(), &failure, nullptr);
-            GErrorPtr owned(failure);
-            why = owned ? owned->message : "error";
-        }
-        throw std::runtime_error("Cannot make " + file.string() + ": " + why);
+    if (!g_shell_parse_argv(description.c_str(), nullptr, &parsed, &raw))
+        throw std::runtime_error("Cannot read \"" + description + "\": " + raw->message);
+    std::vector<std::string> words{"gst-launch-1.0", "-q"};
+    for (gchar** word = parsed; *word; ++word) {
+        words.emplace_back(*word);
+        if (words.back() == "name=out")
+            words.push_back("location=" + file.string());
     }
+    g_strfreev(parsed);
+
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    gchar* errors = nullptr;
+    gint status = 0;
+    bool ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                            nullptr, &errors, &status, &raw);
+    std::string why = ran ? std::string(errors ? errors : "") : std::string(raw->message);
+    g_free(errors);
+    if (raw)
+        g_error_free(raw);
+    if (!ran || !g_spawn_check_wait_status(status, nullptr))
+        throw std::runtime_error("Cannot make " + file.string() + ": " + why);
 }
 
 } // namespace
