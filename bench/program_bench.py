@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""Runs the real program on a private virtual desktop with a sound server and prints its figures:
+launch to tray icon, idle memory and wake-ups, processor and memory while playing an MP3, first
+sound after launch with 1 and with 100,000 entries, and the longest time the UI does not answer
+while a big playlist loads.
+
+  bench/program_bench.py [--runs N] [--against REV] [--exe PATH]
+  bench/program_bench.py --soak [MINUTES]
+
+--against REV builds that commit too (in a worktree under /tmp) and alternates the runs of both,
+printing each figure's median and the ratio. --soak plays 1-second songs while the hotkeys change
+songs, pause and play every second, and prints resident memory and open descriptors each minute.
+"""
+
+import argparse
+import array
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+CACHE = Path(tempfile.gettempdir()) / "tamboro-bench"
+RATE = 44100
+FRAME = 4  # s16le stereo
+
+TARGETS = {
+    "launch to tray icon (ms)": 60,
+    "idle resident memory (MiB)": 32,
+    "idle wake-ups per 10 s": 2,
+    "playing MP3: processor (%)": 0.6,
+    "playing MP3: resident memory (MiB)": 50,
+    "first sound, 100,000 minus 1 entry (ms)": 100,
+    "longest UI stall, 100,000 entries (ms)": 50,
+    "longest UI stall, 10,000 entries (ms)": 20,
+}
+
+
+def on_desktop():
+    """Runs this script again inside scripts/with-desktop.sh unless it already is."""
+    if os.environ.get("TAMBORO_BENCH_DESKTOP") == "1":
+        return
+    os.environ["TAMBORO_BENCH_DESKTOP"] = "1"
+    os.execv(str(ROOT / "scripts/with-desktop.sh"),
+             [str(ROOT / "scripts/with-desktop.sh"), "--audio", sys.executable, *sys.argv])
+
+
+def build(source, folder):
+    subprocess.run(["cmake", "-S", str(source), "-B", str(folder), "-G", "Ninja",
+                    "-DCMAKE_BUILD_TYPE=Release", "-DTAMBORO_TESTS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(folder)], check=True, stdout=subprocess.DEVNULL)
+    return folder / "tamboro"
+
+
+def build_revision(rev):
+    commit = subprocess.run(["git", "-C", str(ROOT), "rev-parse", "--verify", rev + "^{commit}"],
+                            check=True, capture_output=True, text=True).stdout.strip()
+    tree = CACHE / ("tree-" + commit[:12])
+    if not tree.exists():
+        subprocess.run(["git", "-C", str(ROOT), "worktree", "add", "--detach", str(tree), commit],
+                       check=True, stdout=subprocess.DEVNULL)
+    return build(tree, tree / "build/release")
+
+
+def make_media():
+    """Tones and playlists, made once and kept in the cache folder."""
+    media = CACHE / "media"
+    media.mkdir(parents=True, exist_ok=True)
+
+    def tone(name, seconds, freq):
+        path = media / name
+        if not path.exists():
+            enc = "lamemp3enc ! xingmux" if name.endswith(".mp3") else "wavenc"
+            buffers = seconds * RATE // 1024 + 1
+            subprocess.run(f"gst-launch-1.0 -q audiotestsrc num-buffers={buffers} freq={freq} "
+                           f"volume=0.5 ! audio/x-raw,rate={RATE},channels=2 ! audioconvert ! "
+                           f"{enc} ! filesink location={path}", shell=True, check=True)
+        return path
+
+    song = tone("song.mp3", 120, 440)
+    short = [tone(f"short{i}.wav", 1, 300 + 60 * i) for i in range(6)]
+
+    def playlist(name, entries):
+        path = media / name
+        if not path.exists():
+            path.write_bytes(b"".join(bytes(e) + b"\r\n" for e in entries))
+        return path
+
+    def many(count):
+        # Distinct names, as a real collection has: links to the one song (a file takes at most
+        # 65,000 hard links, so symbolic ones).
+        folder = media / f"many{count}"
+        if not folder.exists():
+            folder.mkdir()
+            for i in range(count):
+                os.symlink(song, folder / f"{i:06d}.mp3")
+        return [folder / f"{i:06d}.mp3" for i in range(count)]
+
+    return {
+        "one": playlist("one.m3u", [song]),
+        "10k": playlist("10k.m3u", many(10_000)),
+        "100k": playlist("100k.m3u", many(100_000)),
+        "short": playlist("short.m3u", short),
+    }
+
+
+class Home:
+    """A HOME used before: the program has run in it once, so its settings exist."""
+
+    def __init__(self, exe, splash):
+        self.path = Path(tempfile.mkdtemp(prefix="tamboro-bench-home."))
+        self.env = dict(os.environ, HOME=str(self.path), XDG_CONFIG_HOME=str(self.path / ".config"),
+                        XDG_STATE_HOME=str(self.path / ".local/state"))
+        self.env.pop("QT_QPA_PLATFORM", None)
+        with Program(exe, self.env) as program:
+            program.wait_tray(20)
+            time.sleep(1)
+        if not splash:
+            ini = self.path / ".config/Quorvane/Tamboro.ini"
+            text = ini.read_text()
+            if "Splash=" in text:
+                text = text.replace("Splash=1", "Splash=0")
+            else:
+                text = text.replace("[Global]", "[Global]\nSplash=0", 1)
+            ini.write_text(text)
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class Program:
+    def __init__(self, exe, env, *args):
+        import xwindows
+        self.x = xwindows.Display()
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([str(exe), *map(str, args)], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.pid = self.process.pid
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.x.close()
+
+    def wait_tray(self, limit):
+        import xwindows
+        waited = xwindows.wait_for(self.x.tray_icon_mapped, limit)
+        if waited is None:
+            raise RuntimeError("the tray icon did not appear")
+        return time.monotonic() - self.started
+
+    def resident_mib(self):
+        for line in Path(f"/proc/{self.pid}/status").read_text().splitlines():
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+        return float("nan")
+
+    def switches(self):
+        """Context switches of each thread: a thread that sleeps and wakes switches once."""
+        counts = {}
+        for task in Path(f"/proc/{self.pid}/task").iterdir():
+            try:
+                lines = (task / "status").read_text().splitlines()
+            except OSError:
+                continue  # a thread that just ended
+            counts[task.name] = sum(int(line.split()[1]) for line in lines if line.startswith(
+                ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+        return counts
+
+    def wakeups(self, seconds):
+        before = self.switches()
+        time.sleep(seconds)
+        after = self.switches()
+        return sum(count - before.get(task, 0) for task, count in after.items())
+
+    def cpu_seconds(self):
+        fields = Path(f"/proc/{self.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def descriptors(self):
+        return len(os.listdir(f"/proc/{self.pid}/fd"))
+
+
+class Monitor:
+    """Records the null sink's monitor and notes when the output first turns loud."""
+
+    def __init__(self):
+        self.first_loud = None
+        self.process = subprocess.Popen(
+            ["parec", "-d", "nullsink.monitor", "--format=s16le", f"--rate={RATE}", "--channels=2",
+             "--raw", "--latency-msec=5"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        out = self.process.stdout
+        while True:
+            chunk = out.read1(4096)
+            if not chunk:
+                return
+            now = time.monotonic()
+            samples = array.array("h")
+            samples.frombytes(chunk[: len(chunk) & ~1])
+            if self.first_loud is None and max(map(abs, samples), default=0) > 1000:
+                self.first_loud = now
+
+    def wait_loud(self, limit):
+        end = time.monotonic() + limit
+        while self.first_loud is None and time.monotonic() < end:
+            time.sleep(0.005)
+        return self.first_loud
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def playing_streams():
+    out = subprocess.run(["pactl", "list", "short", "sink-inputs"], capture_output=True, text=True)
+    return len(out.stdout.splitlines())
+
+
+def measure_idle(exe):
+    # Without the splash: its theme sound would load the whole sound stack into an idle figure.
+    home = Home(exe, splash=False)
+    try:
+        with Program(exe, home.env) as program:
+            launch = program.wait_tray(20)
+            time.sleep(3)
+            memory = program.resident_mib()
+            wakeups = program.wakeups(10)
+        return {"launch to tray icon (ms)": launch * 1000, "idle resident memory (MiB)": memory,
+                "idle wake-ups per 10 s": wakeups}
+    finally:
+        home.remove()
+
+
+def measure_playing(exe, media):
+    home = Home(exe, splash=False)
+    try:
+        with Program(exe, home.env, media["one"]) as program:
+            program.wait_tray(20)
+            end = time.monotonic() + 20
+            while playing_streams() == 0 and time.monotonic() < end:
+                time.sleep(0.05)
+            time.sleep(3)
+            cpu, wall = program.cpu_seconds(), time.monotonic()
+            time.sleep(15)
+            share = (program.cpu_seconds() - cpu) / (time.monotonic() - wall) * 100
+            memory = program.resident_mib()
+        return {"playing MP3: processor (%)": share, "playing MP3: resident memory (MiB)": memory}
+    finally:
+        home.remove()
+
+
+def first_sound_and_stall(exe, playlist, home):
+    """Seconds from launch to the first sound, and the longest unanswered ping in seconds."""
+    monitor = Monitor()
+    time.sleep(0.3)  # let the recording settle
+    try:
+        with Program(exe, home.env, playlist) as program:
+            sent = {}
+            longest = 0.0
+            window = None
+            end = time.monotonic() + 30
+            next_ping = time.monotonic()
+            while time.monotonic() < end:
+                now = time.monotonic()
+                if window is None:
+                    window = program.x.pingable_window()
+                elif now >= next_ping:
+                    sent[program.x.send_ping(window)] = now
+                    next_ping = now + 0.1
+                for serial in program.x.answered_pings():
+                    if serial in sent:
+                        longest = max(longest, time.monotonic() - sent.pop(serial))
+                if monitor.first_loud is not None and now - monitor.first_loud > 3:
+                    break
+                time.sleep(0.001)
+            now = time.monotonic()
+            longest = max([longest] + [now - at for at in sent.values()])
+            loud = monitor.wait_loud(1)
+            if loud is None:
+                raise RuntimeError(f"no sound from {playlist}")
+            return loud - program.started, longest
+    finally:
+        monitor.stop()
+
+
+def measure_big(exe, media):
+    home = Home(exe, splash=False)
+    try:
+        one, _ = first_sound_and_stall(exe, media["one"], home)
+        big, stall100k = first_sound_and_stall(exe, media["100k"], home)
+        _, stall10k = first_sound_and_stall(exe, media["10k"], home)
+        return {"first sound, 100,000 minus 1 entry (ms)": (big - one) * 1000,
+                "longest UI stall, 100,000 entries (ms)": stall100k * 1000,
+                "longest UI stall, 10,000 entries (ms)": stall10k * 1000}
+    finally:
+        home.remove()
+
+
+def run_once(exe, media):
+    figures = {}
+    figures.update(measure_idle(exe))
+    figures.update(measure_playing(exe, media))
+    figures.update(measure_big(exe, media))
+    return figures
+
+
+def print_table(names, results):
+    width = max(len(n) for n in TARGETS)
+    head = f"{'figure':<{width}}  {'target':>8}" + "".join(f"  {n:>12}" for n in names)
+    if len(names) == 2:
+        head += "     ratio"
+    print(head)
+    for figure, target in TARGETS.items():
+        medians = [statistics.median(r[figure] for r in results[n]) for n in names]
+        line = f"{figure:<{width}}  {target:>8g}" + "".join(f"  {m:>12.1f}" for m in medians)
+        if len(names) == 2:
+            line += f"  {medians[0] / medians[1]:>8.2f}" if medians[1] else "         -"
+        print(line)
+    sys.stdout.flush()
+
+
+def soak(exe, media, minutes):
+    home = Home(exe, splash=False)
+    keys = ["alt+n", "alt+a", "alt+p", "alt+r", "alt+s", "alt+p"]
+    try:
+        with Program(exe, home.env, media["short"]) as program:
+            program.wait_tray(20)
+            start = time.monotonic()
+            print("minute  resident (MiB)  descriptors")
+            for minute in range(minutes + 1):
+                print(f"{minute:>6}  {program.resident_mib():>14.1f}  {program.descriptors():>11}",
+                      flush=True)
+                if minute == minutes:
+                    break
+                for second in range(60):
+                    subprocess.run(["xdotool", "key", keys[(minute * 60 + second) % len(keys)]])
+                    time.sleep(max(0.0, start + minute * 60 + second + 1 - time.monotonic()))
+                if program.process.poll() is not None:
+                    raise RuntimeError("the program ended during the soak")
+    finally:
+        home.remove()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--against", metavar="REV")
+    parser.add_argument("--exe", type=Path, help="a built program instead of this tree's")
+    parser.add_argument("--soak", type=int, nargs="?", const=30, metavar="MINUTES")
+    options = parser.parse_args()
+
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    on_desktop()
+    CACHE.mkdir(parents=True, exist_ok=True)
+    exe = options.exe or build(ROOT, ROOT / "build/release")
+    media = make_media()
+    if options.soak is not None:
+        soak(exe, media, options.soak)
+        return
+
+    exes = {"this tree": exe}
+    if options.against:
+        exes[options.against] = build_revision(options.against)
+    results = {name: [] for name in exes}
+    for run in range(options.runs):
+        for name, program in exes.items():
+            print(f"run {run + 1} of {options.runs}: {name}", file=sys.stderr, flush=True)
+            results[name].append(run_once(program, media))
+    print_table(list(exes), results)
+
+
+if __name__ == "__main__":
+    main()
