@@ -1,5 +1,7 @@
 #include "platform/Artwork.h"
 
+#include "platform/SvgIconEngine.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -34,7 +36,7 @@ QIcon artworkIcon(const QString& folder, const QString& name)
     const QString path = artworkPath(folder, name);
     if (!QFile::exists(path))
         return QIcon();
-    return QIcon(path);
+    return QIcon(new SvgIconEngine(path));
 }
 
 QPixmap artworkPicture(const QString& folder, const QString& name, QSize size,
