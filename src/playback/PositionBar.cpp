@@ -30,7 +30,17 @@ PositionBar::PositionBar(PlayerEngine& engine, UnexpectedErrorSink& errors, QWid
     picture_.fill(back(*this));
     timer_.setInterval(kTickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] { armHandler(errors_, [this] { tick(); }); });
+}
+
+// The timer runs only while the bar can be seen, so a hidden window never wakes the program.
+void PositionBar::showEvent(QShowEvent*)
+{
     timer_.start();
+}
+
+void PositionBar::hideEvent(QHideEvent*)
+{
+    timer_.stop();
 }
 
 QSize PositionBar::sizeHint() const

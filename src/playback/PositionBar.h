@@ -20,6 +20,8 @@ class PositionBar final : public QWidget
     // One update of the picture from the engine; does nothing while the window is hidden.
     void tick();
     const QImage& picture() const { return picture_; }
+    // Whether the update timer runs: only while the bar is shown.
+    bool isTicking() const { return timer_.isActive(); }
 
     QSize sizeHint() const override;
 
@@ -27,6 +29,8 @@ class PositionBar final : public QWidget
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void clear();

@@ -138,6 +138,24 @@ TEST_F(PositionBarTest, HiddenKeepsItsLastPicture)
     EXPECT_NE(bar.picture(), before);
 }
 
+// A hidden window must not wake the program twice a second.
+TEST_F(PositionBarTest, TicksOnlyWhileShown)
+{
+    EXPECT_TRUE(bar.isTicking());
+    bar.hide();
+    EXPECT_FALSE(bar.isTicking());
+    bar.show();
+    EXPECT_TRUE(bar.isTicking());
+
+    QWidget window;
+    PositionBar inside(engine, errors, &window);
+    EXPECT_FALSE(inside.isTicking());
+    window.show();
+    EXPECT_TRUE(inside.isTicking());
+    window.hide();
+    EXPECT_FALSE(inside.isTicking());
+}
+
 TEST_F(PositionBarTest, ClickSeeksOnlyWhilePlaying)
 {
     engine.length = 200;
