@@ -1,5 +1,6 @@
 #include "editor/PlaylistEditor.h"
 
+#include "core/FilePaths.h"
 #include "editor/DroppedFiles.h"
 #include "editor/PlaylistModel.h"
 #include "platform/Artwork.h"
@@ -370,7 +371,7 @@ int32_t PlaylistEditor::selectedEntry() const
 
 void PlaylistEditor::setStatusText(const std::string& text)
 {
-    statusText_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    statusText_->setText(QString::fromStdString(displayName(text)));
 }
 
 void PlaylistEditor::showVolumeBalance()
