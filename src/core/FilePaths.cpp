@@ -39,6 +39,22 @@ bool isPlaylistFileName(const std::string& path)
     return false;
 }
 
+std::optional<std::string> fileUriPath(const std::string& uri)
+{
+    if (uri.find('\0') != std::string::npos)
+        return std::nullopt;
+    gchar* host = nullptr;
+    const std::unique_ptr<gchar, decltype(&g_free)> path(
+        g_filename_from_uri(uri.c_str(), &host, nullptr), g_free);
+    const std::unique_ptr<gchar, decltype(&g_free)> hostName(host, g_free);
+    if (!path)
+        return std::nullopt;
+    if (hostName && g_ascii_strcasecmp(hostName.get(), "localhost") != 0 &&
+        g_strcmp0(hostName.get(), g_get_host_name()) != 0)
+        return std::nullopt;
+    return std::string(path.get());
+}
+
 std::string displayName(const std::string& path)
 {
     if (g_utf8_validate_len(path.data(), path.size(), nullptr))

@@ -11,7 +11,6 @@
 #include "playlist/PlaylistOrder.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -330,8 +329,9 @@ void PlaylistEditor::drop(const QMimeData* data)
 {
     std::vector<std::string> paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        // From the URI's own bytes: a name that is not UTF-8 would not survive a QString.
+        if (auto path = fileUriPath(url.toEncoded().toStdString()); path && url.isLocalFile())
+            paths.push_back(*path);
     dropFiles(core_, paths);
 }
 

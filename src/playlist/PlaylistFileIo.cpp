@@ -65,20 +65,6 @@ std::optional<std::string> uriScheme(const std::string& line)
     return std::nullopt;
 }
 
-// The local path a file:// URI names; none for a malformed one or one of another host.
-std::optional<std::string> localPathOf(const std::string& uri)
-{
-    gchar* host = nullptr;
-    const GText path(g_filename_from_uri(uri.c_str(), &host, nullptr), g_free);
-    const GText hostName(host, g_free);
-    if (!path)
-        return std::nullopt;
-    if (hostName && g_ascii_strcasecmp(hostName.get(), "localhost") != 0 &&
-        g_strcmp0(hostName.get(), g_get_host_name()) != 0)
-        return std::nullopt;
-    return std::string(path.get());
-}
-
 // Why a new file could not be made in `folder`, for the user.
 std::string creationFailure(int error, const fs::path& folder)
 {
@@ -231,7 +217,7 @@ std::optional<std::string> findPlaylistEntry(const std::string& line,
     if (line.empty() || line.find('\0') != std::string::npos)
         return std::nullopt;
     if (const auto scheme = uriScheme(line)) {
-        const auto path = *scheme == "file" ? localPathOf(line) : std::nullopt;
+        const auto path = *scheme == "file" ? fileUriPath(line) : std::nullopt;
         return path && fileExists(*path) ? path : std::nullopt;
     }
     if (line.front() == '/')
