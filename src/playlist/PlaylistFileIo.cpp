@@ -65,12 +65,11 @@ std::optional<std::string> uriScheme(const std::string& line)
     return std::nullopt;
 }
 
-// Why a new file could not be made in `folder`, for the user.
-std::string creationFailure(int error, const fs::path& folder)
+// Why a new file could not be made beside the chosen one, for the user: "No such file or
+// directory" would point at the file, which is not meant to exist yet.
+std::string creationFailure(int error)
 {
-    if (error == ENOENT)
-        return "The folder " + displayName(folder.string()) + " does not exist";
-    return reason(error);
+    return error == ENOENT ? "The folder does not exist" : reason(error);
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -190,7 +189,7 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
     std::string tempName;
     UniqueFd fd = createBeside(target, tempName);
     if (fd.get() < 0)
-        return creationFailure(errno, target.has_parent_path() ? target.parent_path() : ".");
+        return creationFailure(errno);
     auto fail = [&](int error) {
         ::unlink(tempName.c_str());
         return reason(error);

@@ -533,8 +533,8 @@ TEST(SavePlaylistFile, WritesThroughALinkToTheFileItNames)
 
 struct SaveFailureCase {
     std::string name;
-    // The message's end, after the chosen path and ": "; "@" stands for the folder's path.
-    std::string reason;
+    std::string shown;  // the chosen path as the message shows it, after the folder's path
+    std::string reason; // the message's end
     std::function<std::string(const TempDir&)> make; // "" skips the case
 };
 
@@ -557,13 +557,10 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 
     savePlaylistFile(f.core, path);
 
-    std::string reason = c.reason;
-    if (const size_t at = reason.find('@'); at != std::string::npos)
-        reason.replace(at, 1, dir.path().string());
     // The whole path the user chose, readable, then the reason.
     EXPECT_EQ(f.notifier.messages,
-              std::vector<std::string>{"Could not save the playlist " + displayName(path) + ": " +
-                                       reason + "."});
+              std::vector<std::string>{"Could not save the playlist " + dir.path().string() +
+                                       c.shown + ": " + c.reason + "."});
     EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
     EXPECT_TRUE(f.errors.errors.empty());
     EXPECT_EQ(leftovers(dir.path(), before), std::vector<std::string>{});
@@ -572,31 +569,31 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailureTest,
     testing::Values(
-        SaveFailureCase{"MissingFolder", "The folder @/nowhere does not exist",
+        // Not "No such file or directory": the file is not meant to exist yet.
+        SaveFailureCase{"MissingFolder", "/nowhere/list.m3u", "The folder does not exist",
                         [](const TempDir& d) { return (d / "nowhere/list.m3u").string(); }},
-        SaveFailureCase{"MissingFolders", "The folder @/no/where does not exist",
+        SaveFailureCase{"MissingFolders", "/no/where/version", "The folder does not exist",
                         [](const TempDir& d) { return (d / "no/where/version").string(); }},
-        SaveFailureCase{"MissingFolderNamedInLatin1",
-                        "The folder @/\xC3\xA9t\xC3\xA9 does not exist",
+        SaveFailureCase{"PathInLatin1", "/\xC3\xA9t\xC3\xA9/list.m3u", "The folder does not exist",
                         [](const TempDir& d) { return (d / "\xE9t\xE9/list.m3u").string(); }},
-        SaveFailureCase{"AFileOnTheWay", "Not a directory",
+        SaveFailureCase{"AFileOnTheWay", "/notes.txt/list.m3u", "Not a directory",
                         [](const TempDir& d) {
                             d.write("notes.txt", "x");
                             return (d / "notes.txt/list.m3u").string();
                         }},
-        SaveFailureCase{"OntoAFolder", "Is a directory",
+        SaveFailureCase{"OntoAFolder", "/folder.m3u", "Is a directory",
                         [](const TempDir& d) {
                             fs::create_directory(d / "folder.m3u");
                             return (d / "folder.m3u").string();
                         }},
         // Written through, a FIFO would block; replaced, it would be lost.
-        SaveFailureCase{"OntoAFifo", "Not a regular file",
+        SaveFailureCase{"OntoAFifo", "/fifo.m3u", "Not a regular file",
                         [](const TempDir& d) {
                             const auto p = d / "fifo.m3u";
                             EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
                             return p.string();
                         }},
-        SaveFailureCase{"ReadOnlyFolder", "Permission denied",
+        SaveFailureCase{"ReadOnlyFolder", "/ro/list.m3u", "Permission denied",
                         [](const TempDir& d) {
                             fs::create_directory(d / "ro");
                             fs::permissions(d / "ro",
