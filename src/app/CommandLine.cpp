@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "core/FilePaths.h"
+
 #include <algorithm>
-#include <cctype>
 
 std::string joinArguments(int argc, const char* const* argv)
 {
@@ -19,12 +20,7 @@ std::optional<std::string> playlistPathFromCommandLine(const std::string& argume
     std::string path;
     std::copy_if(arguments.begin(), arguments.end(), std::back_inserter(path),
                  [](char c) { return c != '"' && c != '\''; });
-    if (path.size() < 4)
-        return std::nullopt;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (ext != ".M3U" && ext != ".TXT")
+    if (!isPlaylistFileName(path))
         return std::nullopt;
     return path;
 }

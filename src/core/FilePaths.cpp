@@ -1,6 +1,9 @@
 #include "core/FilePaths.h"
 
+#include <glib.h>
+
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 bool fileExists(const std::string& path)
@@ -23,4 +26,45 @@ std::string fileNameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isPlaylistFileName(const std::string& path)
+{
+    for (const char* extension : {".m3u", ".m3u8", ".txt"}) {
+        const size_t length = std::char_traits<char>::length(extension);
+        if (path.size() >= length &&
+            g_ascii_strcasecmp(path.c_str() + path.size() - length, extension) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::string> fileUriPath(const std::string& uri)
+{
+    if (uri.find('\0') != std::string::npos)
+        return std::nullopt;
+    gchar* host = nullptr;
+    const std::unique_ptr<gchar, decltype(&g_free)> path(
+        g_filename_from_uri(uri.c_str(), &host, nullptr), g_free);
+    const std::unique_ptr<gchar, decltype(&g_free)> hostName(host, g_free);
+    if (!path)
+        return std::nullopt;
+    if (hostName && g_ascii_strcasecmp(hostName.get(), "localhost") != 0 &&
+        g_strcmp0(hostName.get(), g_get_host_name()) != 0)
+        return std::nullopt;
+    return std::string(path.get());
+}
+
+std::string displayName(const std::string& path)
+{
+    if (g_utf8_validate_len(path.data(), path.size(), nullptr))
+        return path;
+    // Names that are not UTF-8 come mostly from older systems' Latin-1, in which every byte
+    // is a character, so the conversion cannot fail.
+    gsize written = 0;
+    const std::unique_ptr<gchar, decltype(&g_free)> text(
+        g_convert(path.data(), static_cast<gssize>(path.size()), "UTF-8", "ISO-8859-1", nullptr,
+                  &written, nullptr),
+        g_free);
+    return text ? std::string(text.get(), written) : path;
 }

@@ -1,5 +1,6 @@
 #include "editor/PlaylistEditor.h"
 
+#include "core/FilePaths.h"
 #include "editor/DroppedFiles.h"
 #include "editor/PlaylistModel.h"
 #include "platform/Artwork.h"
@@ -10,7 +11,6 @@
 #include "playlist/PlaylistOrder.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -329,8 +329,9 @@ void PlaylistEditor::drop(const QMimeData* data)
 {
     std::vector<std::string> paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        // From the URI's own bytes: a name that is not UTF-8 would not survive a QString.
+        if (auto path = fileUriPath(url.toEncoded().toStdString()); path && url.isLocalFile())
+            paths.push_back(*path);
     dropFiles(core_, paths);
 }
 
@@ -370,7 +371,7 @@ int32_t PlaylistEditor::selectedEntry() const
 
 void PlaylistEditor::setStatusText(const std::string& text)
 {
-    statusText_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    statusText_->setText(QString::fromStdString(displayName(text)));
 }
 
 void PlaylistEditor::showVolumeBalance()

@@ -1,8 +1,7 @@
 #include "editor/PlaylistModel.h"
 
+#include "core/FilePaths.h"
 #include "platform/Artwork.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -92,7 +91,7 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const
             return entry == playlist_.currentIndex() ? play_ : file_;
     } else if (index.column() == FileColumn) {
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QFile::decodeName(QByteArray::fromStdString(playlist_.entry(entry)));
+            return QString::fromStdString(displayName(playlist_.entry(entry)));
     }
     return QVariant();
 }

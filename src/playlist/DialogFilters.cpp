@@ -6,7 +6,7 @@ std::string dialogFilter(int32_t kind)
 {
     if (kind == 1)
         return "Audio Files|*.wav;*.mid;*.midi;*.mp3;*.mp2;*.mpg;*.mpeg;*.avi;*.wma|All Files|*";
-    return "Playlists|*.m3u|Plain Text|*.txt|All Files|*";
+    return "Playlists|*.m3u;*.m3u8|Plain Text|*.txt|All Files|*";
 }
 
 std::vector<std::string> toNameFilters(const std::string& filter)

@@ -35,12 +35,13 @@ std::string readFailureMessage(ReadStatus status, const std::string& name)
     return start + ".";
 }
 
-// Gives true when the file's entries replaced the playlist. Any other outcome leaves the
-// playlist as it was, except a missing file, which empties it.
+// Gives true when the file's entries replaced the playlist. Only a load that found at least
+// one entry replaces it; any other outcome leaves the playlist as it was, except a missing
+// file, which empties it.
 bool load(Core& core, const std::string& path)
 {
     PlaylistBytes file = readPlaylistBytes(path);
-    const std::string name = fileNameOf(path);
+    const std::string name = displayName(fileNameOf(path));
     if (file.status != ReadStatus::Ok) {
         core.notifier.animate(readFailureMessage(file.status, name));
         if (file.status == ReadStatus::Missing)
@@ -58,13 +59,22 @@ bool load(Core& core, const std::string& path)
     // Built aside: the playlist changes only once the whole file was read.
     std::vector<std::string> entries;
     entries.reserve(lines.size());
-    bool missing = false;
     for (const std::string& line : lines) {
         if (auto found = findPlaylistEntry(line, folder))
             entries.push_back(std::move(*found));
-        else
-            missing = true;
     }
+    // Nothing to play would only cost the user the playlist they had.
+    if (lines.empty()) {
+        core.notifier.animate("The playlist " + name +
+                              " lists no files. The playlist has not been changed.");
+        return false;
+    }
+    if (entries.empty()) {
+        core.notifier.animate("None of the files in " + name +
+                              " could be found. The playlist has not been changed.");
+        return false;
+    }
+    const bool missing = entries.size() < lines.size();
     core.playlist.assign(std::move(entries));
     if (missing)
         core.notifier.animate("One or more of the files in " + name +
@@ -73,21 +83,30 @@ bool load(Core& core, const std::string& path)
     return true;
 }
 
+std::string saveFailureMessage(const std::string& path, const std::string& reason)
+{
+    return "Could not save the playlist " + displayName(path) + ": " + reason + ".";
+}
+
 } // namespace
 
-void loadPlaylistFile(Core& core, const std::string& path)
+bool loadPlaylistFile(Core& core, const std::string& path)
 {
-    armHandler(core.errors, [&] { load(core, path); });
+    bool loaded = false;
+    armHandler(core.errors, [&] { loaded = load(core, path); });
+    return loaded;
 }
 
 void savePlaylistFile(Core& core, const std::string& path)
 {
     armHandler(core.errors, [&] {
-        const std::string reason =
-            replaceFileContents(path, formatPlaylist(core.playlist.entries()));
+        std::vector<std::string> lines;
+        lines.reserve(static_cast<size_t>(core.playlist.count()));
+        for (const std::string& entry : core.playlist.entries())
+            lines.push_back(playlistLineFor(entry));
+        const std::string reason = replaceFileContents(path, formatPlaylist(lines));
         if (!reason.empty())
-            core.notifier.animate("Could not save the playlist " + fileNameOf(path) + ": " +
-                                  reason + ".");
+            core.notifier.animate(saveFailureMessage(path, reason));
     });
 }
 
@@ -96,10 +115,8 @@ void openPlaylist(Core& core, FileDialogs& dialogs)
     const std::string path = dialogs.showOpenDialog(2, "Select Playlist");
     if (path.empty())
         return;
-    bool loaded = false;
-    armHandler(core.errors, [&] { loaded = load(core, path); });
-    // A playlist that could not be read was kept: its song plays on undisturbed.
-    if (loaded && core.playlist.count() >= 1)
+    // A playlist that could not be read, or gave nothing, was kept: its song plays on.
+    if (loadPlaylistFile(core, path) && core.playlist.count() >= 1)
         playIndex(core, 1);
 }
 

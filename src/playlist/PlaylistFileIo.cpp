@@ -2,10 +2,13 @@
 
 #include "core/FilePaths.h"
 
+#include <glib.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +45,31 @@ class UniqueFd
 std::string reason(int error)
 {
     return std::strerror(error);
+}
+
+// GLib's strings, freed when done.
+using GText = std::unique_ptr<gchar, decltype(&g_free)>;
+
+// The scheme of a line that is a URI: "scheme://..." or any "file:" line. A path such as
+// "Track: 1.mp3" or "C:\x" has no "//" after its colon and stays a path.
+std::optional<std::string> uriScheme(const std::string& line)
+{
+    const GText scheme(g_uri_parse_scheme(line.c_str()), g_free);
+    if (!scheme)
+        return std::nullopt;
+    const std::string text = scheme.get();
+    if (g_ascii_strcasecmp(text.c_str(), "file") == 0)
+        return "file";
+    if (line.compare(text.size(), 3, "://") == 0)
+        return text;
+    return std::nullopt;
+}
+
+// Why a new file could not be made beside the chosen one, for the user: "No such file or
+// directory" would point at the file, which is not meant to exist yet.
+std::string creationFailure(int error)
+{
+    return error == ENOENT ? "The folder does not exist" : reason(error);
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -161,7 +189,7 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
     std::string tempName;
     UniqueFd fd = createBeside(target, tempName);
     if (fd.get() < 0)
-        return reason(errno);
+        return creationFailure(errno);
     auto fail = [&](int error) {
         ::unlink(tempName.c_str());
         return reason(error);
@@ -185,8 +213,12 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
 std::optional<std::string> findPlaylistEntry(const std::string& line,
                                              const fs::path& playlistFolder)
 {
-    if (line.empty())
+    if (line.empty() || line.find('\0') != std::string::npos)
         return std::nullopt;
+    if (const auto scheme = uriScheme(line)) {
+        const auto path = *scheme == "file" ? fileUriPath(line) : std::nullopt;
+        return path && fileExists(*path) ? path : std::nullopt;
+    }
     if (line.front() == '/')
         return fileExists(line) ? std::optional<std::string>(line) : std::nullopt;
     const std::string beside = (playlistFolder / line).string();
@@ -198,4 +230,15 @@ std::optional<std::string> findPlaylistEntry(const std::string& line,
         return ec ? line : full.string();
     }
     return std::nullopt;
+}
+
+std::string playlistLineFor(const std::string& path)
+{
+    if (path.find_first_of("\r\n") == std::string::npos && !path.starts_with('#') &&
+        !uriScheme(path))
+        return path;
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    const GText uri(ec ? nullptr : g_filename_to_uri(full.c_str(), nullptr, nullptr), g_free);
+    return uri ? std::string(uri.get()) : path;
 }

@@ -32,10 +32,16 @@ PlaylistBytes readPlaylistBytes(const std::string& path, size_t maxBytes = kMaxP
 
 // Writes the bytes to a new file beside `path` and renames it over `path`, so the old file is
 // whole until the new one is; an existing file keeps its permissions, and a link keeps
-// pointing at it. Gives the empty text on success, else the reason.
+// pointing at it. Gives the empty text on success, else the reason, as readable text.
 std::string replaceFileContents(const std::string& path, std::string_view bytes);
 
 // Where a playlist line names an existing file: an absolute line as it stands, a relative one
-// from the playlist's folder first, then from the current folder, made absolute.
+// from the playlist's folder first, then from the current folder, made absolute. A file:// URI
+// names the local file it encodes; any other URI names nothing that can be found.
 std::optional<std::string> findPlaylistEntry(const std::string& line,
                                              const std::filesystem::path& playlistFolder);
+
+// The line that stands for an entry in a saved playlist: the path itself, or its file:// URI
+// when the path would not read back as itself (it holds a line end, begins with "#" or looks
+// like a URI).
+std::string playlistLineFor(const std::string& path);

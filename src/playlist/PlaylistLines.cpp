@@ -1,18 +1,28 @@
 #include "playlist/PlaylistLines.h"
 
+namespace
+{
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
 std::vector<std::string> parsePlaylistLines(std::string_view bytes)
 {
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
-        size_t end = bytes.find('\r', start);
+        size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
         const std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.front() != '#')
             lines.emplace_back(line);
         start = end + 1;
-        if (start < bytes.size() && bytes[start] == '\n' && end < bytes.size())
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
+            bytes[start] == '\n')
             ++start; // CR LF is one line end
     }
     return lines;
@@ -20,11 +30,13 @@ std::vector<std::string> parsePlaylistLines(std::string_view bytes)
 
 std::string formatPlaylist(std::span<const std::string> paths)
 {
-    size_t size = 0;
+    size_t size = kByteOrderMark.size();
     for (const auto& p : paths)
         size += p.size() + 2;
     std::string bytes;
     bytes.reserve(size);
+    if (!paths.empty() && paths.front().starts_with(kByteOrderMark))
+        bytes += kByteOrderMark;
     for (const auto& p : paths) {
         bytes += p;
         bytes += "\r\n";

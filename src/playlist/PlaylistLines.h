@@ -4,10 +4,13 @@
 #include <string_view>
 #include <vector>
 
-// The lines of a playlist file, pure over its bytes. CR or CR LF ends a line; a lone LF is
-// part of the line. Empty lines and "#" lines (the extended form's header and information
-// lines) are left out; every other line is kept whole, untrimmed.
+// The lines of a playlist file, pure over its bytes. CR, LF and CR LF each end a line, so the
+// lists of every system read alike. A UTF-8 byte-order mark at the very start is skipped.
+// Empty lines and "#" lines (the extended form's header and information lines) are left out;
+// every other line is kept whole, untrimmed.
 std::vector<std::string> parsePlaylistLines(std::string_view bytes);
 
-// The written form: every path followed by CR LF. No paths give no bytes.
+// The written form: every path followed by CR LF. No paths give no bytes. A first path that
+// itself begins with a byte-order mark gets one more written before it, since reading skips
+// one.
 std::string formatPlaylist(std::span<const std::string> paths);

@@ -1,5 +1,6 @@
 #include "tray/TrayMenu.h"
 
+#include "core/FilePaths.h"
 #include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "tray/MenuCaption.h"
@@ -39,7 +40,7 @@ std::string websiteCaption()
 
 std::string entryCaption(const Playlist& playlist, int32_t n, bool newColumn)
 {
-    return (newColumn ? "|" : "") + literalCaption(playlist.entryFileName(n));
+    return (newColumn ? "|" : "") + literalCaption(displayName(playlist.entryFileName(n)));
 }
 
 void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)

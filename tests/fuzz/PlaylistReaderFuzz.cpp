@@ -12,8 +12,8 @@
 // playlist_reader_fuzz.
 //
 // Besides memory errors it checks what the reader promises: no empty line, no line with a
-// CR or beginning with "#", never more bytes out than in, and writing the lines and reading
-// them again gives the same lines.
+// CR or an LF or beginning with "#", never more bytes out than in, and writing the lines and
+// reading them again gives the same lines.
 #include "playlist/PlaylistLines.h"
 
 #include <cstddef>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto lines = parsePlaylistLines(bytes);
     size_t total = 0;
     for (const auto& line : lines) {
-        if (line.empty() || line.front() == '#' || line.find('\r') != std::string::npos)
+        if (line.empty() || line.front() == '#' || line.find_first_of("\r\n") != std::string::npos)
             std::abort();
         total += line.size();
     }

@@ -315,6 +315,27 @@ TEST_F(EditorTest, DroppedPlaylistFileReplacesThePlaylist)
     EXPECT_EQ(text(0, 1).toStdString(), x);
 }
 
+// A name that is not UTF-8 (here Latin-1 "été") is opened by its own bytes, and the list and
+// the status line show it readably.
+TEST_F(EditorTest, NamesThatAreNotUtf8KeepTheirBytesAndShowAsLatin1)
+{
+    const std::string odd = media("\xE9t\xE9.mp3");
+    const QString shown =
+        QString::fromStdString(dir.path().string()) + QStringLiteral("/\u00E9t\u00E9.mp3");
+    // A file manager sends the name's bytes percent-encoded.
+    const QByteArray folder =
+        QUrl::fromLocalFile(QString::fromStdString(dir.path().string())).toEncoded();
+    EXPECT_TRUE(drop({QUrl::fromEncoded(folder + "/%E9t%E9.mp3")}));
+    EXPECT_EQ(playlist.entries(), std::vector<std::string>{odd});
+    EXPECT_EQ(engine.fileName, odd);
+    EXPECT_EQ(text(0, 1), shown);
+    EXPECT_EQ(form.playlistView()->model()->index(0, 1).data(Qt::ToolTipRole).toString(), shown);
+    form.setStatusText(odd);
+    EXPECT_EQ(form.statusText()->text(), shown);
+    form.setStatusText("/m/\xC3\xA9t\xC3\xA9.mp3"); // UTF-8 stays UTF-8
+    EXPECT_EQ(form.statusText()->text(), QStringLiteral("/m/\u00E9t\u00E9.mp3"));
+}
+
 TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
 {
     EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/a.mp3"))}));

@@ -102,7 +102,8 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
     EXPECT_EQ(dialogs.showSaveDialog(2, "Select Playlist"), (dir / "mylist").string());
     EXPECT_EQ(question, "mylist\nThis file does not exist.\nCreate the file?");
     EXPECT_TRUE(plain); // file names are shown as they are, never as markup
-    EXPECT_EQ(filters, (QStringList{"Playlists (*.m3u)", "Plain Text (*.txt)", "All Files (*)"}));
+    EXPECT_EQ(filters,
+              (QStringList{"Playlists (*.m3u *.m3u8)", "Plain Text (*.txt)", "All Files (*)"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "mylist")); // the dialog only names it
 }
 

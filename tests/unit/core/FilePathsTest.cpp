@@ -15,6 +15,35 @@ TEST(FileNameOf, TakesThePartAfterTheLastSlash)
     EXPECT_EQ(fileNameOf(""), "");
 }
 
+TEST(IsPlaylistFileName, EndsInAPlaylistExtensionInAnyCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"/m/list.m3u", true}, {"/m/LIST.M3U", true}, {"/m/a.Txt", true}, {".txt", true},
+        {"/m/a.m3u8", true},   {"/m/A.M3u8", true},   {".m3u8", true},    {"/m/a.mp3", false},
+        {"/m/a.m3u88", false}, {"/m/a.m3u8 ", false}, {"/m/m3u8", false}, {"txt", false},
+        {"", false},           {"/m/m3u", false},     {"/m/a.m3", false},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(isPlaylistFileName(path), expected) << path;
+}
+
+TEST(DisplayName, ValidUtf8AsItIsElseLatin1)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"/music/a song.mp3", "/music/a song.mp3"},
+        {"/music/\xC3\xA9t\xC3\xA9.mp3", "/music/\xC3\xA9t\xC3\xA9.mp3"}, // UTF-8 "été"
+        {"/music/\xE9t\xE9.mp3", "/music/\xC3\xA9t\xC3\xA9.mp3"},         // Latin-1 "été"
+        {"\xFF\xFE", "\xC3\xBF\xC3\xBE"},
+        // One bad byte makes the whole name Latin-1: no mix of two readings.
+        {"\xC3\xA9\xE9", "\xC3\x83\xC2\xA9\xC3\xA9"},
+        // A UTF-8 sequence cut short is no UTF-8.
+        {"a\xC3", "a\xC3\x83"},
+    };
+    for (const auto& [bytes, shown] : cases)
+        EXPECT_EQ(displayName(bytes), shown) << bytes;
+}
+
 TEST(BuildPath, PutsOneSlashBetween)
 {
     EXPECT_EQ(buildPath("/", "x.qch"), "/x.qch");

@@ -10,17 +10,6 @@
 namespace
 {
 
-TEST(IsPlaylistFileName, LastFourCharactersInAnyCase)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {"/m/list.m3u", true}, {"/m/LIST.M3U", true}, {"/m/a.Txt", true},
-        {".txt", true},        {"/m/a.mp3", false},   {"/m/a.m3u8", false},
-        {"txt", false},        {"", false},           {"/m/m3u", false},
-    };
-    for (const auto& [path, expected] : cases)
-        EXPECT_EQ(isPlaylistFileName(path), expected) << path;
-}
-
 class DropFilesTest : public ::testing::Test
 {
   protected:
@@ -56,6 +45,36 @@ TEST_F(DropFilesTest, PlaylistFileReplacesThePlaylistAndEndsTheDrop)
     EXPECT_EQ(fake.engine.fileName, x);
     ASSERT_FALSE(fake.views.calls.empty());
     EXPECT_EQ(fake.views.calls.front(), "Inserted:1-1"); // the media file, announced
+}
+
+TEST_F(DropFilesTest, AnM3u8FileIsAPlaylistFile)
+{
+    const std::string x = media("x.mp3");
+    const std::string list = dir.write("list.m3u8", "\xEF\xBB\xBF" + x + "\n").string();
+    dropFiles(fake.core, {list});
+    EXPECT_EQ(fake.playlist.entries(), std::vector<std::string>{x});
+    EXPECT_EQ(fake.engine.fileName, x);
+}
+
+// A playlist file that gives no entry keeps what the user had, files dropped before it
+// included, and plays nothing.
+TEST_F(DropFilesTest, APlaylistFileWithNoEntryKeepsThePlaylistAndPlaysNothing)
+{
+    const std::string old = media("old.mp3");
+    const std::string a = media("a.mp3");
+    const std::string empty = dir.write("empty.m3u", "").string();
+    const std::string allMissing = dir.write("gone.txt", "/nowhere/x.mp3\n").string();
+    for (const std::string& list : {empty, allMissing}) {
+        FakeCore f;
+        f.setEntries({old});
+        f.playlist.setCurrentIndex(1);
+        dropFiles(f.core, {a, list, media("after.mp3")});
+        EXPECT_EQ(f.playlist.entries(), (std::vector<std::string>{old, a})) << list;
+        EXPECT_EQ(f.playlist.currentIndex(), 1) << list;
+        EXPECT_TRUE(f.engine.calls.empty()) << list;
+        EXPECT_EQ(f.notifier.messages.size(), 1u) << list;
+        EXPECT_TRUE(f.errors.errors.empty()) << list;
+    }
 }
 
 TEST_F(DropFilesTest, MissingLastFileIsToldAndTheListStillShowsTheNewEntries)

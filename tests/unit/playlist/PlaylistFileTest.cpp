@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,6 +26,22 @@ const std::string kMissingFiles =
 std::string missingFilesMessage(const std::string& name)
 {
     return "One or more of the files in " + name + kMissingFiles;
+}
+
+// A path as a file:// URI, every byte but the unreserved ones and "/" percent-encoded, as
+// other players write them.
+std::string fileUri(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("-._~/", c))
+            uri += c;
+        else
+            uri += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+    return uri;
 }
 
 // Runs with another current folder, and puts the old one back.
@@ -98,14 +116,147 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadPlaylistFileTest,
     testing::Values(LoadCase{"EmptyLineSkipped", "A\r\n\r\nB", {"A", "B"}, false},
                     LoadCase{"CrOnly", "A\rB\r", {"A", "B"}, false},
-                    LoadCase{"LfOnlyIsOneLine", "A\nB\n", {}, true},
+                    LoadCase{"LfOnly", "A\nB\n", {"A", "B"}, false},
+                    LoadCase{"LfCrAndCrLfMixed", "A\nB\r\nA\rB", {"A", "B", "A", "B"}, false},
+                    LoadCase{"ByteOrderMark",
+                             "\xEF\xBB\xBF"
+                             "A\nB\n",
+                             {"A", "B"},
+                             false},
+                    LoadCase{"LfWithAMissingFile", "A\n/nowhere/x.mp3\nB\n", {"A", "B"}, true},
                     LoadCase{"Duplicates", "A\r\nA\r\nB\r\n", {"A", "A", "B"}, false},
                     LoadCase{
                         "ExtendedForm", "#EXTM3U\r\n#EXTINF:3,T\r\nA\r\nB\r\n", {"A", "B"}, false},
                     LoadCase{"NotTrimmed", " A\r\nB \r\nB\r\n", {"B"}, true},
-                    LoadCase{"MissingFile", "A\r\n/nowhere/x.mp3\r\nB", {"A", "B"}, true},
-                    LoadCase{"Empty", "", {}, false}),
+                    LoadCase{"MissingFile", "A\r\n/nowhere/x.mp3\r\nB", {"A", "B"}, true}),
     [](const auto& info) { return info.param.name; });
+
+struct NoEntryCase {
+    std::string name;
+    std::string content;
+    std::string message;
+};
+
+class NoEntryLoadTest : public testing::TestWithParam<NoEntryCase>
+{
+};
+
+// A file that gives nothing to play would only cost the user the playlist they had.
+TEST_P(NoEntryLoadTest, KeepsThePlaylistAndSaysSo)
+{
+    const NoEntryCase& c = GetParam();
+    TempDir dir;
+    const auto list = dir.write("list.m3u", c.content);
+    FakeCore f;
+    f.setEntries({"/old/a.mp3", "/old/b.mp3"});
+    f.playlist.setCurrentIndex(2);
+    f.views.calls.clear();
+
+    EXPECT_FALSE(loadPlaylistFile(f.core, list.string()));
+
+    EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3"}));
+    EXPECT_EQ(f.playlist.currentIndex(), 2);
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(f.views.calls.empty());
+    EXPECT_TRUE(f.engine.calls.empty());
+    EXPECT_TRUE(f.errors.errors.empty());
+}
+
+const std::string kListsNoFiles = "The playlist list.m3u lists no files. The playlist has not been "
+                                  "changed.";
+const std::string kNoneFound =
+    "None of the files in list.m3u could be found. The playlist has not been changed.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoEntryLoadTest,
+    testing::Values(
+        NoEntryCase{"Empty", "", kListsNoFiles},
+        NoEntryCase{"OnlyLineEnds", "\r\n\n\r\n", kListsNoFiles},
+        NoEntryCase{"OnlyHeaderLines", "\xEF\xBB\xBF#EXTM3U\n#EXTINF:3,T\n", kListsNoFiles},
+        NoEntryCase{"EveryFileMissing", "/nowhere/a.mp3\n/nowhere/b.mp3\n", kNoneFound},
+        NoEntryCase{"OnlyStreams", "http://radio.example/live.mp3\r\nsmb://server/share/a.mp3\r\n",
+                    kNoneFound}),
+    [](const auto& info) { return info.param.name; });
+
+struct UriCase {
+    std::string name;
+    // The playlist's one line, given the path of an existing file; its folder is the playlist's.
+    std::function<std::string(const std::string& file)> line;
+    bool found; // the line gives the file, else it is a missing one
+};
+
+class FileUriTest : public testing::TestWithParam<UriCase>
+{
+};
+
+TEST_P(FileUriTest, AFileUriNamesTheLocalFileItEncodes)
+{
+    const UriCase& c = GetParam();
+    MediaFolder media;
+    // Blanks, "#", "%", a colon and a Latin-1 byte: each must come back byte for byte.
+    const std::string odd = media.make("Track: 1 #a %20 \xE9.mp3");
+    const std::string other = media.make("other.mp3");
+    const auto list = media.dir.write("list.m3u", c.line(odd) + "\n" + other + "\n");
+    FakeCore f;
+
+    EXPECT_TRUE(loadPlaylistFile(f.core, list.string()));
+
+    const std::vector<std::string> expected =
+        c.found ? std::vector<std::string>{odd, other} : std::vector<std::string>{other};
+    EXPECT_EQ(entries(f.playlist), expected);
+    EXPECT_EQ(f.notifier.messages,
+              (c.found ? std::vector<std::string>{}
+                       : std::vector<std::string>{missingFilesMessage("list.m3u")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileUriTest,
+    testing::Values(
+        UriCase{"FileUri", [](const std::string& p) { return fileUri(p); }, true},
+        UriCase{"Localhost",
+                [](const std::string& p) { return "file://localhost" + fileUri(p).substr(7); },
+                true},
+        UriCase{"SchemeInCapitals",
+                [](const std::string& p) { return "FILE" + fileUri(p).substr(4); }, true},
+        UriCase{"OneSlashForm", [](const std::string& p) { return "file:" + fileUri(p).substr(7); },
+                true},
+        // Not a URI: a relative name with a colon is looked up as a path.
+        UriCase{"ColonInARelativeName", [](const std::string& p) { return fileNameOf(p); }, true},
+        UriCase{"AnotherHost",
+                [](const std::string& p) { return "file://far.example" + fileUri(p).substr(7); },
+                false},
+        UriCase{"NotPercentDecoded", [](const std::string& p) { return "file://" + p; }, false},
+        UriCase{"AnEncodedSlash", [](const std::string& p) { return fileUri(p) + "%2Fx"; }, false},
+        UriCase{"AnEncodedNul", [](const std::string& p) { return fileUri(p) + "%00"; }, false},
+        UriCase{"NoSuchFile",
+                [](const std::string&) { return std::string("file:///nowhere/a.mp3"); }, false},
+        UriCase{"AStream",
+                [](const std::string&) { return std::string("https://radio.example/a.mp3"); },
+                false},
+        UriCase{"AStreamNamingTheFile",
+                [](const std::string& p) { return "sftp://localhost" + fileUri(p).substr(7); },
+                false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PlaylistLineFor, APathThatWouldNotReadBackIsWrittenAsItsFileUri)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/m/a.mp3", "/m/a.mp3"},
+        {"/m/\xE9t\xE9 #1.mp3", "/m/\xE9t\xE9 #1.mp3"}, // bytes as they are
+        {"/m/line\nfeed.mp3", "file:///m/line%0Afeed.mp3"},
+        {"/m/carriage\rreturn.mp3", "file:///m/carriage%0Dreturn.mp3"},
+        {"relative/a.mp3", "relative/a.mp3"},
+    };
+    for (const auto& [path, line] : cases)
+        EXPECT_EQ(playlistLineFor(path), line) << path;
+    // A relative name read as a header line or as a URI goes absolute, as the folder it
+    // meant when it was saved.
+    for (const std::string path : {"#hash.mp3", "http://x.mp3"}) {
+        const std::string line = playlistLineFor(path);
+        EXPECT_TRUE(line.starts_with("file:///") && line.ends_with(".mp3")) << line;
+        EXPECT_EQ(line.find('#'), std::string::npos) << line;
+    }
+}
 
 TEST(LoadPlaylistFile, RelativePathsFromThePlaylistsFolderThenTheCurrentFolder)
 {
@@ -267,7 +418,9 @@ TEST(LoadPlaylistFile, BytesInvalidInUtf8PassThroughUnchanged)
     FakeCore f;
     loadPlaylistFile(f.core, list.string());
     EXPECT_EQ(entries(f.playlist), std::vector<std::string>{odd});
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("\xe9-list.m3u")});
+    // The bytes stay for opening; the message shows the name readably, as Latin-1.
+    EXPECT_EQ(f.notifier.messages,
+              std::vector<std::string>{missingFilesMessage("\xC3\xA9-list.m3u")});
 }
 
 TEST(LoadPlaylistFile, AMegabyteLineIsAMissingFile)
@@ -324,14 +477,25 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
         dialogs.answer = (media.dir / "list.m3u").string();
 
         savePlaylist(f.core, dialogs);
-        EXPECT_EQ(TempDir::read(dialogs.answer), formatPlaylist(saved));
+        // One CR LF after every entry and no other line end: a name with a line feed in it
+        // goes as its file:// URI.
+        const std::string bytes = TempDir::read(dialogs.answer);
+        size_t lineEnds = 0;
+        for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2)
+            ++lineEnds;
+        EXPECT_EQ(lineEnds, saved.size()) << bytes;
+        EXPECT_EQ(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')), saved.size());
+        EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n"));
 
         FakeCore g;
         openPlaylist(g.core, dialogs);
         EXPECT_EQ(dialogs.asked,
                   (std::vector<std::string>{"save:2:Select Playlist", "open:2:Select Playlist"}));
         EXPECT_EQ(entries(g.playlist), saved);
-        EXPECT_TRUE(g.notifier.messages.empty());
+        EXPECT_EQ(g.notifier.messages,
+                  saved.empty() ? std::vector<std::string>{"The playlist list.m3u lists no files. "
+                                                           "The playlist has not been changed."}
+                                : std::vector<std::string>{});
         // Entry 1 plays, or nothing when the playlist is empty.
         EXPECT_EQ(g.engine.fileName, saved.empty() ? "" : saved[0]);
         EXPECT_EQ(g.playlist.currentIndex(), saved.empty() ? 0 : 1);
@@ -369,8 +533,8 @@ TEST(SavePlaylistFile, WritesThroughALinkToTheFileItNames)
 
 struct SaveFailureCase {
     std::string name;
-    std::string file; // the name the message gives
-    std::string reason;
+    std::string shown;  // the chosen path as the message shows it, after the folder's path
+    std::string reason; // the message's end
     std::function<std::string(const TempDir&)> make; // "" skips the case
 };
 
@@ -393,8 +557,10 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 
     savePlaylistFile(f.core, path);
 
-    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{"Could not save the playlist " +
-                                                            c.file + ": " + c.reason + "."});
+    // The whole path the user chose, readable, then the reason.
+    EXPECT_EQ(f.notifier.messages,
+              std::vector<std::string>{"Could not save the playlist " + dir.path().string() +
+                                       c.shown + ": " + c.reason + "."});
     EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
     EXPECT_TRUE(f.errors.errors.empty());
     EXPECT_EQ(leftovers(dir.path(), before), std::vector<std::string>{});
@@ -402,30 +568,38 @@ TEST_P(SaveFailureTest, IsToldAndNothingIsDestroyed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailureTest,
-    testing::Values(SaveFailureCase{"MissingFolder", "list.m3u", "No such file or directory",
-                                    [](const TempDir& d) {
-                                        return (d / "nowhere/list.m3u").string();
-                                    }},
-                    SaveFailureCase{"OntoAFolder", "folder.m3u", "Is a directory",
-                                    [](const TempDir& d) {
-                                        fs::create_directory(d / "folder.m3u");
-                                        return (d / "folder.m3u").string();
-                                    }},
-                    // Written through, a FIFO would block; replaced, it would be lost.
-                    SaveFailureCase{"OntoAFifo", "fifo.m3u", "Not a regular file",
-                                    [](const TempDir& d) {
-                                        const auto p = d / "fifo.m3u";
-                                        EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
-                                        return p.string();
-                                    }},
-                    SaveFailureCase{"ReadOnlyFolder", "list.m3u", "Permission denied",
-                                    [](const TempDir& d) {
-                                        fs::create_directory(d / "ro");
-                                        fs::permissions(d / "ro", fs::perms::owner_read |
-                                                                      fs::perms::owner_exec);
-                                        return ::geteuid() == 0 ? std::string()
-                                                                : (d / "ro/list.m3u").string();
-                                    }}),
+    testing::Values(
+        // Not "No such file or directory": the file is not meant to exist yet.
+        SaveFailureCase{"MissingFolder", "/nowhere/list.m3u", "The folder does not exist",
+                        [](const TempDir& d) { return (d / "nowhere/list.m3u").string(); }},
+        SaveFailureCase{"MissingFolders", "/no/where/version", "The folder does not exist",
+                        [](const TempDir& d) { return (d / "no/where/version").string(); }},
+        SaveFailureCase{"PathInLatin1", "/\xC3\xA9t\xC3\xA9/list.m3u", "The folder does not exist",
+                        [](const TempDir& d) { return (d / "\xE9t\xE9/list.m3u").string(); }},
+        SaveFailureCase{"AFileOnTheWay", "/notes.txt/list.m3u", "Not a directory",
+                        [](const TempDir& d) {
+                            d.write("notes.txt", "x");
+                            return (d / "notes.txt/list.m3u").string();
+                        }},
+        SaveFailureCase{"OntoAFolder", "/folder.m3u", "Is a directory",
+                        [](const TempDir& d) {
+                            fs::create_directory(d / "folder.m3u");
+                            return (d / "folder.m3u").string();
+                        }},
+        // Written through, a FIFO would block; replaced, it would be lost.
+        SaveFailureCase{"OntoAFifo", "/fifo.m3u", "Not a regular file",
+                        [](const TempDir& d) {
+                            const auto p = d / "fifo.m3u";
+                            EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
+                            return p.string();
+                        }},
+        SaveFailureCase{"ReadOnlyFolder", "/ro/list.m3u", "Permission denied",
+                        [](const TempDir& d) {
+                            fs::create_directory(d / "ro");
+                            fs::permissions(d / "ro",
+                                            fs::perms::owner_read | fs::perms::owner_exec);
+                            return ::geteuid() == 0 ? std::string() : (d / "ro/list.m3u").string();
+                        }}),
     [](const auto& info) { return info.param.name; });
 
 // A write that fails part way (here: the file size limit, as a full disk would) keeps the
@@ -446,26 +620,30 @@ TEST(SavePlaylistFile, AFailedWriteKeepsTheOldFile)
     savePlaylistFile(f.core, list.string());
 
     ::setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(f.notifier.messages,
-              std::vector<std::string>{"Could not save the playlist list.m3u: File too large."});
+    EXPECT_EQ(f.notifier.messages, std::vector<std::string>{"Could not save the playlist " +
+                                                            list.string() + ": File too large."});
     EXPECT_EQ(TempDir::read(list), "/old.mp3\r\n");
     EXPECT_EQ(leftovers(dir.path(), {"list.m3u"}), std::vector<std::string>{});
 }
 
-TEST(OpenPlaylist, APlaylistThatCouldNotBeReadLeavesTheSongPlaying)
+TEST(OpenPlaylist, APlaylistThatCouldNotBeReadOrGaveNoEntryLeavesTheSongPlaying)
 {
     MediaFolder media;
     const auto binary = media.dir.write("binary.m3u", std::string("\0\0", 2));
     const auto empty = media.dir.write("empty.m3u", "");
-    for (const auto& chosen : {binary, empty}) {
+    const auto allMissing = media.dir.write("gone.m3u8", "/nowhere/a.mp3\n");
+    for (const auto& chosen : {binary, empty, allMissing}) {
         FakeCore f;
-        f.setEntries({media.make("a.mp3"), media.make("b.mp3")});
+        const std::vector<std::string> had{media.make("a.mp3"), media.make("b.mp3")};
+        f.setEntries(had);
         f.playlist.setCurrentIndex(2);
         FakeDialogs dialogs;
         dialogs.answer = chosen.string();
         openPlaylist(f.core, dialogs);
+        EXPECT_EQ(entries(f.playlist), had) << chosen;
         EXPECT_EQ(f.playlist.currentIndex(), 2) << chosen;
         EXPECT_TRUE(f.engine.calls.empty()) << chosen;
+        EXPECT_EQ(f.notifier.messages.size(), 1u) << chosen;
     }
 }
 

@@ -278,6 +278,17 @@ TEST_F(TrayMenuTest, FileNamesShowAsWritten)
     EXPECT_EQ(menu.at(entries[0]).caption, "Simon && Garfunkel.mp3");
 }
 
+// Latin-1 names show readably; UTF-8 ones as they are; the entries keep their bytes.
+TEST_F(TrayMenuTest, FileNamesThatAreNotUtf8ShowAsLatin1)
+{
+    build();
+    fake.setEntries({"/m/\xE9t\xE9 & co.mp3", "/m/caf\xC3\xA9.mp3"});
+    rebuildFilesMenu(fake.core, menu);
+    EXPECT_EQ(captions(menu.children(1)),
+              (std::vector<std::string>{"\xC3\xA9t\xC3\xA9 && co.mp3", "caf\xC3\xA9.mp3"}));
+    EXPECT_EQ(fake.playlist.entry(1), "/m/\xE9t\xE9 & co.mp3");
+}
+
 TEST_F(TrayMenuTest, CaptionsAreTakenApart)
 {
     const struct {
