@@ -211,18 +211,22 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
         Q_EMIT Seeked(*moved);
 }
 
-void MprisPlayer::OpenUri(const QString& uri)
+void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
 {
+    const auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
+        call.setDelayedReply(true);
+        bus_.send(call.createErrorReply(type, text));
+    };
     const QByteArray bytes = uri.toUtf8();
     gchar* rawPath = g_filename_from_uri(bytes.constData(), nullptr, nullptr);
     const std::unique_ptr<gchar, GFree> path(rawPath);
     if (!path) {
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
+        refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
         return;
     }
     if (!commands_.openFile(path.get()))
-        sendErrorReply(QDBusError::NotSupported,
-                       QStringLiteral("Tamboro does not play this kind of file: ") + uri);
+        refuse(QDBusError::NotSupported,
+               QStringLiteral("Tamboro does not play this kind of file: ") + uri);
 }
 
 void MprisPlayer::followTrack()

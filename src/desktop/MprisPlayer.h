@@ -5,14 +5,14 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
-#include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QTimer>
 #include <QVariantMap>
 
 // org.mpris.MediaPlayer2.Player: playback as the desktop sees and drives it. Calls run the
 // tray items' procedures; every change the core announces goes out as PropertiesChanged.
-class MprisPlayer final : public QDBusAbstractAdaptor, protected QDBusContext
+class MprisPlayer final : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -61,7 +61,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor, protected QDBusContext
     void Play();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
-    void OpenUri(const QString& uri);
+    void OpenUri(const QString& uri, const QDBusMessage& call);
 
   Q_SIGNALS:
     void Seeked(qlonglong position);

@@ -46,7 +46,7 @@ bool SingleInstance::handOver(const std::optional<std::string>& playlist)
 {
     if (!bus_.isConnected())
         return false;
-    new ApplicationAdaptor(this, *this);
+    new ApplicationAdaptor(this, *this, bus_);
     bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors);
     if (bus_.registerService(kServiceName)) {
         owner_ = true;
@@ -108,37 +108,46 @@ void SingleInstance::requestActivate()
     activate_();
 }
 
-ApplicationAdaptor::ApplicationAdaptor(QObject* object, SingleInstance& instance)
-    : QDBusAbstractAdaptor(object), instance_(instance)
+ApplicationAdaptor::ApplicationAdaptor(QObject* object, SingleInstance& instance,
+                                       QDBusConnection bus)
+    : QDBusAbstractAdaptor(object), instance_(instance), bus_(std::move(bus))
 {
 }
 
-bool ApplicationAdaptor::sameDisplay(const QVariantMap& platformData)
+void ApplicationAdaptor::refuse(const QDBusMessage& call, const QString& error, const QString& text)
+{
+    call.setDelayedReply(true);
+    bus_.send(call.createErrorReply(error, text));
+}
+
+bool ApplicationAdaptor::sameDisplay(const QVariantMap& platformData, const QDBusMessage& call)
 {
     const auto it = platformData.find(kDisplayKey);
     if (it == platformData.end() || it->toString() == ownDisplay())
         return true;
-    sendErrorReply(QStringLiteral("org.tamboro.Tamboro.Error.OtherDisplay"),
-                   QStringLiteral("Tamboro runs on display ") + ownDisplay());
+    refuse(call, QStringLiteral("org.tamboro.Tamboro.Error.OtherDisplay"),
+           QStringLiteral("Tamboro runs on display ") + ownDisplay());
     return false;
 }
 
-void ApplicationAdaptor::Activate(const QVariantMap& platformData)
+void ApplicationAdaptor::Activate(const QVariantMap& platformData, const QDBusMessage& call)
 {
-    if (sameDisplay(platformData))
+    if (sameDisplay(platformData, call))
         instance_.requestActivate();
 }
 
-void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platformData)
+void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platformData,
+                              const QDBusMessage& call)
 {
-    if (!sameDisplay(platformData))
+    if (!sameDisplay(platformData, call))
         return;
     // All checked before any is opened: a bad call changes nothing.
     std::vector<std::string> paths;
     for (const QString& uri : uris) {
         const CharsPtr path(g_filename_from_uri(uri.toUtf8().constData(), nullptr, nullptr));
         if (!path) {
-            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
+            refuse(call, QDBusError::errorString(QDBusError::InvalidArgs),
+                   QStringLiteral("Not a local file: ") + uri);
             return;
         }
         paths.emplace_back(path.get());
@@ -148,7 +157,7 @@ void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platfo
         if (!instance_.requestOpen(paths[i]))
             refused << uris[static_cast<qsizetype>(i)];
     if (!refused.isEmpty())
-        sendErrorReply(QDBusError::NotSupported,
-                       QStringLiteral("Tamboro does not open these files: ") +
-                           refused.join(QStringLiteral(", ")));
+        refuse(call, QDBusError::errorString(QDBusError::NotSupported),
+               QStringLiteral("Tamboro does not open these files: ") +
+                   refused.join(QStringLiteral(", ")));
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
-#include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -50,20 +50,22 @@ class SingleInstance final : public QObject
 
 // org.freedesktop.Application on /org/tamboro/Tamboro: Activate shows the playlist editor,
 // Open opens local files. Every argument is checked: only file URIs, on this display.
-class ApplicationAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext
+class ApplicationAdaptor final : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
   public:
-    ApplicationAdaptor(QObject* object, SingleInstance& instance);
+    ApplicationAdaptor(QObject* object, SingleInstance& instance, QDBusConnection bus);
 
   public Q_SLOTS:
-    void Activate(const QVariantMap& platformData);
-    void Open(const QStringList& uris, const QVariantMap& platformData);
+    void Activate(const QVariantMap& platformData, const QDBusMessage& call);
+    void Open(const QStringList& uris, const QVariantMap& platformData, const QDBusMessage& call);
 
   private:
+    void refuse(const QDBusMessage& call, const QString& error, const QString& text);
     // False, after an error reply, when the caller runs on another display.
-    bool sameDisplay(const QVariantMap& platformData);
+    bool sameDisplay(const QVariantMap& platformData, const QDBusMessage& call);
 
     SingleInstance& instance_;
+    QDBusConnection bus_;
 };
