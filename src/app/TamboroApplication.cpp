@@ -67,8 +67,8 @@ void TamboroApplication::publishOnDesktop(SingleInstance& instance)
     instance.serve(openFile, [this] { showMain(); });
 }
 
-// As the command line is read at start-up: a playlist is loaded and played; and a media file
-// is added and played.
+// A file handed over by the desktop: a playlist is taken as the command line takes it at
+// start-up; a media file is added and played.
 bool TamboroApplication::openFromDesktop(const std::string& path)
 {
     if (const auto playlist = playlistPathFromCommandLine(path)) {

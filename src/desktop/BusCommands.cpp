@@ -64,12 +64,12 @@ const char* playbackStatusName(std::optional<PlayState> state)
 
 const std::vector<std::string>& supportedMimeTypes()
 {
-    static const std::vector<std::string> types = {
+    static const std::vector<std::string> kTypes = {
         "audio/wav",  "audio/x-wav",     "audio/midi",      "audio/x-midi",
         "audio/mpeg", "audio/mp2",       "audio/x-mp2",     "audio/x-ms-wma",
         "video/mpeg", "video/x-msvideo", "audio/x-mpegurl", "audio/mpegurl",
     };
-    return types;
+    return kTypes;
 }
 
 bool isPlayableFileName(const std::string& path)

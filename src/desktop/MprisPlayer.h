@@ -52,6 +52,8 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     bool canSeek() const;
     bool canControl() const { return true; }
 
+    // The bus takes the names of methods and signals from these declarations.
+    // NOLINTBEGIN(readability-identifier-naming)
   public Q_SLOTS:
     void Next();
     void Previous();
@@ -65,6 +67,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor
 
   Q_SIGNALS:
     void Seeked(qlonglong position);
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     // The entry that is current now: a new one gets a new track id and its tags read.

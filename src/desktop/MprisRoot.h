@@ -28,9 +28,12 @@ class MprisRoot final : public QDBusAbstractAdaptor
     QStringList supportedUriSchemes() const;
     QStringList supportedMimeTypes() const;
 
+    // The bus takes the names of methods and signals from these declarations.
+    // NOLINTBEGIN(readability-identifier-naming)
   public Q_SLOTS:
     void Raise();
     void Quit();
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     const DesktopCommands& commands_;

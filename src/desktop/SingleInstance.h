@@ -57,9 +57,12 @@ class ApplicationAdaptor final : public QDBusAbstractAdaptor
   public:
     ApplicationAdaptor(QObject* object, SingleInstance& instance, QDBusConnection bus);
 
+    // The bus takes the names of methods and signals from these declarations.
+    // NOLINTBEGIN(readability-identifier-naming)
   public Q_SLOTS:
     void Activate(const QVariantMap& platformData, const QDBusMessage& call);
     void Open(const QStringList& uris, const QVariantMap& platformData, const QDBusMessage& call);
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     void refuse(const QDBusMessage& call, const QString& error, const QString& text);
