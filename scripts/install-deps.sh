@@ -10,6 +10,8 @@ packages=(
   qt6-documentation-tools qt6-l10n-tools libqt6help6 libqt6sql6-sqlite
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libglib2.0-dev
   libxcb1-dev libxkbcommon-dev libgl-dev
+  # the session bus: MPRIS and the hand-over to a running player
+  libqt6dbus6
   libgtest-dev libgmock-dev libbenchmark-dev
   # lint (scripts/lint.sh): Debian bookworm's clang-format and clang-tidy are version 14
   clang-format clang-tidy python3
@@ -20,7 +22,7 @@ packages=(
   fonts-dejavu-core
   # tests of the real program: virtual display, tray host, session bus, sound server
   xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
-  playerctl imagemagick
+  playerctl imagemagick libglib2.0-bin
 )
 
 # One query for all: a package dpkg does not know is simply absent from the answer.

@@ -1,5 +1,9 @@
 #include "app/TamboroApplication.h"
 
+#include "app/CommandLine.h"
+#include "desktop/BusCommands.h"
+#include "desktop/MprisService.h"
+#include "desktop/SingleInstance.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/ErrorWindowSink.h"
 #include "dialogs/HelpLauncher.h"
@@ -54,6 +58,24 @@ Notifier& TamboroApplication::notifier()
 void TamboroApplication::start(const std::string& commandLine)
 {
     runStartup(core_, *this, commandLine);
+}
+
+void TamboroApplication::publishOnDesktop(SingleInstance& instance)
+{
+    const auto openFile = [this](const std::string& path) { return openFromDesktop(path); };
+    mpris_ = MprisService::publish(core_, {[this] { showMain(); }, [this] { exit(); }, openFile});
+    instance.serve(openFile, [this] { showMain(); });
+}
+
+// A file handed over by the desktop: a playlist is taken as the command line takes it at
+// start-up; a media file is added and played.
+bool TamboroApplication::openFromDesktop(const std::string& path)
+{
+    if (const auto playlist = playlistPathFromCommandLine(path)) {
+        openHandedOverPlaylist(core_, *playlist);
+        return true;
+    }
+    return openMediaFile(core_, path);
 }
 
 void TamboroApplication::exit()

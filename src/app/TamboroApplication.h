@@ -25,6 +25,8 @@ class PlaylistEditor;
 class QWidget;
 class NotificationPopup;
 class Hotkeys;
+class MprisService;
+class SingleInstance;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
@@ -39,6 +41,9 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void start(const std::string& commandLine);
     // The orderly exit (tray "Exit", SIGTERM, SIGINT).
     void exit();
+
+    // Puts the player on the session bus and serves later starts' hand-overs.
+    void publishOnDesktop(SingleInstance& instance);
 
     Core& core() { return core_; }
     Notifier& notifier();
@@ -68,6 +73,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
   private:
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
+    bool openFromDesktop(const std::string& path);
 
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
@@ -88,4 +94,5 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     QPointer<HotkeysWindow> hotkeysWindow_;
     QPointer<SplashWindow> splash_;
     bool exiting_ = false;
+    std::unique_ptr<MprisService> mpris_; // last: gone before what it reports on
 };

@@ -2,6 +2,7 @@
 #include "app/ExitSignals.h"
 #include "app/IniSettingsStore.h"
 #include "app/TamboroApplication.h"
+#include "desktop/SingleInstance.h"
 #include "dialogs/ErrorWindowSink.h"
 
 #include <QApplication>
@@ -21,6 +22,12 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     ExitSignals exitSignals;
 
+    // One player per session: a later start hands its playlist to the running one and ends.
+    const std::string commandLine = joinArguments(argc, argv);
+    SingleInstance instance;
+    if (instance.handOver(playlistPathFromCommandLine(commandLine)))
+        return 0;
+
     const auto settingsFile = defaultSettingsFile();
     const SettingsSetupResult setup = ensureSettingsFile(settingsFile);
 
@@ -36,7 +43,8 @@ int main(int argc, char** argv)
         app->notifier().animate("The settings file " + settingsFile.string() +
                                 " could not be created: " + setup.error +
                                 ". Settings will not be kept.");
-    app->start(joinArguments(argc, argv));
+    app->start(commandLine);
+    app->publishOnDesktop(instance);
     exitSignals.listen([&app] { app->exit(); });
     return QApplication::exec();
 }

@@ -1,0 +1,179 @@
+#include "desktop/BusCommands.h"
+
+#include "core/FilePaths.h"
+#include "playback/Transport.h"
+#include "playlist/PlaylistEditing.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+namespace
+{
+
+constexpr double kMicroseconds = 1e6;
+
+bool isOneOf(std::optional<PlayState> state, PlayState a, PlayState b)
+{
+    return state == a || state == b;
+}
+
+std::string lowerExtension(const std::string& path)
+{
+    const std::string name = fileNameOf(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return {};
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+} // namespace
+
+double desktopVolume(int32_t level)
+{
+    if (level <= kSilentLevel)
+        return 0;
+    return std::pow(10.0, std::min(level, 0) / 2000.0);
+}
+
+std::optional<int32_t> levelForDesktopVolume(double volume)
+{
+    if (std::isnan(volume))
+        return std::nullopt;
+    if (volume >= 1)
+        return 0;
+    if (volume <= 0)
+        return kSilentLevel;
+    const double level = std::round(2000 * std::log10(volume));
+    return static_cast<int32_t>(std::clamp(level, double{kSilentLevel}, 0.0));
+}
+
+const char* playbackStatusName(std::optional<PlayState> state)
+{
+    if (state == PlayState::Playing)
+        return "Playing";
+    if (state == PlayState::Paused)
+        return "Paused";
+    return "Stopped";
+}
+
+const std::vector<std::string>& supportedMimeTypes()
+{
+    static const std::vector<std::string> kTypes = {
+        "audio/wav",  "audio/x-wav",     "audio/midi",      "audio/x-midi",
+        "audio/mpeg", "audio/mp2",       "audio/x-mp2",     "audio/x-ms-wma",
+        "video/mpeg", "video/x-msvideo", "audio/x-mpegurl", "audio/mpegurl",
+    };
+    return kTypes;
+}
+
+bool isPlayableFileName(const std::string& path)
+{
+    static constexpr std::array<std::string_view, 9> kExtensions = {
+        ".wav", ".mid", ".midi", ".mp3", ".mp2", ".mpg", ".mpeg", ".avi", ".wma"};
+    const std::string extension = lowerExtension(path);
+    return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+}
+
+void busPlay(Core& core)
+{
+    if (core.status.state() != PlayState::Playing)
+        playSong(core);
+}
+
+void busPause(Core& core)
+{
+    if (core.status.state() == PlayState::Playing)
+        pauseSong(core);
+}
+
+void busPlayPause(Core& core)
+{
+    if (core.status.state() == PlayState::Playing)
+        pauseSong(core);
+    else
+        playSong(core);
+}
+
+void busStop(Core& core)
+{
+    // A stop while stopped would leave the stop request set and swallow the next song's end.
+    if (isOneOf(core.status.state(), PlayState::Playing, PlayState::Paused))
+        stopSong(core);
+}
+
+bool canSeek(const Core& core)
+{
+    return isOneOf(core.status.state(), PlayState::Playing, PlayState::Paused);
+}
+
+int64_t positionMicroseconds(const Core& core)
+{
+    if (!canSeek(core))
+        return 0;
+    return std::llround(std::max(0.0, core.engine.currentPosition()) * kMicroseconds);
+}
+
+std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds)
+{
+    if (!canSeek(core))
+        return std::nullopt;
+    const double target =
+        std::max(0.0, core.engine.currentPosition() +
+                          static_cast<double>(offsetMicroseconds) / kMicroseconds);
+    const double length = core.engine.duration();
+    if (length > 0 && target >= length) {
+        nextSong(core);
+        return std::nullopt;
+    }
+    core.engine.setCurrentPosition(target);
+    return std::llround(target * kMicroseconds);
+}
+
+std::optional<int64_t> seekTo(Core& core, int64_t positionMicroseconds)
+{
+    if (!canSeek(core) || positionMicroseconds < 0)
+        return std::nullopt;
+    const double target = static_cast<double>(positionMicroseconds) / kMicroseconds;
+    const double length = core.engine.duration();
+    if (length > 0 && target > length)
+        return std::nullopt;
+    core.engine.setCurrentPosition(target);
+    return positionMicroseconds;
+}
+
+void setShuffle(Core& core, bool random)
+{
+    core.playlist.setRandom(random);
+    core.settings.writeSetting("Options", "Playlist Random", random ? "-1" : "0");
+}
+
+void openHandedOverPlaylist(Core& core, const std::string& path)
+{
+    bool replaced = false;
+    const auto watch = core.playlist.replaced.connect([&replaced] { replaced = true; });
+    loadPlaylistFile(core, path);
+    if (replaced && core.playlist.count() > 0)
+        playIndex(core, 1);
+}
+
+bool openMediaFile(Core& core, const std::string& path)
+{
+    if (!isPlayableFileName(path))
+        return false;
+    armHandler(core.errors, [&] {
+        if (!fileExists(path)) {
+            core.notifier.animate("Could not play the file " + fileNameOf(path) +
+                                  " because it could not be found!");
+            return;
+        }
+        core.playlist.append(path);
+        playIndex(core, core.playlist.count());
+    });
+    return true;
+}

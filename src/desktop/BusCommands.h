@@ -1,0 +1,54 @@
+#pragma once
+#include "core/Core.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What calls over the session bus do to the player: the procedures of the tray menu's items,
+// guarded the way the menu guards them. Every argument comes from another program.
+
+// The engine's level (hundredths of a decibel) as the desktop's volume: the linear gain, 0 to
+// 1; the quietest level is silence.
+double desktopVolume(int32_t level);
+// The desktop's volume as the engine's level: 0 and below is the quietest, 1 and above the
+// loudest. Not a number gives nothing.
+std::optional<int32_t> levelForDesktopVolume(double volume);
+
+// "Playing", "Paused" or "Stopped"; before any file was tried, "Stopped".
+const char* playbackStatusName(std::optional<PlayState> state);
+
+// The media types of the formats the program plays, and of its playlists.
+const std::vector<std::string>& supportedMimeTypes();
+// A file name the program plays by its extension (".mp3", ".MID", ...).
+bool isPlayableFileName(const std::string& path);
+
+// Play, Pause and Stop act where the tray's item of that name is enabled; PlayPause pauses a
+// playing song and plays otherwise.
+void busPlay(Core& core);
+void busPause(Core& core);
+void busPlayPause(Core& core);
+void busStop(Core& core);
+
+// A song is open and playing or paused: its position can be read and set.
+bool canSeek(const Core& core);
+// The position in microseconds; 0 while nothing can seek.
+int64_t positionMicroseconds(const Core& core);
+// Moves by the offset; before the start means the start, past the end moves on to the next
+// song like "Next". Nothing happens while stopped. Gives the new position when the song moved
+// within itself.
+std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds);
+// Moves to the position when it lies within the song and gives it; any other position, or a
+// stopped player, changes nothing.
+std::optional<int64_t> seekTo(Core& core, int64_t positionMicroseconds);
+
+// Random selection on or off, as the menu's "Random" and "Playlist Loop" items set it.
+void setShuffle(Core& core, bool random);
+
+// A playlist handed over by a later start: loaded, and its first entry played when it replaced
+// the playlist, as at start-up. A file that could not be read keeps the playlist and its song.
+void openHandedOverPlaylist(Core& core, const std::string& path);
+// A media file given by the desktop: added and played, as "Add File" does with the file chosen.
+// Gives false, changing nothing, for a file of a kind the program does not play.
+bool openMediaFile(Core& core, const std::string& path);

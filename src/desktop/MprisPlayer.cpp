@@ -1,0 +1,289 @@
+#include <glib.h>
+
+#include "desktop/MprisPlayer.h"
+
+#include "desktop/BusCommands.h"
+#include "playback/Transport.h"
+
+#include <QDBusMessage>
+#include <QUrl>
+
+#include <memory>
+
+namespace
+{
+
+const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kLoopStatus = QStringLiteral("Playlist");
+
+struct GFree {
+    void operator()(gchar* text) const { g_free(text); }
+};
+
+// The path as a file URI, byte for byte: file names need not be valid text.
+QString fileUri(const std::string& path)
+{
+    const std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+    return uri ? QString::fromUtf8(uri.get()) : QString();
+}
+
+} // namespace
+
+MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& commands,
+                         QDBusConnection bus)
+    : QDBusAbstractAdaptor(object), core_(core), commands_(commands), bus_(std::move(bus)),
+      tags_([this](const std::string& path, const TrackTags& tags) {
+          if (path != trackPath_)
+              return;
+          trackTags_ = tags;
+          scheduleAnnouncement();
+      })
+{
+    // Changes go out in one batch per turn of the event loop.
+    announcement_.setSingleShot(true);
+    announcement_.setInterval(0);
+    connect(&announcement_, &QTimer::timeout, this, [this] { announceChanges(); });
+
+    const auto changed = [this](auto...) { scheduleAnnouncement(); };
+    Playlist& playlist = core_.playlist;
+    inserted_ = playlist.inserted.connect(changed);
+    removed_ = playlist.removed.connect(changed);
+    swapped_ = playlist.swapped.connect(changed);
+    current_ = playlist.currentChanged.connect(changed);
+    replaced_ = playlist.replaced.connect(changed);
+    random_ = playlist.randomChanged.connect(changed);
+    status_ = core_.status.changed.connect(changed);
+    volume_ = core_.engine.volumeChanged.connect(changed);
+
+    followTrack();
+    announced_ = announcedProperties();
+}
+
+QString MprisPlayer::playbackStatus() const
+{
+    return QString::fromLatin1(playbackStatusName(core_.status.state()));
+}
+
+QString MprisPlayer::loopStatus() const
+{
+    // The playlist always wraps round.
+    return kLoopStatus;
+}
+
+void MprisPlayer::setLoopStatus(const QString& /*status*/)
+{
+    // Refused: the client that changed its own display is told how it really is.
+    QTimer::singleShot(0, this, [this] {
+        announce({{QStringLiteral("LoopStatus"), kLoopStatus}});
+    });
+}
+
+void MprisPlayer::setRate(double /*rate*/)
+{
+    // Only the normal speed is offered (MinimumRate = MaximumRate = 1).
+}
+
+bool MprisPlayer::shuffle() const
+{
+    return core_.playlist.random();
+}
+
+void MprisPlayer::setShuffle(bool shuffle)
+{
+    armHandler(core_.errors, [&] { ::setShuffle(core_, shuffle); });
+}
+
+QDBusObjectPath MprisPlayer::trackId() const
+{
+    return QDBusObjectPath(QStringLiteral("/org/tamboro/Tamboro/Track/%1").arg(trackNumber_));
+}
+
+QVariantMap MprisPlayer::metadata()
+{
+    followTrack();
+    if (trackPath_.empty())
+        return {};
+    QVariantMap data;
+    data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
+    data.insert(QStringLiteral("xesam:url"), fileUri(trackPath_));
+    // Tags are UTF-8; a file name is in the system's encoding.
+    data.insert(QStringLiteral("xesam:title"),
+                trackTags_.title.empty()
+                    ? QString::fromLocal8Bit(core_.playlist.entryFileName(trackIndex_))
+                    : QString::fromStdString(trackTags_.title));
+    if (!trackTags_.artist.empty())
+        data.insert(QStringLiteral("xesam:artist"),
+                    QStringList{QString::fromStdString(trackTags_.artist)});
+    if (!trackTags_.album.empty())
+        data.insert(QStringLiteral("xesam:album"), QString::fromStdString(trackTags_.album));
+    int64_t length = trackTags_.lengthMicroseconds;
+    if (length <= 0 && ::canSeek(core_))
+        length = static_cast<int64_t>(core_.engine.duration() * 1e6);
+    if (length > 0)
+        data.insert(QStringLiteral("mpris:length"), qlonglong{length});
+    return data;
+}
+
+double MprisPlayer::volume() const
+{
+    return desktopVolume(core_.engine.volume());
+}
+
+void MprisPlayer::setVolume(double volume)
+{
+    if (const auto level = levelForDesktopVolume(volume))
+        armHandler(core_.errors, [&] { core_.engine.setVolume(*level); });
+}
+
+qlonglong MprisPlayer::position() const
+{
+    return positionMicroseconds(core_);
+}
+
+bool MprisPlayer::hasEntries() const
+{
+    return core_.playlist.count() > 0;
+}
+
+bool MprisPlayer::canPlay() const
+{
+    return core_.playlist.count() > 0 || core_.status.state().has_value();
+}
+
+bool MprisPlayer::canPause() const
+{
+    return ::canSeek(core_);
+}
+
+bool MprisPlayer::canSeek() const
+{
+    return ::canSeek(core_);
+}
+
+void MprisPlayer::Next()
+{
+    nextSong(core_);
+}
+
+void MprisPlayer::Previous()
+{
+    previousSong(core_);
+}
+
+void MprisPlayer::Pause()
+{
+    armHandler(core_.errors, [&] { busPause(core_); });
+}
+
+void MprisPlayer::PlayPause()
+{
+    armHandler(core_.errors, [&] { busPlayPause(core_); });
+}
+
+void MprisPlayer::Stop()
+{
+    armHandler(core_.errors, [&] { busStop(core_); });
+}
+
+void MprisPlayer::Play()
+{
+    armHandler(core_.errors, [&] { busPlay(core_); });
+}
+
+void MprisPlayer::Seek(qlonglong offset)
+{
+    std::optional<int64_t> moved;
+    armHandler(core_.errors, [&] { moved = seekBy(core_, offset); });
+    if (moved)
+        Q_EMIT Seeked(*moved);
+}
+
+void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
+{
+    // A stale track id, from before the song changed, is ignored.
+    followTrack();
+    if (trackPath_.empty() || track != trackId())
+        return;
+    std::optional<int64_t> moved;
+    armHandler(core_.errors, [&] { moved = seekTo(core_, position); });
+    if (moved)
+        Q_EMIT Seeked(*moved);
+}
+
+void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
+{
+    const auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
+        call.setDelayedReply(true);
+        bus_.send(call.createErrorReply(type, text));
+    };
+    const QByteArray bytes = uri.toUtf8();
+    gchar* rawPath = g_filename_from_uri(bytes.constData(), nullptr, nullptr);
+    const std::unique_ptr<gchar, GFree> path(rawPath);
+    if (!path) {
+        refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
+        return;
+    }
+    if (!commands_.openFile(path.get()))
+        refuse(QDBusError::NotSupported,
+               QStringLiteral("Tamboro does not play this kind of file: ") + uri);
+}
+
+void MprisPlayer::followTrack()
+{
+    const Playlist& playlist = core_.playlist;
+    const int32_t n = playlist.currentIndex();
+    std::string path = playlist.isEntry(n) ? playlist.entry(n) : std::string();
+    if (n == trackIndex_ && path == trackPath_)
+        return;
+    trackIndex_ = n;
+    trackPath_ = std::move(path);
+    trackTags_ = {};
+    if (!trackPath_.empty()) {
+        ++trackNumber_;
+        tags_.read(trackPath_);
+    }
+}
+
+void MprisPlayer::scheduleAnnouncement()
+{
+    if (!announcement_.isActive())
+        announcement_.start();
+}
+
+QVariantMap MprisPlayer::announcedProperties()
+{
+    return {
+        {QStringLiteral("PlaybackStatus"), playbackStatus()},
+        {QStringLiteral("LoopStatus"), loopStatus()},
+        {QStringLiteral("Shuffle"), shuffle()},
+        {QStringLiteral("Metadata"), metadata()},
+        {QStringLiteral("Volume"), volume()},
+        {QStringLiteral("CanGoNext"), hasEntries()},
+        {QStringLiteral("CanGoPrevious"), hasEntries()},
+        {QStringLiteral("CanPlay"), canPlay()},
+        {QStringLiteral("CanPause"), canPause()},
+        {QStringLiteral("CanSeek"), canSeek()},
+    };
+}
+
+void MprisPlayer::announceChanges()
+{
+    const QVariantMap now = announcedProperties();
+    QVariantMap changed;
+    for (auto it = now.begin(); it != now.end(); ++it)
+        if (announced_.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    announced_ = now;
+    if (!changed.isEmpty())
+        announce(changed);
+}
+
+void MprisPlayer::announce(const QVariantMap& changed)
+{
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << kInterface << changed << QStringList();
+    bus_.send(signal);
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "core/Core.h"
+#include "desktop/DesktopCommands.h"
+#include "desktop/TagReader.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTimer>
+#include <QVariantMap>
+
+// org.mpris.MediaPlayer2.Player: playback as the desktop sees and drives it. Calls run the
+// tray items' procedures; every change the core announces goes out as PropertiesChanged.
+class MprisPlayer final : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(double MinimumRate READ rate)
+    Q_PROPERTY(double MaximumRate READ rate)
+    Q_PROPERTY(bool CanGoNext READ hasEntries)
+    Q_PROPERTY(bool CanGoPrevious READ hasEntries)
+    Q_PROPERTY(bool CanPlay READ canPlay)
+    Q_PROPERTY(bool CanPause READ canPause)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ canControl)
+
+  public:
+    MprisPlayer(QObject* object, Core& core, const DesktopCommands& commands, QDBusConnection bus);
+
+    QString playbackStatus() const;
+    QString loopStatus() const;
+    void setLoopStatus(const QString& status);
+    double rate() const { return 1.0; }
+    void setRate(double rate);
+    bool shuffle() const;
+    void setShuffle(bool shuffle);
+    QVariantMap metadata();
+    double volume() const;
+    void setVolume(double volume);
+    qlonglong position() const;
+    bool hasEntries() const;
+    bool canPlay() const;
+    bool canPause() const;
+    bool canSeek() const;
+    bool canControl() const { return true; }
+
+    // The bus takes the names of methods and signals from these declarations.
+    // NOLINTBEGIN(readability-identifier-naming)
+  public Q_SLOTS:
+    void Next();
+    void Previous();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Play();
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
+    void OpenUri(const QString& uri, const QDBusMessage& call);
+
+  Q_SIGNALS:
+    void Seeked(qlonglong position);
+    // NOLINTEND(readability-identifier-naming)
+
+  private:
+    // The entry that is current now: a new one gets a new track id and its tags read.
+    void followTrack();
+    QDBusObjectPath trackId() const;
+    void scheduleAnnouncement();
+    // Sends the properties that differ from what the desktop was last told.
+    void announceChanges();
+    void announce(const QVariantMap& changed);
+    QVariantMap announcedProperties();
+
+    Core& core_;
+    const DesktopCommands& commands_;
+    QDBusConnection bus_;
+    TagReader tags_;
+    QTimer announcement_;
+    QVariantMap announced_;
+
+    int32_t trackIndex_ = 0;
+    std::string trackPath_;
+    uint64_t trackNumber_ = 0;
+    TrackTags trackTags_;
+
+    Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, current_;
+    Signal<>::Connection replaced_;
+    Signal<bool>::Connection random_;
+    Signal<PlayState>::Connection status_;
+    Signal<int32_t>::Connection volume_;
+};

@@ -1,0 +1,89 @@
+# One running player per session: a second start hands its playlist to the running one and
+# ends with status 0, with one tray icon; a start without a playlist opens the editor; bad
+# hand-overs change nothing. Without a session bus every start runs on its own and says nothing.
+source "$(dirname "$0")/lib.sh"
+pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+
+music="$E2E_HOME/music"
+mkdir -p "$music/elsewhere" "$music/folder.m3u"
+make_tone "$music/low.wav" 60 440
+make_tone "$music/high.wav" 60 880
+printf '%s\r\n' "$music/low.wav" > "$music/first.m3u"
+printf '%s\r\n' "$music/high.wav" > "$music/elsewhere/second.m3u"
+printf '%s\r\n' "$music/low.wav" > "$music/again.m3u"
+mkfifo "$music/pipe.m3u"
+
+tray_icons() {
+  xwininfo -root -tree 2>/dev/null | grep -c '"Tamboro": ("tamboro" "Tamboro")  23x23' || true
+}
+icons_are() { [ "$(tray_icons)" -eq "$1" ]; }
+# second_start ARGS...: another start from another folder; must end by itself with status 0.
+second_start() {
+  local status=0
+  (cd "$music/elsewhere" && timeout 60 "$TAMBORO_EXE" "$@") >"$E2E_HOME/second.log" 2>&1 ||
+    status=$?
+  [ "$status" -eq 0 ] || { cat "$E2E_HOME/second.log" >&2; fail "second start $* ended with $status"; }
+}
+alive() { kill -0 "$TAMBORO_PID" 2>/dev/null || fail "the running player is gone"; }
+
+start_tamboro "$music/first.m3u"
+wait_until 40 has_tray_icon || fail "no tray icon"
+wait_until 30 near_pitch 440 || fail "the first playlist is not heard (pitch $(pitch))"
+
+# A playlist given relative to the second start's own folder.
+second_start second.m3u
+wait_until 30 near_pitch 880 || fail "the handed-over playlist is not heard (pitch $(pitch))"
+alive
+[ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons after a hand-over"
+screenshot handover-one-icon
+
+# Quotes are taken away as on the command line; the first entry plays from its beginning.
+second_start "\"$music/again.m3u\""
+wait_until 30 near_pitch 440 || fail "a quoted playlist was not handed over (pitch $(pitch))"
+
+# Without a playlist the running player opens its editor.
+[ -z "$(window_of Tamboro)" ] || fail "the editor was open too early"
+second_start
+wait_until 20 test -n "$(window_of Tamboro)" || fail "a bare second start did not open the editor"
+second_start "$music/low.wav"
+alive
+
+# What cannot be read is told and changes nothing: the song plays on, nothing blocks.
+for bad in "$music/folder.m3u" "$music/pipe.m3u" "$music/missing-here.txt.m3u"; do
+  second_start "$bad"
+  alive
+done
+wait_until 30 near_pitch 440 || fail "the song stopped after a bad hand-over (pitch $(pitch))"
+gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
+  --method org.freedesktop.Application.Open "['http://example.org/list.m3u']" "{}" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "a web address was accepted"
+grep -q InvalidArgs "$E2E_HOME/call.log" || fail "a web address got $(cat "$E2E_HOME/call.log")"
+gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
+  --method org.freedesktop.Application.Activate "{'display': <'elsewhere:7'>}" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "a call from another display was taken"
+gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
+  --method org.mpris.MediaPlayer2.Player.SetPosition /org/tamboro/Tamboro/Track/999 5000000 \
+  >/dev/null || fail "a stale track id was not answered"
+gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
+  --method org.mpris.MediaPlayer2.Player.OpenUri "'file:///dev/null'" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "a device was opened"
+alive
+[ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons at the end"
+stop_tamboro
+
+# Without a session bus: two starts run side by side and neither says a word.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_HOME/no-bus"
+start_tamboro "$music/first.m3u"
+first=$TAMBORO_PID
+wait_until 40 has_tray_icon || fail "no tray icon without a bus"
+"$TAMBORO_EXE" "$music/elsewhere/second.m3u" >"$E2E_HOME/alone.log" 2>&1 &
+TAMBORO_PID=$!
+wait_until 30 icons_are 2 || fail "without a bus a second start did not run alone"
+stop_tamboro
+TAMBORO_PID=$first
+stop_tamboro
+for log in tamboro.log alone.log; do
+  [ ! -s "$E2E_HOME/$log" ] || { cat "$E2E_HOME/$log" >&2; fail "$log is not empty without a bus"; }
+done
+echo "PASS"

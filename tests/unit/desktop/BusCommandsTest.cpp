@@ -1,0 +1,317 @@
+#include "desktop/BusCommands.h"
+
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+using Calls = std::vector<std::string>;
+
+TEST(DesktopVolume, EngineLevelsBecomeLinearGain)
+{
+    const struct {
+        int32_t level;
+        double volume;
+    } cases[] = {{0, 1.0}, {-2000, 0.1}, {-602, 0.50003}, {-4000, 0.01}, {kSilentLevel, 0.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(desktopVolume(c.level), c.volume, 1e-5) << c.level;
+}
+
+TEST(DesktopVolume, DesktopVolumesBecomeLevelsWithinTheEngineRange)
+{
+    const struct {
+        double volume;
+        std::optional<int32_t> level;
+    } cases[] = {
+        {1.0, 0},
+        {2.5, 0},
+        {0.5, -602},
+        {0.1, -2000},
+        {0.0, kSilentLevel},
+        {-3.0, kSilentLevel},
+        {1e-9, kSilentLevel},
+        {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), kSilentLevel},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(levelForDesktopVolume(c.volume), c.level) << c.volume;
+}
+
+TEST(DesktopVolume, EveryLevelSurvivesTheWayThereAndBack)
+{
+    for (int32_t level = kSilentLevel; level <= 0; level += 7)
+        EXPECT_EQ(levelForDesktopVolume(desktopVolume(level)), level);
+}
+
+TEST(PlaybackStatus, NamesFollowTheShownState)
+{
+    EXPECT_STREQ(playbackStatusName(std::nullopt), "Stopped");
+    EXPECT_STREQ(playbackStatusName(PlayState::Stopped), "Stopped");
+    EXPECT_STREQ(playbackStatusName(PlayState::Paused), "Paused");
+    EXPECT_STREQ(playbackStatusName(PlayState::Playing), "Playing");
+}
+
+TEST(PlayableFiles, KnownByTheirExtensionInAnyCase)
+{
+    for (const char* name : {"/m/a.wav", "/m/b.MID", "/m/c.midi", "/m/d.Mp3", "/m/e.mp2",
+                             "/m/f.mpg", "/m/g.mpeg", "/m/h.avi", "/m/i.wma"})
+        EXPECT_TRUE(isPlayableFileName(name)) << name;
+    for (const char* name : {"/m/list.m3u", "/m/notes.txt", "/m/mp3", "/m.mp3/readme", "", "/m/"})
+        EXPECT_FALSE(isPlayableFileName(name)) << name;
+}
+
+// Which procedure a call runs in each shown state, as the tray item's enabled state allows.
+TEST(TransportCalls, ActWhereTheTrayItemWouldBeEnabled)
+{
+    using Command = void (*)(Core&);
+    const struct {
+        const char* name;
+        Command command;
+        std::optional<PlayState> state;
+        Calls engine;
+    } cases[] = {
+        {"Play", busPlay, std::nullopt, {"Play"}},
+        {"Play", busPlay, PlayState::Stopped, {"Play"}},
+        {"Play", busPlay, PlayState::Paused, {"Play"}},
+        {"Play", busPlay, PlayState::Playing, {}},
+        {"Pause", busPause, std::nullopt, {}},
+        {"Pause", busPause, PlayState::Stopped, {}},
+        {"Pause", busPause, PlayState::Paused, {}},
+        {"Pause", busPause, PlayState::Playing, {"Pause"}},
+        {"PlayPause", busPlayPause, std::nullopt, {"Play"}},
+        {"PlayPause", busPlayPause, PlayState::Stopped, {"Play"}},
+        {"PlayPause", busPlayPause, PlayState::Paused, {"Play"}},
+        {"PlayPause", busPlayPause, PlayState::Playing, {"Pause"}},
+        {"Stop", busStop, std::nullopt, {}},
+        {"Stop", busStop, PlayState::Stopped, {}},
+        {"Stop", busStop, PlayState::Paused, {"Stop", "Seek:0"}},
+        {"Stop", busStop, PlayState::Playing, {"Stop", "Seek:0"}},
+    };
+    for (const auto& c : cases) {
+        FakeCore f;
+        f.setEntries({"/m/a.mp3"});
+        if (c.state)
+            f.status.set(*c.state);
+        c.command(f.core);
+        EXPECT_EQ(f.engine.calls, c.engine)
+            << c.name << " while " << (c.state ? playStateName(*c.state) : "nothing tried");
+        // A refused stop must not leave a stop request that swallows the next song's end.
+        EXPECT_EQ(f.playlist.stopRequested, !c.engine.empty() && c.engine.front() == "Stop");
+    }
+}
+
+struct SeekCase {
+    std::optional<PlayState> state;
+    double position;
+    double length;
+    int64_t argument;
+    std::optional<int64_t> moved; // the new position announced, if the song moved within
+    Calls engine;
+};
+
+TEST(Seeking, ByAnOffsetStaysInTheSongOrMovesOn)
+{
+    const SeekCase cases[] = {
+        {PlayState::Playing, 10, 60, 5'000'000, 15'000'000, {"Seek:15"}},
+        {PlayState::Paused, 10, 60, -4'000'000, 6'000'000, {"Seek:6"}},
+        {PlayState::Playing, 10, 60, -30'000'000, 0, {"Seek:0"}},
+        {PlayState::Playing, 10, 60, std::numeric_limits<int64_t>::min(), 0, {"Seek:0"}},
+        // Past the end: on to the next song, as "Next" does.
+        {PlayState::Playing, 10, 60, 50'000'000, std::nullopt, {"File:/m/b.mp3"}},
+        {PlayState::Playing,
+         10,
+         60,
+         std::numeric_limits<int64_t>::max(),
+         std::nullopt,
+         {"File:/m/b.mp3"}},
+        // A length not known yet: the engine tolerates a seek too far.
+        {PlayState::Playing, 10, 0, 5'000'000, 15'000'000, {"Seek:15"}},
+        {PlayState::Stopped, 10, 60, 5'000'000, std::nullopt, {}},
+        {std::nullopt, 0, 0, 5'000'000, std::nullopt, {}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        FakeCore f;
+        const std::string a = dir.write("m/a.mp3", "x").string();
+        const std::string b = dir.write("m/b.mp3", "x").string();
+        f.setEntries({a, b});
+        f.playlist.setCurrentIndex(1);
+        if (c.state)
+            f.status.set(*c.state);
+        f.engine.position = c.position;
+        f.engine.length = c.length;
+        EXPECT_EQ(seekBy(f.core, c.argument), c.moved) << c.argument;
+        Calls expected = c.engine;
+        for (std::string& call : expected)
+            if (call == "File:/m/b.mp3")
+                call = "File:" + b;
+        EXPECT_EQ(f.engine.calls, expected) << c.argument;
+    }
+}
+
+TEST(Seeking, ToAPositionOnlyWithinAPlayingOrPausedSong)
+{
+    const SeekCase cases[] = {
+        {PlayState::Playing, 10, 60, 30'000'000, 30'000'000, {"Seek:30"}},
+        {PlayState::Paused, 10, 60, 0, 0, {"Seek:0"}},
+        {PlayState::Playing, 10, 60, 60'000'000, 60'000'000, {"Seek:60"}},
+        {PlayState::Playing, 10, 60, 61'000'000, std::nullopt, {}},
+        {PlayState::Playing, 10, 60, -1, std::nullopt, {}},
+        {PlayState::Playing, 10, 60, std::numeric_limits<int64_t>::max(), std::nullopt, {}},
+        {PlayState::Stopped, 10, 60, 30'000'000, std::nullopt, {}},
+        {std::nullopt, 0, 0, 30'000'000, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        FakeCore f;
+        f.setEntries({"/m/a.mp3"});
+        if (c.state)
+            f.status.set(*c.state);
+        f.engine.position = c.position;
+        f.engine.length = c.length;
+        EXPECT_EQ(seekTo(f.core, c.argument), c.moved) << c.argument;
+        EXPECT_EQ(f.engine.calls, c.engine) << c.argument;
+    }
+}
+
+TEST(Seeking, PositionIsZeroWhileNothingCanSeek)
+{
+    FakeCore f;
+    f.engine.position = 12.5;
+    EXPECT_FALSE(canSeek(f.core));
+    EXPECT_EQ(positionMicroseconds(f.core), 0);
+    f.status.set(PlayState::Paused);
+    EXPECT_TRUE(canSeek(f.core));
+    EXPECT_EQ(positionMicroseconds(f.core), 12'500'000);
+    f.status.set(PlayState::Stopped);
+    EXPECT_EQ(positionMicroseconds(f.core), 0);
+}
+
+TEST(Shuffle, SetsTheOptionAndItsSettingAsTheMenuDoes)
+{
+    FakeCore f;
+    setShuffle(f.core, true);
+    EXPECT_TRUE(f.playlist.random());
+    EXPECT_EQ((f.settings.values[{"Options", "Playlist Random"}]), "-1");
+    setShuffle(f.core, false);
+    EXPECT_FALSE(f.playlist.random());
+    EXPECT_EQ((f.settings.values[{"Options", "Playlist Random"}]), "0");
+    EXPECT_EQ(f.views.only("Random"), (Calls{"Random:1", "Random:0"}));
+}
+
+// A player that plays entry 1 of an old playlist, for the hand-over cases.
+struct PlayingCore : FakeCore {
+    TempDir dir;
+    std::string old = dir.write("old/song.mp3", "x").string();
+    PlayingCore()
+    {
+        setEntries({old});
+        playlist.setCurrentIndex(1);
+        status.set(PlayState::Playing);
+        engine.calls.clear();
+    }
+};
+
+TEST(HandedOverPlaylist, IsLoadedAndItsFirstEntryPlays)
+{
+    PlayingCore f;
+    const std::string one = f.dir.write("new/one.mp3", "x").string();
+    const std::string two = f.dir.write("new/two.mp3", "x").string();
+    const std::string list = f.dir.write("new/list.m3u", one + "\r\n" + two + "\r\n").string();
+    openHandedOverPlaylist(f.core, list);
+    EXPECT_EQ(f.playlist.entries(), (Calls{one, two}));
+    EXPECT_EQ(f.engine.calls, (Calls{"File:" + one}));
+    EXPECT_EQ(f.playlist.currentIndex(), 1);
+    EXPECT_TRUE(f.notifier.messages.empty());
+}
+
+TEST(HandedOverPlaylist, ThatCannotBeReadLeavesThePlayingSongAlone)
+{
+    const struct {
+        const char* what;
+        std::string (*make)(const TempDir&);
+        std::string message;
+        size_t entriesAfter;
+    } cases[] = {
+        {"a folder",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "folder.m3u");
+             return (d / "folder.m3u").string();
+         },
+         "Could not read the playlist folder.m3u because it is not a file.", 1},
+        {"a FIFO",
+         [](const TempDir& d) {
+             const std::string path = (d / "pipe.m3u").string();
+             EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+             return path;
+         },
+         "Could not read the playlist pipe.m3u because it is not a file.", 1},
+        {"a device",
+         [](const TempDir& d) {
+             std::filesystem::create_symlink("/dev/null", d / "device.m3u");
+             return (d / "device.m3u").string();
+         },
+         "Could not read the playlist device.m3u because it is not a file.", 1},
+        {"missing", [](const TempDir& d) { return (d / "gone.m3u").string(); },
+         "Could not read the playlist gone.m3u because it could not be found!", 0},
+        {"a file with no entries",
+         [](const TempDir& d) { return d.write("empty.m3u", "").string(); }, "", 0},
+    };
+    for (const auto& c : cases) {
+        PlayingCore f;
+        openHandedOverPlaylist(f.core, c.make(f.dir));
+        EXPECT_TRUE(f.engine.calls.empty()) << c.what;
+        EXPECT_EQ(f.playlist.count(), static_cast<int32_t>(c.entriesAfter)) << c.what;
+        EXPECT_EQ(f.notifier.messages, c.message.empty() ? Calls{} : Calls{c.message}) << c.what;
+        EXPECT_TRUE(f.errors.errors.empty()) << c.what;
+    }
+}
+
+TEST(HandedOverMediaFile, IsAddedAndPlayedAsAddFileDoes)
+{
+    PlayingCore f;
+    const std::string song = f.dir.write("new/Song.MP3", "x").string();
+    EXPECT_TRUE(openMediaFile(f.core, song));
+    EXPECT_EQ(f.playlist.entries(), (Calls{f.old, song}));
+    EXPECT_EQ(f.engine.calls, (Calls{"File:" + song}));
+    EXPECT_EQ(f.playlist.currentIndex(), 2);
+}
+
+TEST(HandedOverMediaFile, ThatIsNoFileIsToldAndNotAdded)
+{
+    PlayingCore f;
+    std::filesystem::create_directories(f.dir / "album.mp3");
+    const std::string fifo = (f.dir / "pipe.wav").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", f.dir / "device.wav");
+    for (const std::string& path : {(f.dir / "gone.mp3").string(), (f.dir / "album.mp3").string(),
+                                    fifo, (f.dir / "device.wav").string()}) {
+        f.notifier.messages.clear();
+        EXPECT_TRUE(openMediaFile(f.core, path)) << path;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_EQ(f.notifier.messages,
+                  (Calls{"Could not play the file " + name + " because it could not be found!"}));
+    }
+    EXPECT_EQ(f.playlist.entries(), (Calls{f.old}));
+    EXPECT_TRUE(f.engine.calls.empty());
+}
+
+TEST(HandedOverMediaFile, OfAnotherKindIsRefusedUntouched)
+{
+    PlayingCore f;
+    const std::string text = f.dir.write("notes.pdf", "x").string();
+    EXPECT_FALSE(openMediaFile(f.core, text));
+    EXPECT_EQ(f.playlist.entries(), (Calls{f.old}));
+    EXPECT_TRUE(f.notifier.messages.empty());
+    EXPECT_TRUE(f.engine.calls.empty());
+}
+
+} // namespace
