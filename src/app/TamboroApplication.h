@@ -41,6 +41,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void exit();
 
     Core& core() { return core_; }
+    IniSettingsStore& settingsStore() { return settings_; }
     Notifier& notifier();
 
     // StartupHost
