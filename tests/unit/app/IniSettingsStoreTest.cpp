@@ -147,7 +147,7 @@ TEST_F(IniSettingsStoreTest, SetupAddsTheSectionsAnExistingFileLacks)
         std::string text;
         std::vector<std::string> added;
     };
-    const std::vector<std::string> all = settingsSections();
+    const std::vector<std::string>& all = settingsSections();
     const Case cases[] = {
         {"empty", "", all},
         {"comment only", "# my settings\n", all},
