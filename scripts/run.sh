@@ -9,7 +9,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMBORO_TESTS=
 cmake --build build/release
 
 if [ -z "${DISPLAY:-}" ]; then
-  echo "No X display: starting Tamboro on a virtual display (Xvfb) with a tray host (jwm)."
-  exec scripts/with-desktop.sh --audio build/release/tamboro "$@"
+  # Ctrl+C ends Tamboro the orderly way (its settings are saved), then the virtual display.
+  exec scripts/with-desktop.sh --audio --announce Tamboro build/release/tamboro "$@"
 fi
 exec build/release/tamboro "$@"

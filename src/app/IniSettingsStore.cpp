@@ -2,9 +2,11 @@
 
 #include <glib.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 namespace
@@ -20,40 +22,152 @@ struct ErrorDeleter {
 };
 using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
 
+using GText = std::unique_ptr<gchar, decltype(&g_free)>;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// As many links as the system itself follows before it gives up (ELOOP).
+constexpr int kMostLinks = 40;
+
+// The reason of a file error, in the system's own words. GLib's messages name the temporary
+// file a write went through, which means nothing to the user, so only the error number is used.
+std::string reasonOf(const GError* error)
+{
+    if (!error)
+        return g_strerror(EIO);
+    if (error->domain != G_FILE_ERROR)
+        return error->message;
+    static constexpr std::pair<GFileError, int> kErrnoOf[] = {
+        {G_FILE_ERROR_EXIST, EEXIST}, {G_FILE_ERROR_ISDIR, EISDIR},
+        {G_FILE_ERROR_ACCES, EACCES}, {G_FILE_ERROR_NAMETOOLONG, ENAMETOOLONG},
+        {G_FILE_ERROR_NOENT, ENOENT}, {G_FILE_ERROR_NOTDIR, ENOTDIR},
+        {G_FILE_ERROR_NXIO, ENXIO},   {G_FILE_ERROR_NODEV, ENODEV},
+        {G_FILE_ERROR_ROFS, EROFS},   {G_FILE_ERROR_TXTBSY, ETXTBSY},
+        {G_FILE_ERROR_FAULT, EFAULT}, {G_FILE_ERROR_LOOP, ELOOP},
+        {G_FILE_ERROR_NOSPC, ENOSPC}, {G_FILE_ERROR_NOMEM, ENOMEM},
+        {G_FILE_ERROR_MFILE, EMFILE}, {G_FILE_ERROR_NFILE, ENFILE},
+        {G_FILE_ERROR_BADF, EBADF},   {G_FILE_ERROR_INVAL, EINVAL},
+        {G_FILE_ERROR_PIPE, EPIPE},   {G_FILE_ERROR_AGAIN, EAGAIN},
+        {G_FILE_ERROR_INTR, EINTR},   {G_FILE_ERROR_IO, EIO},
+        {G_FILE_ERROR_PERM, EPERM},   {G_FILE_ERROR_NOSYS, ENOSYS},
+    };
+    for (const auto& [code, number] : kErrnoOf) {
+        if (error->code == code)
+            return g_strerror(number);
+    }
+    // An error number GLib has no code for: its message ends in the system's words.
+    const std::string_view message = error->message;
+    const auto colon = message.rfind(": ");
+    return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
+}
+
+// A missing file, or a folder on its way that is not there: the store was never made.
+bool isMissing(const GError* error)
+{
+    return error && error->domain == G_FILE_ERROR &&
+           (error->code == G_FILE_ERROR_NOENT || error->code == G_FILE_ERROR_NOTDIR);
+}
+
+// The text GKeyFile parses. A byte-order mark is no part of the first group's name. Blank
+// lines go: GKeyFile keeps them as comments and puts new keys after them, so each write would
+// leave one more; it separates the groups with one blank line itself.
+std::string parsedText(std::string_view text)
+{
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    std::string kept;
+    kept.reserve(text.size());
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+            continue;
+        kept.append(line);
+        kept.push_back('\n');
+    }
+    return kept;
+}
+
 // Loads the file with its comments kept, so a write does not strip what a user added by hand.
 KeyFilePtr load(const std::filesystem::path& file, ErrorPtr* error = nullptr)
 {
-    KeyFilePtr keys(g_key_file_new());
     GError* raw = nullptr;
-    if (!g_key_file_load_from_file(keys.get(), file.c_str(), G_KEY_FILE_KEEP_COMMENTS, &raw)) {
-        if (error)
-            error->reset(raw);
-        else if (raw)
-            g_error_free(raw);
-        return nullptr;
+    gchar* bytes = nullptr;
+    gsize length = 0;
+    KeyFilePtr keys;
+    if (g_file_get_contents(file.c_str(), &bytes, &length, &raw)) {
+        const GText contents(bytes, g_free);
+        const std::string text = parsedText(std::string_view(contents.get(), length));
+        keys.reset(g_key_file_new());
+        if (!g_key_file_load_from_data(keys.get(), text.data(), text.size(),
+                                       G_KEY_FILE_KEEP_COMMENTS, &raw))
+            keys.reset();
     }
+    ErrorPtr failure(raw);
+    if (error)
+        *error = std::move(failure);
     return keys;
+}
+
+// The file a write goes to: a symbolic link is followed to the file it names, so a settings
+// file kept elsewhere (dotfiles in a repository) stays where it is and the link stays a link.
+std::filesystem::path writtenFile(std::filesystem::path file)
+{
+    std::error_code ec;
+    for (int hops = 0; hops < kMostLinks && std::filesystem::is_symlink(file, ec); ++hops) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+        if (ec)
+            break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
 }
 
 // g_file_set_contents writes a temporary file beside the target and renames it over the target.
 bool save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = nullptr)
 {
     gsize length = 0;
-    std::unique_ptr<gchar, decltype(&g_free)> data(g_key_file_to_data(keys, &length, nullptr),
-                                                   g_free);
+    const GText data(g_key_file_to_data(keys, &length, nullptr), g_free);
     GError* raw = nullptr;
-    if (!g_file_set_contents(file.c_str(), data.get(), static_cast<gssize>(length), &raw)) {
-        ErrorPtr err(raw);
+    if (!g_file_set_contents(writtenFile(file).c_str(), data.get(), static_cast<gssize>(length),
+                             &raw)) {
+        const ErrorPtr err(raw);
         if (why)
-            *why = err ? err->message : "unknown error";
+            *why = reasonOf(err.get());
         return false;
     }
     return true;
 }
 
+// GKeyFile has no call that adds an empty group: adding and removing a key leaves one.
+void addEmptyGroup(GKeyFile* keys, const std::string& section)
+{
+    g_key_file_set_value(keys, section.c_str(), "_", "");
+    g_key_file_remove_key(keys, section.c_str(), "_", nullptr);
+}
+
+// Moves a file GKeyFile cannot parse aside, under a name no earlier copy has.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::error_code& ec)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path first = damagedCopyName(file, local);
+    std::filesystem::path aside = first;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = first;
+        aside += "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, ec);
+    return aside;
+}
+
 } // namespace
 
-IniSettingsStore::IniSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+IniSettingsStore::IniSettingsStore(std::filesystem::path file, Notifier& notifier)
+    : file_(std::move(file)), notifier_(notifier)
+{
+}
 
 std::string IniSettingsStore::readSetting(const std::string& section, const std::string& name,
                                           const std::string& def)
@@ -73,18 +187,34 @@ std::string IniSettingsStore::readSetting(const std::string& section, const std:
 void IniSettingsStore::writeSetting(const std::string& section, const std::string& name,
                                     const std::string& value)
 {
-    KeyFilePtr keys = load(file_);
-    if (!keys || !g_key_file_has_group(keys.get(), section.c_str()))
+    ErrorPtr error;
+    KeyFilePtr keys = load(file_, &error);
+    if (!keys) {
+        if (!isMissing(error.get()))
+            tellFailure(reasonOf(error.get()));
+        return;
+    }
+    if (!g_key_file_has_group(keys.get(), section.c_str()))
         return;
     g_key_file_set_value(keys.get(), section.c_str(), name.c_str(), value.c_str());
-    save(keys.get(), file_);
+    std::string why;
+    if (!save(keys.get(), file_, &why))
+        tellFailure(why);
+}
+
+void IniSettingsStore::tellFailure(const std::string& reason)
+{
+    if (failureTold_)
+        return;
+    failureTold_ = true;
+    notifier_.animate(settingsWriteFailureMessage(file_, reason));
 }
 
 std::filesystem::path defaultSettingsFile()
 {
     std::filesystem::path base;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) {
+    if (xdg && std::filesystem::path(xdg).is_absolute()) {
         base = xdg;
     } else {
         const char* home = std::getenv("HOME");
@@ -105,36 +235,71 @@ const std::vector<std::string>& settingsSections()
 SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
 {
     SettingsSetupResult result;
+    // A link is followed: a damaged file is kept beside the file it points to, and a fresh
+    // one is made there.
+    const std::filesystem::path target = writtenFile(file);
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (std::filesystem::exists(target, ec)) {
+        result.existed = true;
         ErrorPtr error;
-        if (load(file, &error))
+        if (KeyFilePtr keys = load(target, &error)) {
+            for (const std::string& section : settingsSections()) {
+                if (!g_key_file_has_group(keys.get(), section.c_str())) {
+                    addEmptyGroup(keys.get(), section);
+                    result.addedSections.push_back(section);
+                }
+            }
+            if (!result.addedSections.empty() && !save(keys.get(), target, &result.error))
+                result.addedSections.clear();
             return result;
+        }
         // Only a file that is there but not an INI file is moved aside; one we merely
         // cannot read (permissions) is left alone, and reads then give the defaults.
         if (!error || error->domain != G_KEY_FILE_ERROR)
             return result;
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        std::filesystem::path aside = file;
-        aside += ".damaged-" + std::to_string(stamp);
-        std::filesystem::rename(file, aside, ec);
+        result.damagedCopy = moveAside(target, ec);
         if (ec) {
+            result.damagedCopy.clear();
             result.error = ec.message();
             return result;
         }
-        result.damagedCopy = aside;
     }
 
-    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::create_directories(target.parent_path(), ec);
     KeyFilePtr keys(g_key_file_new());
-    // GKeyFile has no call that adds an empty group: adding and removing a key leaves one.
-    for (const std::string& section : settingsSections()) {
-        g_key_file_set_value(keys.get(), section.c_str(), "_", "");
-        g_key_file_remove_key(keys.get(), section.c_str(), "_", nullptr);
-    }
-    if (save(keys.get(), file, &result.error))
+    for (const std::string& section : settingsSections())
+        addEmptyGroup(keys.get(), section);
+    if (save(keys.get(), target, &result.error))
         result.created = true;
     return result;
+}
+
+std::string settingsSetupMessage(const std::filesystem::path& file,
+                                 const SettingsSetupResult& result)
+{
+    if (!result.damagedCopy.empty())
+        return "The settings file was damaged. It was kept as " + result.damagedCopy.string() +
+               " and the default settings are used.";
+    if (result.error.empty())
+        return {};
+    if (result.existed)
+        return settingsWriteFailureMessage(file, result.error);
+    return "The settings file " + file.string() + " could not be created: " + result.error +
+           ". Settings will not be kept.";
+}
+
+std::string settingsWriteFailureMessage(const std::filesystem::path& file,
+                                        const std::string& reason)
+{
+    return "The settings file " + file.string() + " could not be written: " + reason +
+           ". Settings will not be kept.";
+}
+
+std::filesystem::path damagedCopyName(const std::filesystem::path& file, const std::tm& localTime)
+{
+    char stamp[32];
+    const size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &localTime);
+    std::filesystem::path copy = file;
+    copy += ".damaged-" + std::string(stamp, length);
+    return copy;
 }

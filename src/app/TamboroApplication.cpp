@@ -27,8 +27,8 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
       engine_(std::make_unique<GstPlayerEngine>()),
-      settings_(std::move(settingsFile)), core_{playlist_, status_, random_, settings_,
-                                                *engine_,  *popup_, *errors_},
+      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_, settings_,
+                                                         *engine_,  *popup_, *errors_},
       transport_(std::make_unique<TransportFollower>(core_))
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {

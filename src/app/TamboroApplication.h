@@ -46,6 +46,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void publishOnDesktop(SingleInstance& instance);
 
     Core& core() { return core_; }
+    IniSettingsStore& settingsStore() { return settings_; }
     Notifier& notifier();
 
     // StartupHost

@@ -36,13 +36,11 @@ int main(int argc, char** argv)
     armHandler(startupErrors, [&] { app = std::make_unique<TamboroApplication>(settingsFile); });
     if (!app)
         return 1;
-    if (!setup.damagedCopy.empty())
-        app->notifier().animate("The settings file was damaged. It was kept as " +
-                                setup.damagedCopy.string() + " and the default settings are used.");
-    else if (!setup.error.empty())
-        app->notifier().animate("The settings file " + settingsFile.string() +
-                                " could not be created: " + setup.error +
-                                ". Settings will not be kept.");
+    if (const std::string message = settingsSetupMessage(settingsFile, setup); !message.empty()) {
+        if (setup.damagedCopy.empty())
+            app->settingsStore().markFailureTold();
+        app->notifier().animate(message);
+    }
     app->start(commandLine);
     app->publishOnDesktop(instance);
     exitSignals.listen([&app] { app->exit(); });

@@ -10,6 +10,14 @@ struct WorkArea {
     int32_t bottom = 0; // one past the last row
 };
 
+// A window's or a screen area's place and size in pixels.
+struct PixelRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // Twips per pixel of the screen, horizontal and vertical (1440 / logical DPI).
 struct ScreenScale {
     double twipsPerPixelX = 15;

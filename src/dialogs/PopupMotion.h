@@ -4,14 +4,6 @@
 #include <chrono>
 #include <cstdint>
 
-// A window's place and size in pixels.
-struct PixelRect {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
 // The rise and sink of the notification: its height in twips, moved one step at a time,
 // with its bottom-right corner held on the work area's bottom-right corner.
 class PopupMotion

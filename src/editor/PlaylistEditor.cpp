@@ -11,10 +11,13 @@
 #include "playlist/PlaylistOrder.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -53,6 +56,32 @@ constexpr MenuSpec kSortMenu[] = {
     {"-", nullptr},
     {"Randomize", "randomize"},
 };
+
+PixelRect pixelRect(const QRect& r)
+{
+    return PixelRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+// The stored place, moved onto the primary screen when it lies on none of the screens.
+WindowGeometry keptOnScreen(const QWidget& window, WindowGeometry g)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return g;
+    const double x = twipsPerPixelX(window);
+    const double y = twipsPerPixelY(window);
+    std::vector<PixelRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(pixelRect(screen->availableGeometry()));
+    const PixelRect placed{int32_t(std::lround(g.left / x)), int32_t(std::lround(g.top / y)),
+                           int32_t(std::lround(g.width / x)), int32_t(std::lround(g.height / y))};
+    const PixelRect kept = keepOnScreen(placed, areas, pixelRect(primary->availableGeometry()));
+    if (kept.x != placed.x)
+        g.left = kept.x * x;
+    if (kept.y != placed.y)
+        g.top = kept.y * y;
+    return g;
+}
 
 std::string keyOf(const QObject* object)
 {
@@ -196,7 +225,7 @@ void PlaylistEditor::load()
         const WindowGeometry stored = readWindowGeometry(core_.settings, current);
         if (stored.left != current.left || stored.top != current.top)
             placeKnown_ = true;
-        applyGeometry(stored);
+        applyGeometry(placeKnown_ ? keptOnScreen(*this, stored) : stored);
     });
     ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
     ignoreFailure([this] {

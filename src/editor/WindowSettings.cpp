@@ -37,15 +37,31 @@ void readOne(Settings& settings, const char* name, double& value)
     });
 }
 
+// A level beyond the engine's range means its nearest end: -10000 is silence, not full volume.
 void restoreOne(Settings& settings, const char* name, int32_t low, int32_t high,
                 const std::function<void(int32_t)>& set)
 {
     ignoreFailure([&] {
-        const auto stored = storedNumber(settings, kOptions, name, low - 0.5, high + 0.5);
+        const auto stored = parseNumber(settings.readSetting(kOptions, name, std::string()));
         if (!stored)
             return;
         set(static_cast<int32_t>(std::clamp(roundHalfEven(*stored), double(low), double(high))));
     });
+}
+
+bool meets(const PixelRect& a, const PixelRect& b)
+{
+    const int64_t aWidth = std::max<int64_t>(a.width, 1), aHeight = std::max<int64_t>(a.height, 1);
+    const int64_t bWidth = std::max<int64_t>(b.width, 1), bHeight = std::max<int64_t>(b.height, 1);
+    return a.x < b.x + bWidth && b.x < a.x + aWidth && a.y < b.y + bHeight && b.y < a.y + aHeight;
+}
+
+// The start of a span of `length` inside [areaStart, areaStart + areaLength), as near `start`
+// as fits; the area's start when the span is longer than the area.
+int32_t placeInside(int32_t start, int32_t length, int32_t areaStart, int32_t areaLength)
+{
+    const int64_t last = int64_t(areaStart) + areaLength - length;
+    return static_cast<int32_t>(std::max<int64_t>(areaStart, std::min<int64_t>(start, last)));
 }
 
 } // namespace
@@ -81,6 +97,18 @@ void saveSound(Settings& settings, PlayerEngine& engine)
 {
     settings.writeSetting(kOptions, "Volume", std::to_string(engine.volume()));
     settings.writeSetting(kOptions, "Balance", std::to_string(engine.balance()));
+}
+
+PixelRect keepOnScreen(const PixelRect& window, const std::vector<PixelRect>& areas,
+                       const PixelRect& primary)
+{
+    if (std::any_of(areas.begin(), areas.end(),
+                    [&](const PixelRect& area) { return meets(window, area); }))
+        return window;
+    PixelRect kept = window;
+    kept.x = placeInside(window.x, window.width, primary.x, primary.width);
+    kept.y = placeInside(window.y, window.height, primary.y, primary.height);
+    return kept;
 }
 
 std::string twipsText(double twips)

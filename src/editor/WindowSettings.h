@@ -1,8 +1,11 @@
 #pragma once
 #include "core/PlayerEngine.h"
+#include "core/ScreenGeometry.h"
 #include "core/Settings.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The playlist editor's place and size in twips: the outer window's left and top edges and
 // its client area's width and height.
@@ -20,9 +23,16 @@ WindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& curr
 void writeWindowGeometry(Settings& settings, const WindowGeometry& geometry, bool withPlace = true);
 
 // Gives the engine the stored volume and balance, each on its own, rounded halves to even.
-// One that is missing, no number, or outside the engine's range leaves the engine's value.
+// One outside the engine's range gives its nearest end; one that is missing or no number
+// leaves the engine's value.
 void restoreSound(Settings& settings, PlayerEngine& engine);
 void saveSound(Settings& settings, PlayerEngine& engine);
+
+// Where a window restored at `window` goes so the user can reach it: where it is when it meets
+// any of the screens' available areas; else inside the primary screen's `primary`, as near its
+// stored place as it fits (monitors get unplugged).
+PixelRect keepOnScreen(const PixelRect& window, const std::vector<PixelRect>& areas,
+                       const PixelRect& primary);
 
 // A number of twips as stored: the shortest text of the single-precision number.
 std::string twipsText(double twips);

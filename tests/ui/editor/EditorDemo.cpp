@@ -41,13 +41,13 @@ int main(int argc, char** argv)
     PlayStatus status;
     ScriptedRandom random;
     FakeSettings fakeSettings;
+    FakeNotifier notifier;
     if (!settingsFile.empty())
         ensureSettingsFile(settingsFile);
-    IniSettingsStore iniSettings(settingsFile);
+    IniSettingsStore iniSettings(settingsFile, notifier);
     Settings& settings = settingsFile.empty() ? static_cast<Settings&>(fakeSettings)
                                               : static_cast<Settings&>(iniSettings);
     FakeEngine engine;
-    FakeNotifier notifier;
     FakeErrorSink errors;
     Core core{playlist, status, random, settings, engine, notifier, errors};
     NoDialogs dialogs;

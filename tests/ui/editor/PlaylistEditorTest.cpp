@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -365,6 +367,33 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     EXPECT_EQ(engine.balanceLevel, 25);
     EXPECT_EQ(loadFinished, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
+{
+    const double tx = twipsPerPixelX(form), ty = twipsPerPixelY(form);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QPoint stored;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"on the screen", {60, 70}, {60, 70}},
+        {"partly on it", {screen.right() - 50, 70}, {screen.right() - 50, 70}},
+        {"left of every screen", {-5000, 70}, {screen.left(), 70}},
+        {"below every screen", {60, screen.bottom() + 3000}, {60, screen.bottom() + 1 - 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.values[{"Window", "Window Left"}] = twipsText(c.stored.x() * tx);
+        settings.values[{"Window", "Window Top"}] = twipsText(c.stored.y() * ty);
+        settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
+        settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
+        form.load();
+        EXPECT_EQ(form.frameGeometry().topLeft(), c.expected);
+        EXPECT_EQ(form.size(), QSize(400, 300));
+    }
 }
 
 TEST_F(EditorTest, LoadGoesOnPastAFailingStep)

@@ -88,9 +88,13 @@ TEST(RestoreSound, EachValueOnItsOwnRoundedHalvesToEven)
         {"loud", "300", -1000, 300}, // no number: the engine keeps its volume
         {"-500", "", -500, 50},
         {nullptr, nullptr, -1000, 50}, // first start: the engine's own values
-        {"100", "9641", -1000, 50},    // outside the engine's range
         {"-9640", "-9640", -9640, -9640},
         {"0", "9640", 0, 9640},
+        // Outside the engine's range: its nearest end, never the engine's own loud default.
+        {"100", "9641", 0, 9640},
+        {"-10000", "-20000", -9640, -9640},
+        {"-9640.6", "9640.4", -9640, 9640},
+        {"99999999999999999999", "-99999999999999999999", 0, -9640},
     };
     for (const Case& c : cases) {
         FakeSettings s;
@@ -106,6 +110,40 @@ TEST(RestoreSound, EachValueOnItsOwnRoundedHalvesToEven)
                      (c.balance ? c.balance : "-"));
         EXPECT_EQ(engine.volumeLevel, c.expectedVolume);
         EXPECT_EQ(engine.balanceLevel, c.expectedBalance);
+    }
+}
+
+TEST(KeepOnScreen, AWindowOnNoScreenMovesOntoThePrimaryOne)
+{
+    // A primary screen with a smaller one to its right, lower down; the tops are the areas
+    // left by panels.
+    const PixelRect primary{0, 30, 1920, 1050};
+    const PixelRect right{1920, 300, 1024, 738};
+    const std::vector<PixelRect> areas = {primary, right};
+    struct Case {
+        const char* name;
+        PixelRect window;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"on the primary", {100, 200, 500, 400}, {100, 200, 500, 400}},
+        {"on the second", {2000, 400, 500, 400}, {2000, 400, 500, 400}},
+        {"across both", {1700, 400, 500, 400}, {1700, 400, 500, 400}},
+        {"a corner on screen", {-499, -399, 500, 430}, {-499, -399, 500, 430}},
+        {"on a monitor unplugged, left", {-3000, 200, 500, 400}, {0, 200, 500, 400}},
+        {"far right", {5000, 500, 500, 400}, {1420, 500, 500, 400}},
+        {"above the second", {2000, 0, 500, 250}, {1420, 30, 500, 250}},
+        {"under everything", {300, 4000, 500, 400}, {300, 680, 500, 400}},
+        {"just outside the left edge", {-500, 200, 500, 400}, {0, 200, 500, 400}},
+        {"larger than the primary", {-5000, -5000, 4000, 2000}, {0, 30, 4000, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelRect kept = keepOnScreen(c.window, areas, primary);
+        EXPECT_EQ(kept.x, c.expected.x);
+        EXPECT_EQ(kept.y, c.expected.y);
+        EXPECT_EQ(kept.width, c.expected.width);
+        EXPECT_EQ(kept.height, c.expected.height);
     }
 }
 
