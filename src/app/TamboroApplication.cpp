@@ -1,5 +1,6 @@
 #include "app/TamboroApplication.h"
 
+#include "app/SessionKeeper.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/ErrorWindowSink.h"
 #include "dialogs/HelpLauncher.h"
@@ -35,6 +36,7 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
         hotkeyBackend_ = std::make_unique<DummyHotkeyBackend>();
     }
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
+    session_ = std::make_unique<SessionKeeper>(core_);
 }
 
 TamboroApplication::~TamboroApplication()
@@ -117,6 +119,16 @@ void TamboroApplication::loadPlaylistFile(const std::string& path)
 void TamboroApplication::playIndex(int32_t n)
 {
     ::playIndex(core_, n);
+}
+
+void TamboroApplication::restoreSession()
+{
+    session_->restore();
+}
+
+void TamboroApplication::saveSession()
+{
+    session_->save();
 }
 
 void TamboroApplication::unloadMainWindow()
