@@ -128,6 +128,8 @@ void Session::restore()
     if (current > 0) {
         playlist.setCurrentIndex(current);
         playlist.resumeAt = marks->position;
+        // Stopped with an entry to play: the views offer Play.
+        core_.status.set(PlayState::Stopped);
     }
     if (missing)
         core_.notifier.animate("One or more of the files in " +

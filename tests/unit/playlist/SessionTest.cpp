@@ -131,8 +131,9 @@ TEST_F(SessionTest, SavedSessionComesBackUnplayed)
     EXPECT_DOUBLE_EQ(*next.playlist.resumeAt, 61.5);
     EXPECT_TRUE(next.engine.calls.empty());
     EXPECT_TRUE(next.notifier.messages.empty());
-    // The views heard of it.
-    EXPECT_EQ(next.views.calls, (std::vector<std::string>{"Replaced", "Current:0>2"}));
+    // The views heard of it, and offer Play.
+    EXPECT_EQ(next.views.calls,
+              (std::vector<std::string>{"Replaced", "Current:0>2", "Status:Stopped"}));
 }
 
 TEST_F(SessionTest, PositionSavedFollowsWhatTheEngineHolds)
@@ -201,6 +202,7 @@ TEST_F(SessionTest, NoCurrentEntryWhenItVanishedOrTheMarksAreStale)
         Session(f.core, s).restore();
         EXPECT_EQ(f.playlist.currentIndex(), 0) << marks.path;
         EXPECT_FALSE(f.playlist.resumeAt) << marks.path;
+        EXPECT_FALSE(f.status.state()) << marks.path;
         EXPECT_TRUE(s.setAsideNames.empty()) << marks.path;
     }
 }
