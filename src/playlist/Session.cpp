@@ -46,8 +46,8 @@ std::string formatSessionMarks(const SessionMarks& marks)
 {
     char position[64];
     const auto written = std::to_chars(position, position + sizeof position, marks.position);
-    return "Entry=" + std::to_string(marks.entry) + "\nPosition=" +
-           std::string(position, written.ptr) + "\nPath=" + marks.path + "\n";
+    return "Entry=" + std::to_string(marks.entry) +
+           "\nPosition=" + std::string(position, written.ptr) + "\nPath=" + marks.path + "\n";
 }
 
 std::optional<SessionMarks> parseSessionMarks(std::string_view bytes)
@@ -170,8 +170,8 @@ void Session::setAside(SessionFile file, const std::string& reason)
 {
     const std::string path = store_.path(file);
     const std::string aside = store_.setAside(file);
-    std::string message = "The kept session file " + path + " could not be used because " +
-                          reason + ". ";
+    std::string message =
+        "The kept session file " + path + " could not be used because " + reason + ". ";
     message += aside.empty() ? "It was left where it is." : "It was moved to " + aside + ".";
     core_.notifier.animate(message);
 }

@@ -1,5 +1,5 @@
-#include "app/SessionFiles.h"
 #include "app/SessionKeeper.h"
+#include "app/SessionFiles.h"
 
 #include "support/Fakes.h"
 #include "support/TempDir.h"

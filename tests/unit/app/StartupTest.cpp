@@ -138,8 +138,8 @@ TEST_F(MainTest, ExitRunsItsStepsInOrder)
 {
     exitProgram(host);
     // The session is kept while the engine still holds the song and its position.
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"Save", "Unhotkeys", "UnloadMain",
-                                                    "UnloadTray", "End"}));
+    EXPECT_EQ(host.steps,
+              (std::vector<std::string>{"Save", "Unhotkeys", "UnloadMain", "UnloadTray", "End"}));
 }
 
 } // namespace

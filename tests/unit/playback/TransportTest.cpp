@@ -193,8 +193,9 @@ TEST_F(TransportTest, EntryBroughtBackWaitsForPlay)
     engineCalls().clear();
     playSong(core);
     EXPECT_TRUE(engineCalls().empty());
-    EXPECT_EQ(fake.notifier.messages,
-              std::vector<std::string>{"Could not play the file 2.mp3 because it could not be found!"});
+    EXPECT_EQ(
+        fake.notifier.messages,
+        std::vector<std::string>{"Could not play the file 2.mp3 because it could not be found!"});
 }
 
 TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)

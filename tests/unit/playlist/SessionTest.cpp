@@ -1,8 +1,8 @@
 #include "playlist/Session.h"
 
+#include "PlaylistTestSupport.h"
 #include "core/FilePaths.h"
 #include "playlist/PlaylistLines.h"
-#include "PlaylistTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +84,10 @@ TEST(SessionMarksTest, ComeBackAsWritten)
 
 TEST(SessionMarksTest, DamagedMarksAreRefused)
 {
-    for (const char* bytes : {"", "Entry=2\n", "Position=3\n", "Entry=two\nPosition=3\n",
-                              "Entry=2\nPosition=-1\n", "Entry=2\nPosition=nan\n",
-                              "Entry=2\nPosition=3s\n", "Entry=\nPosition=3\n",
-                              "\x89PNG\r\n\x1a\n"})
+    for (const char* bytes :
+         {"", "Entry=2\n", "Position=3\n", "Entry=two\nPosition=3\n", "Entry=2\nPosition=-1\n",
+          "Entry=2\nPosition=nan\n", "Entry=2\nPosition=3s\n", "Entry=\nPosition=3\n",
+          "\x89PNG\r\n\x1a\n"})
         EXPECT_FALSE(parseSessionMarks(bytes)) << bytes;
     // Lines it does not know are passed over.
     EXPECT_TRUE(parseSessionMarks("# kept by Tamboro\nEntry=1\nPosition=0\nNew=1\n"));
@@ -175,8 +175,7 @@ TEST_F(SessionTest, PositionSavedFollowsWhatTheEngineHolds)
 TEST_F(SessionTest, VanishedEntriesAreDroppedAndTheCurrentOneFollows)
 {
     const auto paths = media.make(std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"});
-    store.keep({"/gone/x.mp3", paths[0], "/gone/y.mp3", paths[1], paths[2]},
-               {4, 20, paths[1]});
+    store.keep({"/gone/x.mp3", paths[0], "/gone/y.mp3", paths[1], paths[2]}, {4, 20, paths[1]});
     session.restore();
     EXPECT_EQ(fake.playlist.entries(), paths);
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
