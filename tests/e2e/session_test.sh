@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
 
-export XDG_STATE_HOME="$E2E_HOME/state"
+export XDG_STATE_HOME="$E2E_HOME/state" # not the default one, to see it followed
 state="$XDG_STATE_HOME/tamboro"
 music="$E2E_HOME/music"
 mkdir -p "$music"
