@@ -13,6 +13,8 @@ packages=(
   # the session bus: MPRIS and the hand-over to a running player
   libqt6dbus6
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the application icon's PNG sizes, rendered from its SVG at build time
+  librsvg2-bin
   # lint (scripts/lint.sh): Debian bookworm's clang-format and clang-tidy are version 14
   clang-format clang-tidy python3
   # run: Qt platform plugin and image formats, GStreamer plugins, General MIDI soundfont
@@ -23,6 +25,8 @@ packages=(
   # tests of the real program: virtual display, tray host, session bus, sound server
   xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
   playerctl imagemagick libglib2.0-bin
+  # checks of the installed desktop entry and AppStream metainfo
+  desktop-file-utils appstream
 )
 
 # One query for all: a package dpkg does not know is simply absent from the answer.

@@ -19,12 +19,15 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
             host.loadPlaylistFile(*playlist);
             if (core.playlist.count() > 0)
                 host.playIndex(1);
+        } else {
+            host.restoreSession();
         }
     });
 }
 
 void exitProgram(StartupHost& host)
 {
+    host.saveSession();
     host.unregisterHotkeys();
     host.unloadMainWindow();
     host.unloadTrayWindow();

@@ -16,14 +16,18 @@ class StartupHost
     virtual void unregisterHotkeys() = 0;
     virtual void loadPlaylistFile(const std::string& path) = 0;
     virtual void playIndex(int32_t n) = 0;
+    virtual void restoreSession() = 0; // the last run's playlist, not played yet
+    virtual void saveSession() = 0;
     virtual void unloadMainWindow() = 0; // saves its settings once more
     virtual void unloadTrayWindow() = 0; // removes the tray icon
     virtual void endProgram() = 0;       // ends at once; other windows skip their closing steps
 };
 
 // Start-up: prepares the state, decides about the splash, loads the two hidden windows,
-// builds the tray menu, registers the hotkeys and acts on the command line.
+// builds the tray menu, registers the hotkeys and acts on the command line; without a
+// playlist there, the last run's session comes back.
 void runStartup(Core& core, StartupHost& host, const std::string& commandLine);
 
-// The one orderly way out.
+// The one orderly way out; the session is kept first, while the engine still knows the
+// position.
 void exitProgram(StartupHost& host);

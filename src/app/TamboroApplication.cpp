@@ -1,6 +1,7 @@
 #include "app/TamboroApplication.h"
 
 #include "app/CommandLine.h"
+#include "app/SessionKeeper.h"
 #include "desktop/BusCommands.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
@@ -39,6 +40,7 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
         hotkeyBackend_ = std::make_unique<DummyHotkeyBackend>();
     }
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
+    session_ = std::make_unique<SessionKeeper>(core_);
 }
 
 TamboroApplication::~TamboroApplication()
@@ -139,6 +141,16 @@ void TamboroApplication::loadPlaylistFile(const std::string& path)
 void TamboroApplication::playIndex(int32_t n)
 {
     ::playIndex(core_, n);
+}
+
+void TamboroApplication::restoreSession()
+{
+    session_->restore();
+}
+
+void TamboroApplication::saveSession()
+{
+    session_->save();
 }
 
 void TamboroApplication::unloadMainWindow()

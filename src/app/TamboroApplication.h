@@ -27,6 +27,7 @@ class NotificationPopup;
 class Hotkeys;
 class MprisService;
 class SingleInstance;
+class SessionKeeper;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
@@ -58,6 +59,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void unregisterHotkeys() override;
     void loadPlaylistFile(const std::string& path) override;
     void playIndex(int32_t n) override;
+    void restoreSession() override;
+    void saveSession() override;
     void unloadMainWindow() override;
     void unloadTrayWindow() override;
     void endProgram() override;
@@ -92,6 +95,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<PlaylistEditor> mainWindow_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<SessionKeeper> session_;
     QPointer<HotkeysWindow> hotkeysWindow_;
     QPointer<SplashWindow> splash_;
     bool exiting_ = false;

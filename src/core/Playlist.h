@@ -2,6 +2,7 @@
 #include "core/Signal.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class Playlist
     int32_t failedInARow = 0;
     // The engine holds the theme sound, not an entry: its errors are no entry's.
     bool themeSoundPlaying = false;
+    // The entry brought back from the last run waits for Play, which opens it at this many
+    // seconds; meanwhile a song that ends (the theme sound) moves nothing on.
+    std::optional<double> resumeAt;
 
     Signal<int32_t, int32_t> inserted;       // first, last: new entries
     Signal<int32_t, int32_t> removed;        // first, last: as numbered before the removal

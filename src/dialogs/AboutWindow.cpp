@@ -11,6 +11,7 @@
 #include "platform/CentreWindow.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -46,7 +47,8 @@ ClickLabel* makeLink(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
+AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder,
+                         const std::string& documents)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint)
 {
@@ -97,7 +99,9 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::close);
 
     QLabel* smallPrint =
-        makePlainLabel(this, "smallPrintLabel", QString::fromLatin1(kAboutSmallPrint));
+        makePlainLabel(this, "smallPrintLabel",
+                       QString::fromLatin1(kAboutSmallPrint)
+                           .arg(QFile::decodeName(QByteArray::fromStdString(documents))));
     smallPrint->setWordWrap(true);
     smallPrint->setFont(scaledFont(font(), kSmallPrintScale));
 

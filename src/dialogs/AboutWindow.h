@@ -16,8 +16,10 @@ class AboutWindow final : public QDialog
     static constexpr double kTitleScale = 1.9;
     static constexpr double kSmallPrintScale = 0.82;
 
-    // The load step: plays the theme sound from the program folder.
-    AboutWindow(Core& core, QWidget* owner, const std::string& folder = programFolder());
+    // The load step: plays the theme sound from the program folder. The small print names
+    // the read-me and the licence in `documents`.
+    AboutWindow(Core& core, QWidget* owner, const std::string& folder = programFolder(),
+                const std::string& documents = documentFolder());
 
   private:
     void onWebsiteClicked();

@@ -2,6 +2,8 @@
 
 #include "core/FilePaths.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -34,6 +36,12 @@ void step(Core& core, int32_t direction)
 
 void playSong(Core& core)
 {
+    Playlist& s = core.playlist;
+    if (const auto resumeAt = std::exchange(s.resumeAt, std::nullopt);
+        resumeAt && s.isEntry(s.currentIndex())) {
+        playIndex(core, s.currentIndex(), *resumeAt);
+        return;
+    }
     core.engine.play();
 }
 
@@ -51,17 +59,20 @@ void stopSong(Core& core)
     core.playlist.setCurrentIndex(-1);
 }
 
-void playIndex(Core& core, int32_t n)
+void playIndex(Core& core, int32_t n, double startAt)
 {
     armHandler(core.errors, [&] {
         Playlist& s = core.playlist;
         if (!s.isEntry(n))
             return;
+        s.resumeAt.reset(); // another entry chosen: the one brought back is let go
         const std::string path = s.entry(n);
         if (fileExists(path)) {
             s.setCurrentIndex(n);
             s.themeSoundPlaying = false;
             core.engine.setFileName(path);
+            if (startAt > 0)
+                core.engine.setCurrentPosition(startAt);
         } else {
             core.notifier.animate("Could not play the file " + s.entryFileName(n) +
                                   " because it could not be found!");
@@ -94,7 +105,7 @@ void onPlayStateChange(Core& core, PlayState /*oldState*/, PlayState newState)
             if (s.count() > 0) {
                 if (s.stopRequested)
                     s.stopRequested = false;
-                else
+                else if (!s.resumeAt)
                     nextSong(core);
             }
             break;

@@ -10,8 +10,9 @@ void pauseSong(Core& core);
 void stopSong(Core& core);
 void nextSong(Core& core);
 void previousSong(Core& core);
-// Plays entry n when its file exists, else tells the user; n outside 1..count does nothing.
-void playIndex(Core& core, int32_t n);
+// Plays entry n when its file exists, from startAt seconds, else tells the user; n outside
+// 1..count does nothing.
+void playIndex(Core& core, int32_t n, double startAt = 0);
 
 // What the transport does when the engine announces a change or a failure.
 void onPlayStateChange(Core& core, PlayState oldState, PlayState newState);

@@ -11,6 +11,7 @@ unset QT_QPA_PLATFORM
 E2E_HOME=$(mktemp -d /tmp/tamboro-e2e.XXXXXX)
 export HOME="$E2E_HOME"
 export XDG_CONFIG_HOME="$E2E_HOME/.config"
+export XDG_STATE_HOME="$E2E_HOME/.local/state"
 SETTINGS="$XDG_CONFIG_HOME/Quorvane/Tamboro.ini"
 TAMBORO_PID=""
 

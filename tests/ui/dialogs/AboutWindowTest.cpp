@@ -31,6 +31,16 @@ struct AboutTest : testing::Test {
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+TEST_F(AboutTest, SmallPrintNamesTheDocumentsInTheFolderGiven)
+{
+    TempDir documents;
+    AboutWindow about(fake.core, &owner, folderPath(), documents.path().string());
+    const QString smallPrint = labelNamed(&about, "smallPrintLabel")->text();
+    const QString folder = QString::fromStdString(documents.path().string());
+    EXPECT_TRUE(smallPrint.contains(folder + "/README.md")) << smallPrint.toStdString();
+    EXPECT_TRUE(smallPrint.contains(folder + "/LICENSE")) << smallPrint.toStdString();
+}
+
 TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
 {
     AboutWindow about(fake.core, &owner, folderPath());
@@ -45,6 +55,9 @@ TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
     const QString smallPrint = labelNamed(&about, "smallPrintLabel")->text();
     for (const char* named : {"Tamboro.qch", "README.md", "licence", "program folder"})
         EXPECT_TRUE(smallPrint.contains(QLatin1String(named))) << named;
+    // The read-me and the licence are named where they lie.
+    EXPECT_TRUE(smallPrint.contains(QString::fromStdString(documentFolder() + "/README.md")));
+    EXPECT_TRUE(smallPrint.contains(QString::fromStdString(documentFolder() + "/LICENSE")));
     EXPECT_EQ(about.findChild<QPushButton*>("okButton")->text(), "&Ok");
 
     const QFont title = labelNamed(&about, "nameLabel")->font();

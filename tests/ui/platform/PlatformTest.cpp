@@ -1,13 +1,18 @@
 #include "platform/CentreWindow.h"
 #include "platform/OsRelease.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SystemInfoReader.h"
 #include "platform/TwipsPerPixel.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +125,33 @@ TEST(TwipsPerPixelTest, TwipsRectangleInPixels)
     for (const Case& c : cases)
         EXPECT_EQ(twipsRect(widget, c.left, c.top, c.width, c.height), c.pixels)
             << c.left << "," << c.top << " " << c.width << "x" << c.height;
+}
+
+// Installed, the data lies in <prefix>/share/tamboro beside <prefix>/bin; in a build tree,
+// beside the executable.
+TEST(ProgramFolderTest, InstalledDataFolderElseTheExecutablesOwn)
+{
+    TempDir prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/tamboro");
+    const std::string bin = (prefix / "bin").string();
+    EXPECT_EQ(installedFolderOr(bin, "../share/tamboro"), (prefix / "share/tamboro").string());
+    EXPECT_EQ(installedFolderOr(bin, "../share/doc/tamboro"), bin);
+
+    TempDir build; // an executable with its data beside it
+    build.write("Tamboro.qch", "x");
+    EXPECT_EQ(installedFolderOr(build.path().string(), "../share/tamboro"), build.path().string());
+
+    // A file of that name is no installed folder.
+    TempDir odd;
+    odd.write("share/tamboro", "x");
+    std::filesystem::create_directories(odd / "bin");
+    EXPECT_EQ(installedFolderOr((odd / "bin").string(), "../share/tamboro"),
+              (odd / "bin").string());
+
+    // This test's own executable lies in a build tree.
+    EXPECT_EQ(programFolder(),
+              QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 // A window is centred on the whole primary screen; one with a layout takes its size from

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -27,6 +29,8 @@ class RecordingHost : public StartupHost
             playlist_.append(entry);
     }
     void playIndex(int32_t n) override { steps.push_back("Play:" + std::to_string(n)); }
+    void restoreSession() override { steps.push_back("Restore"); }
+    void saveSession() override { steps.push_back("Save"); }
     void unloadMainWindow() override { steps.push_back("UnloadMain"); }
     void unloadTrayWindow() override { steps.push_back("UnloadTray"); }
     void endProgram() override { steps.push_back("End"); }
@@ -60,10 +64,27 @@ TEST_F(MainTest, PlaysNothingWhenThePlaylistStaysEmpty)
     EXPECT_EQ(host.steps.back(), "Load:/music/missing.m3u");
 }
 
-TEST_F(MainTest, IgnoresACommandLineThatNamesNoPlaylist)
+TEST_F(MainTest, WithoutAPlaylistTheLastSessionComesBackUnplayed)
 {
-    runStartup(fake.core, host, "/music/song.mp3");
-    EXPECT_EQ(host.steps.back(), "Hotkeys");
+    // A media file, a folder or nothing at all: no playlist, so the session is restored.
+    for (const char* commandLine : {"/music/song.mp3", "/music", ""}) {
+        FakeCore f;
+        RecordingHost h{f.playlist};
+        runStartup(f.core, h, commandLine);
+        EXPECT_EQ(h.steps, (std::vector<std::string>{"Splash", "Main", "Tray", "Menu", "Hotkeys",
+                                                     "Restore"}))
+            << commandLine;
+    }
+}
+
+TEST_F(MainTest, APlaylistOnTheCommandLineWinsOverTheSession)
+{
+    for (const char* commandLine : {"/music/party.m3u", "/music/missing.m3u"}) {
+        FakeCore f;
+        RecordingHost h{f.playlist};
+        runStartup(f.core, h, commandLine);
+        EXPECT_EQ(std::count(h.steps.begin(), h.steps.end(), "Restore"), 0) << commandLine;
+    }
 }
 
 TEST_F(MainTest, ShowsTheSplashOnlyWhenTheSettingIsOne)
@@ -116,8 +137,9 @@ TEST_F(MainTest, AFailingStepEndsInTheErrorWindowAndSkipsTheRest)
 TEST_F(MainTest, ExitRunsItsStepsInOrder)
 {
     exitProgram(host);
+    // The session is kept while the engine still holds the song and its position.
     EXPECT_EQ(host.steps,
-              (std::vector<std::string>{"Unhotkeys", "UnloadMain", "UnloadTray", "End"}));
+              (std::vector<std::string>{"Save", "Unhotkeys", "UnloadMain", "UnloadTray", "End"}));
 }
 
 } // namespace

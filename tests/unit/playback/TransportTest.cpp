@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace
 {
 
@@ -134,6 +137,65 @@ TEST_F(TransportTest, PlayAndPauseGoToTheEngineAlone)
     pauseSong(core);
     EXPECT_TRUE(fake.views.calls.empty());
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Play", "Pause"}));
+}
+
+TEST_F(TransportTest, FirstPlayOpensTheEntryBroughtBackWhereItWasLeft)
+{
+    entries(3);
+    fake.playlist.setCurrentIndex(2);
+    fake.playlist.resumeAt = 42.5;
+    playSong(core);
+    EXPECT_EQ(engineCalls(), (std::vector<std::string>{"File:" + path(2), "Seek:42"}));
+    EXPECT_FALSE(fake.playlist.resumeAt);
+    // The next Play is an ordinary one.
+    playSong(core);
+    EXPECT_EQ(engineCalls().back(), "Play");
+
+    // Brought back at the very start: opened without a seek.
+    fake.playlist.resumeAt = 0.0;
+    engineCalls().clear();
+    playSong(core);
+    EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(2)});
+}
+
+TEST_F(TransportTest, AnotherEntryChosenLetsTheOneBroughtBackGo)
+{
+    const std::function<void()> choices[] = {
+        [this] { playIndex(core, 3); },
+        [this] { nextSong(core); },
+        [this] { previousSong(core); },
+    };
+    for (const auto& choose : choices) {
+        entries(3);
+        fake.playlist.setCurrentIndex(2);
+        fake.playlist.resumeAt = 30.0;
+        choose();
+        engineCalls().clear();
+        playSong(core);
+        EXPECT_EQ(engineCalls(), std::vector<std::string>{"Play"});
+    }
+}
+
+TEST_F(TransportTest, EntryBroughtBackWaitsForPlay)
+{
+    // The theme sound ending before the first Play moves nothing on.
+    TransportFollower following(core);
+    entries(3);
+    fake.playlist.setCurrentIndex(2);
+    fake.playlist.resumeAt = 10.0;
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.announce(PlayState::Stopped);
+    EXPECT_EQ(fake.playlist.currentIndex(), 2);
+    EXPECT_TRUE(fake.playlist.resumeAt);
+
+    // Its file vanished meanwhile: Play tells so and opens nothing.
+    std::filesystem::remove(path(2));
+    engineCalls().clear();
+    playSong(core);
+    EXPECT_TRUE(engineCalls().empty());
+    EXPECT_EQ(
+        fake.notifier.messages,
+        std::vector<std::string>{"Could not play the file 2.mp3 because it could not be found!"});
 }
 
 TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)

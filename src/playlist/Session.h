@@ -1,0 +1,74 @@
+#pragma once
+#include "core/Core.h"
+#include "playlist/PlaylistFileIo.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a run leaves for the next one: the playlist in the program's own playlist format, and
+// the current entry with its position in a small text file beside it.
+
+// The two files of a kept session.
+enum class SessionFile {
+    Playlist, // the entries, one per CR LF line
+    Marks,    // the current entry and where it was
+};
+
+// Where the session lies between runs; the files at the edge, fakes in tests.
+class SessionStore
+{
+  public:
+    virtual ~SessionStore() = default;
+    // The file's bytes, or why there are none (Missing before the first save).
+    virtual PlaylistBytes read(SessionFile file) = 0;
+    // Replaces both files, each whole, the playlist first. Gives the empty text on success,
+    // else the reason.
+    virtual std::string write(std::string_view playlist, std::string_view marks) = 0;
+    // Renames a file that could not be used out of the way; gives its new name, or the empty
+    // text when it stays where it is.
+    virtual std::string setAside(SessionFile file) = 0;
+    // The file's full path, as the user is told of it.
+    virtual std::string path(SessionFile file) const = 0;
+};
+
+// The current entry: its number, its path (to tell whether the number still names it) and the
+// seconds played of it.
+struct SessionMarks {
+    int32_t entry = 0;
+    double position = 0;
+    std::string path;
+};
+
+// "Entry=<n>", "Position=<seconds>", "Path=<bytes>", each on a line of its own ending in LF.
+std::string formatSessionMarks(const SessionMarks& marks);
+// Nothing when Entry or Position is missing or no number, or Position is negative.
+std::optional<SessionMarks> parseSessionMarks(std::string_view bytes);
+
+// The folder of the kept session: $XDG_STATE_HOME/tamboro, or ~/.local/state/tamboro when
+// that is unset, empty or relative. Empty when neither gives an absolute folder.
+std::string sessionFolderFor(const char* xdgStateHome, const char* home);
+
+// Brings the session back at start and keeps it at exit and while playing.
+class Session
+{
+  public:
+    Session(Core& core, SessionStore& store) : core_(core), store_(store) {}
+
+    // The kept playlist and current entry come back without playing: the first Play opens
+    // that entry where it was left. Entries whose files vanished are left out and the user
+    // is told; a file that cannot be used is set aside, and the start goes on without it.
+    void restore();
+    // Writes the playlist, the current entry and its position. The first failure of a run is
+    // told to the user, later ones only kept quiet.
+    void save();
+
+  private:
+    SessionMarks currentMarks();
+    // Tells the user that a kept file could not be used and sets it aside.
+    void setAside(SessionFile file, const std::string& reason);
+
+    Core& core_;
+    SessionStore& store_;
+    bool toldSaveFailure_ = false;
+};

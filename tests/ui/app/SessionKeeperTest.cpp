@@ -1,0 +1,105 @@
+#include "app/SessionKeeper.h"
+#include "app/SessionFiles.h"
+
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+
+#include <glib.h>
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+TEST(SessionFilesTest, WritesBothFilesWholeInAPrivateFolder)
+{
+    TempDir home;
+    const std::string folder = (home / "state/tamboro").string(); // not there yet
+    SessionFiles files(folder);
+    EXPECT_EQ(files.read(SessionFile::Playlist).status, ReadStatus::Missing);
+    ASSERT_EQ(files.write("/m/a.mp3\r\n", "Entry=1\n"), "");
+    EXPECT_EQ(files.path(SessionFile::Playlist), folder + "/session.m3u");
+    EXPECT_EQ(TempDir::read(folder + "/session.m3u"), "/m/a.mp3\r\n");
+    EXPECT_EQ(TempDir::read(folder + "/session.marks"), "Entry=1\n");
+    struct stat st {
+    };
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A second write replaces both.
+    ASSERT_EQ(files.write("", "Entry=0\n"), "");
+    const PlaylistBytes playlist = files.read(SessionFile::Playlist);
+    EXPECT_EQ(playlist.status, ReadStatus::Ok);
+    EXPECT_EQ(playlist.bytes, "");
+    EXPECT_EQ(files.read(SessionFile::Marks).bytes, "Entry=0\n");
+}
+
+TEST(SessionFilesTest, AFileThatCannotBeUsedIsSetAside)
+{
+    TempDir state;
+    SessionFiles files(state.path().string());
+    state.write("session.marks", std::string("\0\1\2", 3));
+    EXPECT_EQ(files.read(SessionFile::Marks).status, ReadStatus::NotText);
+    const std::string aside = files.setAside(SessionFile::Marks);
+    EXPECT_NE(aside.find("/session.marks.damaged-"), std::string::npos) << aside;
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(files.read(SessionFile::Marks).status, ReadStatus::Missing);
+    // Nothing there to move: the empty text.
+    EXPECT_EQ(files.setAside(SessionFile::Playlist), "");
+}
+
+TEST(SessionFilesTest, AFolderThatCannotBeMadeGivesTheReason)
+{
+    TempDir home;
+    home.write("state", "a file where the folder should be");
+    SessionFiles files((home / "state/tamboro").string());
+    EXPECT_NE(files.write("x\r\n", "Entry=1\n"), "");
+
+    // No folder at all keeps nothing, quietly.
+    SessionFiles none("");
+    EXPECT_EQ(none.write("x\r\n", "Entry=1\n"), "");
+    EXPECT_EQ(none.read(SessionFile::Playlist).status, ReadStatus::Missing);
+}
+
+TEST(SessionFilesTest, TheFolderFollowsXdgStateHome)
+{
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", "/xdg/state");
+    EXPECT_EQ(defaultSessionFolder(), "/xdg/state/tamboro");
+    qputenv("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(defaultSessionFolder(), std::string(g_get_home_dir()) + "/.local/state/tamboro");
+    if (saved.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", saved);
+}
+
+TEST(SessionKeeperTest, KeepsTheSessionWhilePlayingAndBringsItBack)
+{
+    TempDir state;
+    TempDir media;
+    const std::vector<std::string> paths{media.write("a.mp3", "x").string(),
+                                         media.write("b.mp3", "x").string()};
+    FakeCore fake;
+    fake.setEntries(paths);
+    fake.playlist.setCurrentIndex(2);
+    fake.engine.position = 75;
+    SessionKeeper keeper(fake.core, state.path().string(), 10ms);
+    fake.status.set(PlayState::Playing);
+    const std::string marks = (state / "session.marks").string();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marks); }, 5000));
+
+    FakeCore next;
+    SessionKeeper(next.core, state.path().string()).restore();
+    EXPECT_EQ(next.playlist.entries(), paths);
+    EXPECT_EQ(next.playlist.currentIndex(), 2);
+    EXPECT_EQ(next.playlist.resumeAt, 75.0);
+}
+
+} // namespace
