@@ -45,7 +45,7 @@ wait_until 30 near_pitch 440 || fail "a quoted playlist was not handed over (pit
 # Without a playlist the running player opens its editor.
 [ -z "$(window_of Tamboro)" ] || fail "the editor was open too early"
 second_start
-wait_until 20 test -n "$(window_of Tamboro)" || fail "a bare second start did not open the editor"
+wait_until 20 window_shown Tamboro || fail "a bare second start did not open the editor"
 second_start "$music/low.wav"
 alive
 

@@ -55,6 +55,8 @@ stop_tamboro() {
 
 # window_of TITLE: the id of a visible window with exactly that title.
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+# window_shown TITLE: such a window is on screen now (for wait_until, which retries it).
+window_shown() { [ -n "$(window_of "$1")" ]; }
 
 # screenshot NAME: the whole screen, kept beside the build for a person to look at.
 screenshot() {

@@ -263,7 +263,8 @@ TEST(HandedOverPlaylist, ThatCannotBeReadLeavesThePlayingSongAlone)
         {"missing", [](const TempDir& d) { return (d / "gone.m3u").string(); },
          "Could not read the playlist gone.m3u because it could not be found!", 0},
         {"a file with no entries",
-         [](const TempDir& d) { return d.write("empty.m3u", "").string(); }, "", 0},
+         [](const TempDir& d) { return d.write("empty.m3u", "").string(); },
+         "The playlist empty.m3u lists no files. The playlist has not been changed.", 1},
     };
     for (const auto& c : cases) {
         PlayingCore f;
