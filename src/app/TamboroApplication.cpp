@@ -54,14 +54,12 @@ Notifier& TamboroApplication::notifier()
 void TamboroApplication::start(const std::string& commandLine)
 {
     runStartup(core_, *this, commandLine);
+    exitRequest_.setStartupOver();
 }
 
 void TamboroApplication::exit()
 {
-    if (exiting_)
-        return;
-    exiting_ = true;
-    ::exitProgram(*this);
+    exitRequest_.request();
 }
 
 void TamboroApplication::showSplash()

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ExitRequest.h"
 #include "app/IniSettingsStore.h"
 #include "app/Startup.h"
 #include "core/Core.h"
@@ -37,7 +38,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // Runs start-up; the event loop takes over afterwards.
     void start(const std::string& commandLine);
-    // The orderly exit (tray "Exit", SIGTERM, SIGINT).
+    // The orderly exit (tray "Exit", SIGTERM, SIGINT). Open modal windows are closed first;
+    // the exit steps run once the main event loop has them back.
     void exit();
 
     Core& core() { return core_; }
@@ -87,5 +89,5 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<TrayIcon> tray_;
     QPointer<HotkeysWindow> hotkeysWindow_;
     QPointer<SplashWindow> splash_;
-    bool exiting_ = false;
+    ExitRequest exitRequest_{[this] { ::exitProgram(*this); }};
 };

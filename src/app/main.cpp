@@ -3,6 +3,7 @@
 #include "app/IniSettingsStore.h"
 #include "app/TamboroApplication.h"
 #include "dialogs/ErrorWindowSink.h"
+#include "dialogs/ModalWindows.h"
 
 #include <QApplication>
 
@@ -25,10 +26,20 @@ int main(int argc, char** argv)
     const SettingsSetupResult setup = ensureSettingsFile(settingsFile);
 
     std::unique_ptr<TamboroApplication> app;
+    bool endedBySignal = false;
+    // Listening from here on: a logout while the unexpected-error window of a failed start
+    // shows still ends the program cleanly.
+    exitSignals.listen([&app, &endedBySignal] {
+        endedBySignal = true;
+        if (app)
+            app->exit();
+        else
+            closeModalWindows(); // nothing but that window was made
+    });
     ErrorWindowSink startupErrors;
     armHandler(startupErrors, [&] { app = std::make_unique<TamboroApplication>(settingsFile); });
     if (!app)
-        return 1;
+        return endedBySignal ? 0 : 1;
     if (!setup.damagedCopy.empty())
         app->notifier().animate("The settings file was damaged. It was kept as " +
                                 setup.damagedCopy.string() + " and the default settings are used.");
@@ -37,6 +48,5 @@ int main(int argc, char** argv)
                                 " could not be created: " + setup.error +
                                 ". Settings will not be kept.");
     app->start(joinArguments(argc, argv));
-    exitSignals.listen([&app] { app->exit(); });
     return QApplication::exec();
 }
