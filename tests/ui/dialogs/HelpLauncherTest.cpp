@@ -97,7 +97,8 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
         if (entry.path().extension() != ".html")
             continue;
         ++pages;
-        const std::string topic = "/" + entry.path().lexically_relative(sources).string();
+        std::string topic = "/";
+        topic += entry.path().lexically_relative(sources).string();
         showHelp(fake.core, owner.get(), topic, kBuiltFolder);
         ASSERT_NE(helpWindow(), nullptr) << topic;
         HelpBrowser* browser = helpWindow()->browser();
