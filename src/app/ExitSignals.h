@@ -7,8 +7,8 @@ class QSocketNotifier;
 
 // Turns SIGTERM and SIGINT into a call on the UI thread, so a terminal's Ctrl+C or a
 // session's logout ends the program the orderly way. The signals are caught from the
-// constructor on; a signal that comes before Listen waits for it, so start-up is never
-// cut in half.
+// constructor on; a signal that comes before listen() waits for it. (The exit itself waits
+// until start-up is over: ExitRequest.)
 class ExitSignals final : public QObject
 {
     Q_OBJECT

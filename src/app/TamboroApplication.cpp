@@ -60,6 +60,7 @@ Notifier& TamboroApplication::notifier()
 void TamboroApplication::start(const std::string& commandLine)
 {
     runStartup(core_, *this, commandLine);
+    exitRequest_.setStartupOver();
 }
 
 void TamboroApplication::publishOnDesktop(SingleInstance& instance)
@@ -82,10 +83,7 @@ bool TamboroApplication::openFromDesktop(const std::string& path)
 
 void TamboroApplication::exit()
 {
-    if (exiting_)
-        return;
-    exiting_ = true;
-    ::exitProgram(*this);
+    exitRequest_.request();
 }
 
 void TamboroApplication::showSplash()

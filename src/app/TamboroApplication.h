@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ExitRequest.h"
 #include "app/IniSettingsStore.h"
 #include "app/Startup.h"
 #include "core/Core.h"
@@ -40,7 +41,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // Runs start-up; the event loop takes over afterwards.
     void start(const std::string& commandLine);
-    // The orderly exit (tray "Exit", SIGTERM, SIGINT).
+    // The orderly exit (tray "Exit", SIGTERM, SIGINT). Open modal windows are closed first;
+    // the exit steps run once the main event loop has them back.
     void exit();
 
     // Puts the player on the session bus and serves later starts' hand-overs.
@@ -98,6 +100,6 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<SessionKeeper> session_;
     QPointer<HotkeysWindow> hotkeysWindow_;
     QPointer<SplashWindow> splash_;
-    bool exiting_ = false;
+    ExitRequest exitRequest_{[this] { ::exitProgram(*this); }};
     std::unique_ptr<MprisService> mpris_; // last: gone before what it reports on
 };

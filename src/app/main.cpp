@@ -4,6 +4,7 @@
 #include "app/TamboroApplication.h"
 #include "desktop/SingleInstance.h"
 #include "dialogs/ErrorWindowSink.h"
+#include "dialogs/ModalWindows.h"
 
 #include <QApplication>
 
@@ -32,10 +33,20 @@ int main(int argc, char** argv)
     const SettingsSetupResult setup = ensureSettingsFile(settingsFile);
 
     std::unique_ptr<TamboroApplication> app;
+    bool endedBySignal = false;
+    // Listening from here on: a logout while the unexpected-error window of a failed start
+    // shows still ends the program cleanly.
+    exitSignals.listen([&app, &endedBySignal] {
+        endedBySignal = true;
+        if (app)
+            app->exit();
+        else
+            closeModalWindows(); // nothing but that window was made
+    });
     ErrorWindowSink startupErrors;
     armHandler(startupErrors, [&] { app = std::make_unique<TamboroApplication>(settingsFile); });
     if (!app)
-        return 1;
+        return endedBySignal ? 0 : 1;
     if (const std::string message = settingsSetupMessage(settingsFile, setup); !message.empty()) {
         if (setup.damagedCopy.empty())
             app->settingsStore().markFailureTold();
@@ -43,6 +54,5 @@ int main(int argc, char** argv)
     }
     app->start(commandLine);
     app->publishOnDesktop(instance);
-    exitSignals.listen([&app] { app->exit(); });
     return QApplication::exec();
 }

@@ -145,3 +145,9 @@ void ErrorWindow::done(int result)
     }
     QDialog::done(result);
 }
+
+void ErrorWindow::dismiss()
+{
+    unloaded_ = true;
+    QDialog::done(QDialog::Rejected);
+}

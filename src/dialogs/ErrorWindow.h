@@ -29,6 +29,9 @@ class ErrorWindow final : public QDialog
 
     // The unload step: runs on "&Ok", the close box and Escape alike.
     void done(int result) override;
+    // Closes the window without its unload step: the program is ending the orderly way
+    // (logout, Ctrl+C), so it neither restarts nor ends at once.
+    void dismiss();
 
   private:
     ErrorWindowActions actions_;

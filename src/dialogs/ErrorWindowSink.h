@@ -4,7 +4,8 @@
 
 // Shows every unexpected failure in the unexpected-error window, modal and without owner.
 // The window's close ends the program, so showUnexpectedError does not return in the
-// program (it does with stand-in actions, in tests).
+// program (it does with stand-in actions, in tests, and when an orderly exit dismissed the
+// window).
 class ErrorWindowSink final : public UnexpectedErrorSink
 {
   public:

@@ -19,6 +19,27 @@ namespace
 // The folder the help sources put every page in.
 constexpr const char* kVirtualFolder = "tamboro";
 
+// The node of the contents that names the page: the deepest one, since a heading may name
+// the page of its first topic too, and the topic's own node is the one meant.
+QModelIndex nodeOf(const QHelpContentModel& model, const QModelIndex& parent, const QUrl& page,
+                   int depth, int& bestDepth)
+{
+    QModelIndex best;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        const QHelpContentItem* item = model.contentItemAt(index);
+        if (item && depth > bestDepth &&
+            item->url().matches(page, QUrl::RemoveFragment | QUrl::NormalizePathSegments)) {
+            best = index;
+            bestDepth = depth;
+        }
+        const QModelIndex below = nodeOf(model, index, page, depth + 1, bestDepth);
+        if (below.isValid())
+            best = below;
+    }
+    return best;
+}
+
 QString missingTopicPage(const QUrl& url)
 {
     return QStringLiteral("<html><body><h2>Page not found</h2><p>The help file has no page "
@@ -92,18 +113,14 @@ bool HelpWindow::open(const QString& helpFile)
     contents->setHeaderHidden(true);
     connect(contents, &QHelpContentWidget::linkActivated, browser_,
             [this](const QUrl& url) { browser_->setSource(url); });
-    // The tree follows the page, also when a link inside a page led there.
-    auto markPage = [this, contents] {
-        const QModelIndex index = contents->indexOf(browser_->source());
-        if (index.isValid())
-            contents->setCurrentIndex(index);
-    };
-    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-            [contents, markPage] {
-                contents->expandAll();
-                markPage();
-            });
-    connect(browser_, &QTextBrowser::sourceChanged, contents, markPage);
+    contents_ = contents;
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [this] {
+        contents_->expandAll();
+        markPage(false);
+    });
+    // The tree follows the page, also when a link inside a page led there; a node the user
+    // chose keeps the mark when it names the page.
+    connect(browser_, &QTextBrowser::sourceChanged, contents, [this] { markPage(true); });
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -142,8 +159,28 @@ QUrl HelpWindow::topicUrl(const QString& topicPath) const
 
 void HelpWindow::showTopic(const QString& topicPath)
 {
-    if (browser_)
-        browser_->setSource(topicUrl(topicPath));
+    if (!browser_)
+        return;
+    browser_->setSource(topicUrl(topicPath));
+    markPage(false);
+}
+
+void HelpWindow::markPage(bool keepChosenNode)
+{
+    if (!contents_ || !browser_)
+        return;
+    const QUrl page = browser_->source();
+    const QHelpContentModel& model = *engine_->contentModel();
+    if (keepChosenNode) {
+        const QHelpContentItem* current = model.contentItemAt(contents_->currentIndex());
+        if (current &&
+            current->url().matches(page, QUrl::RemoveFragment | QUrl::NormalizePathSegments))
+            return;
+    }
+    int depth = -1;
+    const QModelIndex node = nodeOf(model, QModelIndex(), page, 0, depth);
+    if (node.isValid())
+        contents_->setCurrentIndex(node);
 }
 
 HelpWindow* HelpWindow::openFor(QWidget* owner)

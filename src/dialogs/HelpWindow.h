@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QHelpContentWidget;
 class QHelpEngine;
 
 // Shows the pages of a compiled help file: qthelp:// addresses are read from the help
@@ -46,10 +47,13 @@ class HelpWindow final : public QWidget
 
   private:
     void updateTitle();
+    // Marks the page's own node in the contents.
+    void markPage(bool keepChosenNode);
 
     QTemporaryDir collectionDir_; // the engine's own bookkeeping, gone with the window
     QHelpEngine* engine_ = nullptr;
     HelpBrowser* browser_ = nullptr;
+    QHelpContentWidget* contents_ = nullptr;
     QString helpFile_;
     QString namespace_;
 };

@@ -4,6 +4,7 @@
 #include "hotkeys/HotkeyTable.h"
 #include "hotkeys/Hotkeys.h"
 
+#include "platform/Artwork.h"
 #include "platform/CentreWindow.h"
 
 #include <QCheckBox>
@@ -90,6 +91,7 @@ HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction show
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("HotkeysWindow");
     setWindowTitle("Hotkeys");
+    setWindowIcon(artworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
 
     auto* keyboardPicture = new QLabel(this);
     keyboardPicture->setObjectName("keyboardPicture");

@@ -14,6 +14,9 @@ MenuCaption parseMenuCaption(const std::string& caption)
         parts.separator = true;
         rest.erase(0, 1);
     }
+    if (!parts.separator && rest.size() >= 2 && rest[0] == '&' &&
+        (rest[1] == '-' || rest[1] == '|'))
+        rest.erase(0, 1);
     parts.text = rest;
     for (size_t i = 0; i + 1 < rest.size(); ++i) {
         if (rest[i] != '&')
@@ -32,8 +35,8 @@ std::string literalCaption(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + 2);
-    // A leading "-" or "|" would be read as markup; an access marker in front keeps it a
-    // plain character (it only underlines it).
+    // A leading "-" or "|" would be read as markup; a "&" in front keeps it a plain
+    // character.
     if (!text.empty() && (text[0] == '-' || text[0] == '|'))
         out += '&';
     for (char c : text) {

@@ -3,11 +3,12 @@
 
 // A menu caption taken apart: an optional leading "|" starts a new column, "-" alone is a
 // separator and "-Text" a separator headed by Text; "&" marks the access letter, "&&" is a
-// literal "&".
+// literal "&". A "&" right before a leading "-" or "|" only keeps that character plain: it
+// marks no access letter, so nothing is underlined.
 struct MenuCaption {
     bool columnBreak = false;
     bool separator = false;
-    std::string text;   // with its "&" markers; a separator's heading
+    std::string text;   // as the style draws it: with its "&" markers; a separator's heading
     char accessKey = 0; // lower case; 0 when there is none
 };
 

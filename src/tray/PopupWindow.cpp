@@ -19,6 +19,14 @@
 namespace
 {
 
+// A section title is drawn by the style as Qt's own menus draw a section, in the bold of a
+// heading, so that it reads as the title of the items below it rather than as one of them.
+QFont titleFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
 // Styles whose panel has no frame width still draw a border line with PE_PanelMenu: the items
 // stay inside it.
 int frameWidth(const QStyle* style)
@@ -46,6 +54,10 @@ void fillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const Men
     if (item && menu.images() && !row.separator)
         option->icon = menu.images()->icon(item->image);
     option->text = row.text;
+    if (row.separator && !row.text.isEmpty()) {
+        option->font = titleFont(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
     option->reservedShortcutWidth = 0;
     option->maxIconWidth = layout.maxIconWidth;
 }
@@ -76,6 +88,7 @@ MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
 {
     MenuLayout layout;
     const QFontMetrics metrics(font);
+    const QFontMetrics titleMetrics(titleFont(font));
     const int frame = frameWidth(style);
     const int hmargin = style->pixelMetric(QStyle::PM_MenuHMargin);
     const int vmargin = style->pixelMetric(QStyle::PM_MenuVMargin);
@@ -125,9 +138,10 @@ MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, co
         row.column = column;
         const bool icon =
             !row.separator && menu.images() && !menu.images()->icon(item->image).isNull();
-        const int textWidth = row.separator
-                                  ? (row.text.isEmpty() ? 2 : metrics.horizontalAdvance(row.text))
-                                  : metrics.horizontalAdvance(visibleText(row.text));
+        const int textWidth =
+            row.separator
+                ? (row.text.isEmpty() ? 2 : titleMetrics.horizontalAdvance(visibleText(row.text)))
+                : metrics.horizontalAdvance(visibleText(row.text));
         const int kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0) |
                          (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0) |
                          (item->ownerDraw ? 32 : 0);
@@ -311,7 +325,28 @@ void PopupWindow::hoverAt(const QPoint& pos)
         submenuTimer_.start();
         return;
     }
+    if (row == selected_) {
+        // Back from its submenu onto the item that opened it: pointed at anew.
+        menu_.highlight(r.item);
+        submenuTimer_.start();
+        return;
+    }
     select(row, true);
+}
+
+void PopupWindow::pointerLeft()
+{
+    hovered_ = -1;
+    if (scrollDirection_ != 0) {
+        scrollDirection_ = 0;
+        scrollTimer_.stop();
+    }
+}
+
+void PopupWindow::announceSelection()
+{
+    if (selected_ >= 0)
+        menu_.highlight(layout_.rows[static_cast<size_t>(selected_)].item);
 }
 
 void PopupWindow::pressAt(const QPoint& pos)
@@ -484,14 +519,10 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
             moveColumn(1);
         break;
     case Qt::Key_Left:
-        if (hasColumns && column > 0) {
+        if (hasColumns && column > 0)
             moveColumn(-1);
-        } else if (parentItem_ != 0) {
-            const auto open = menu_.openPopups();
-            for (size_t i = 1; i < open.size(); ++i)
-                if (open[i] == this)
-                    menu_.closeAbove(open[i - 1]);
-        }
+        else if (parentItem_ != 0)
+            closeThisLevel();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -499,14 +530,10 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
         activate(selected_);
         break;
     case Qt::Key_Escape:
-        if (parentItem_ == 0) {
+        if (parentItem_ == 0)
             menu_.close();
-        } else {
-            const auto open = menu_.openPopups();
-            for (size_t i = 1; i < open.size(); ++i)
-                if (open[i] == this)
-                    menu_.closeAbove(open[i - 1]);
-        }
+        else
+            closeThisLevel();
         break;
     default: {
         const QString text = event->text();
@@ -518,10 +545,25 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void PopupWindow::closeThisLevel()
+{
+    const auto open = menu_.openPopups();
+    for (size_t i = 1; i < open.size(); ++i)
+        if (open[i] == this) {
+            PopupWindow* parent = open[i - 1];
+            menu_.closeAbove(parent);
+            // The selection is back on the item that opened this level.
+            parent->announceSelection();
+            return;
+        }
+}
+
 void PopupWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    if (PopupWindow* target = menu_.popupAt(global))
+    PopupWindow* target = menu_.popupAt(global);
+    menu_.pointerOver(target);
+    if (target)
         target->hoverAt(target->mapFromGlobal(global));
 }
 

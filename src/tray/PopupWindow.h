@@ -62,6 +62,14 @@ class PopupWindow final : public QWidget
     void selectFirst();
     // Takes the items' enabled states afresh and redraws.
     void refreshStates();
+    // The pointer went over another level or off the menu: coming back onto the selected
+    // item points at it anew.
+    void pointerLeft();
+    // Reports the selected item again, as when a level above it closed.
+    void announceSelection();
+    // The side this level opened to; the levels opened from it keep to that side.
+    bool opensLeft() const { return opensLeft_; }
+    void setOpensLeft(bool left) { opensLeft_ = left; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,6 +87,7 @@ class PopupWindow final : public QWidget
     int selected_ = -1; // row index
     int hovered_ = -1;  // row index under the mouse, separators included
     bool scrollable_ = false;
+    bool opensLeft_ = false;
     int scroll_ = 0; // pixels the items are moved up by
     int scrollerHeight_ = 0;
     int scrollDirection_ = 0; // while the mouse rests on a scroll arrow
@@ -94,6 +103,7 @@ class PopupWindow final : public QWidget
     void moveSelection(int step);
     void moveColumn(int step);
     void accessKey(char key);
+    void closeThisLevel();
     void scrollBy(int pixels);
     void ensureVisible(int row);
     int contentTop() const;

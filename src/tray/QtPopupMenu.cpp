@@ -239,12 +239,15 @@ PopupWindow* QtPopupMenu::openSubmenu(PopupWindow* from, int32_t item, const QRe
     const int frame =
         QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup) +
         QApplication::style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
-    QPoint pos(row.right() + 1 + (overlap < 0 ? 0 : -overlap), row.top() - frame);
-    if (pos.x() + size.width() > screen.right() + 1) {
-        // No room on the right: open to the left of the parent window.
-        const QRect parent = from->geometry();
-        pos.setX(parent.left() - size.width() + (overlap < 0 ? 0 : overlap));
-    }
+    const int rightX = row.right() + 1 + (overlap < 0 ? 0 : -overlap);
+    const int leftX = from->geometry().left() - size.width() + (overlap < 0 ? 0 : overlap);
+    const bool roomRight = rightX + size.width() <= screen.right() + 1;
+    const bool roomLeft = leftX >= screen.left();
+    // To the right unless there is no room; a level that had to open to the left keeps its
+    // own submenus on the left, so that none opens back over the levels it came from.
+    const bool toLeft = from->opensLeft() ? roomLeft || !roomRight : !roomRight;
+    popup->setOpensLeft(toLeft);
+    QPoint pos(toLeft ? leftX : rightX, row.top() - frame);
     if (pos.y() + size.height() > screen.bottom() + 1)
         pos.setY(screen.bottom() + 1 - size.height());
     pos.setX(std::max(pos.x(), screen.left()));
@@ -323,6 +326,15 @@ void QtPopupMenu::highlight(int32_t item)
     if (!it || !itemHighlight)
         return;
     itemHighlight(item, it->enabled, parseMenuCaption(it->caption).separator);
+}
+
+void QtPopupMenu::pointerOver(PopupWindow* popup)
+{
+    if (pointed_ == popup)
+        return;
+    if (pointed_)
+        pointed_->pointerLeft();
+    pointed_ = popup;
 }
 
 PopupWindow* QtPopupMenu::popupAt(const QPoint& global) const

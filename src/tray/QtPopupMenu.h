@@ -72,6 +72,8 @@ class QtPopupMenu final : public PopupMenu
     // Closes the menu and reports the choice.
     void choose(int32_t item);
     void highlight(int32_t item);
+    // The pointer is over `popup` (null: over none); the level it left is told.
+    void pointerOver(PopupWindow* popup);
     // The topmost open window holding the global point, or null.
     PopupWindow* popupAt(const QPoint& global) const;
     // Mouse moves and presses reach the topmost window; it hands them on with these.
@@ -83,6 +85,7 @@ class QtPopupMenu final : public PopupMenu
     std::vector<int32_t> topLevel_;
     std::vector<QPointer<PopupWindow>> stack_;
     std::vector<QPointer<PopupWindow>> made_;
+    QPointer<PopupWindow> pointed_;  // the level under the pointer
     std::unique_ptr<QObject> guard_; // queued Click calls die with the menu
     const ImageList* images_ = nullptr;
     bool armed_ = false;

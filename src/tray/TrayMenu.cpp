@@ -40,7 +40,9 @@ std::string websiteCaption()
 
 std::string entryCaption(const Playlist& playlist, int32_t n, bool newColumn)
 {
-    return (newColumn ? "|" : "") + literalCaption(displayName(playlist.entryFileName(n)));
+    std::string caption = newColumn ? "|" : "";
+    caption += literalCaption(displayName(playlist.entryFileName(n)));
+    return caption;
 }
 
 void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,21 @@ struct TopicCase {
     const char* path;
     const char* title;
     const char* text;
+    const char* node; // the node of the contents marked for the topic
 };
 
 TEST_F(HelpTest, TopicsOpenInAWindowOfTheOwner)
 {
     const TopicCase cases[] = {
-        {"/index.html", "/tamboro/index.html", "Welcome", "Getting started"},
+        {"/index.html", "/tamboro/index.html", "Welcome", "Getting started", "Tamboro Help"},
+        // "Windows" heads the windows' pages and names the first of them too: the topic's
+        // own node is the one marked.
         {"\\using\\windows\\hotkeys window.html", "/tamboro/using/windows/hotkeys window.html",
-         "The Hotkeys window", "Use hotkeys?"},
+         "The Hotkeys window", "Use hotkeys?", "The Hotkeys window"},
         {"\\using\\windows\\volume balance window.html",
          "/tamboro/using/windows/volume balance window.html", "The Volume and Balance window",
-         "balance"},
+         "balance", "The Volume and Balance window"},
+        {"/hotkeys.html", "/tamboro/hotkeys.html", "Hotkeys", "Alt", "Hotkeys"},
     };
     for (const auto& c : cases) {
         showHelp(fake.core, owner.get(), c.topic, kBuiltFolder);
@@ -67,6 +72,13 @@ TEST_F(HelpTest, TopicsOpenInAWindowOfTheOwner)
         EXPECT_EQ(helpWindow()->browser()->documentTitle(), c.title);
         EXPECT_EQ(helpWindow()->windowTitle(), QStringLiteral("Tamboro Help - ") + c.title);
         EXPECT_TRUE(page().contains(QLatin1String(c.text))) << c.topic;
+        // The contents are read in the background: wait until the mark is on a node.
+        auto* contents = helpWindow()->findChild<QTreeView*>(QStringLiteral("Contents"));
+        ASSERT_NE(contents, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return contents->currentIndex().data().toString() == QLatin1String(c.node);
+        })) << c.topic
+            << " marks " << contents->currentIndex().data().toString().toStdString();
     }
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_TRUE(fake.errors.errors.empty());
@@ -85,7 +97,8 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
         if (entry.path().extension() != ".html")
             continue;
         ++pages;
-        const std::string topic = "/" + entry.path().lexically_relative(sources).string();
+        std::string topic = "/";
+        topic += entry.path().lexically_relative(sources).string();
         showHelp(fake.core, owner.get(), topic, kBuiltFolder);
         ASSERT_NE(helpWindow(), nullptr) << topic;
         HelpBrowser* browser = helpWindow()->browser();

@@ -1,6 +1,7 @@
 #include "hotkeys/HotkeysWindow.h"
 
 #include "hotkeys/Hotkeys.h"
+#include "platform/Artwork.h"
 #include "support/DesignSize.h"
 #include "support/FakeHotkeyBackend.h"
 #include "support/Fakes.h"
@@ -286,6 +287,18 @@ TEST_F(HotkeysWindowTest, TheMethodsOfTheRows)
     }
     EXPECT_EQ(key(1)->currentText(), "B");
     EXPECT_EQ(form->getKey(0), 'P'); // the other rows untouched
+}
+
+TEST_F(HotkeysWindowTest, CarriesTheProgramsIcon)
+{
+    open();
+    // The same picture as the other windows of the program, not the desktop's blank one.
+    const QIcon program = artworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro"));
+    ASSERT_FALSE(program.isNull());
+    ASSERT_FALSE(form->windowIcon().isNull());
+    for (int size : {16, 32, 48})
+        EXPECT_EQ(form->windowIcon().pixmap(size).toImage(), program.pixmap(size).toImage())
+            << size;
 }
 
 TEST_F(HotkeysWindowTest, HelpAsksForTheWindowsTopic)

@@ -163,6 +163,63 @@ TEST_F(PopupMenuTest, SectionTitlesAndSeparatorsAreReportedButNeverChosen)
     EXPECT_EQ(popup->selectedItem(), item) << "the keyboard skips separators";
 }
 
+// The dark pixels of a row: its text, without the light rule a title carries.
+int inkOf(const QImage& image, const QRect& row)
+{
+    int ink = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++ink;
+    return ink;
+}
+
+TEST_F(PopupMenuTest, SectionTitlesStandOutFromItemsOfTheSameText)
+{
+    const int32_t title = add("-Playback Controls", 0, "");
+    const int32_t item = add("Playback Controls", 0, "item");
+    open();
+    PopupWindow* popup = topPopup();
+    const QImage image = popup->grab().toImage();
+    const int titleInk = inkOf(image, popup->itemRect(title));
+    const int itemInk = inkOf(image, popup->itemRect(item));
+    EXPECT_GT(itemInk, 0);
+    // Drawn as the heading of a section, in bold: the same text takes clearly more ink.
+    EXPECT_GT(titleInk * 10, itemInk * 11) << titleInk << " " << itemInk;
+    // And pointing at it selects nothing, as over any separator.
+    QTest::mouseMove(popup, popup->itemRect(title).center());
+    EXPECT_EQ(popup->selectedItem(), 0);
+}
+
+TEST_F(PopupMenuTest, PlainLeadingMarkersShowNoAccessLetter)
+{
+    // A "&" before a leading "-" or "|" only keeps the character plain (file names).
+    const int32_t dash = add("&-intro.mp3", 0, "1");
+    const int32_t pipe = add("&|pipe.mp3", 0, "2");
+    const int32_t column = add("|&-second column.mp3", 0, "3");
+    const MenuLayout layout = layoutMenu(menu, 0, QApplication::style(), menuFont());
+    ASSERT_EQ(layout.rows.size(), 3u);
+    const struct {
+        int32_t item;
+        const char* text;
+        int column;
+    } cases[] = {
+        {dash, "-intro.mp3", 0}, {pipe, "|pipe.mp3", 0}, {column, "-second column.mp3", 1}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(layout.rows[i].item, cases[i].item);
+        EXPECT_FALSE(layout.rows[i].separator);
+        EXPECT_EQ(layout.rows[i].text, QString::fromLatin1(cases[i].text))
+            << "the style gets no access marker to underline";
+        EXPECT_EQ(layout.rows[i].accessKey, 0);
+        EXPECT_EQ(layout.rows[i].column, cases[i].column);
+    }
+    open();
+    key(Qt::Key_Minus, "-");
+    deliverQueued();
+    EXPECT_TRUE(events.clicks.empty()) << "no access letter to choose it by";
+}
+
 TEST_F(PopupMenuTest, DisabledItemsCannotBeChosen)
 {
     const int32_t off = add("&Off", 0, "off", false);
@@ -280,6 +337,89 @@ TEST_F(PopupMenuTest, MouseOverAParentLevelReachesItsWindow)
     deliverQueued();
     EXPECT_TRUE(events.clicks.empty());
     (void)b1;
+}
+
+TEST_F(PopupMenuTest, PointingBackAtASubmenusItemReportsItAgain)
+{
+    const int32_t group = add("Group", 0, "");
+    const int32_t inner = add("Inner", group, "inner");
+    add("Other", 0, "other");
+    open();
+    PopupWindow* top = topPopup();
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->itemRect(group).center());
+    ASSERT_EQ(menu.openPopups().size(), 2u);
+    PopupWindow* child = topPopup();
+    // The child holds the grab: every move arrives there.
+    auto moveTo = [&](PopupWindow* over, const QPoint& at) {
+        const QPoint global = over->mapToGlobal(at);
+        const QPoint local = child->mapFromGlobal(global);
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(child, &move);
+    };
+    moveTo(child, child->itemRect(inner).center());
+    ASSERT_EQ(std::get<0>(events.highlights.back()), inner);
+    moveTo(top, top->itemRect(group).center());
+    EXPECT_EQ(std::get<0>(events.highlights.back()), group) << "back on the group";
+    EXPECT_EQ(menu.openPopups().size(), 2u) << "its submenu stays open";
+    moveTo(top, top->itemRect(group).center() + QPoint(1, 0));
+    EXPECT_EQ(std::get<0>(events.highlights.back()), group);
+
+    // The keyboard: Left leaves the submenu for the item that opened it, Escape too.
+    menu.close();
+    open();
+    key(Qt::Key_Down);
+    ASSERT_EQ(topPopup()->selectedItem(), group);
+    for (int leave : {Qt::Key_Left, Qt::Key_Escape}) {
+        key(Qt::Key_Right);
+        ASSERT_EQ(menu.openPopups().size(), 2u);
+        ASSERT_EQ(std::get<0>(events.highlights.back()), inner);
+        key(leave);
+        ASSERT_EQ(menu.openPopups().size(), 1u);
+        EXPECT_EQ(std::get<0>(events.highlights.back()), group) << leave;
+    }
+}
+
+TEST_F(PopupMenuTest, SubmenusOpenRightUnlessThereIsNoRoomThenKeepToTheLeft)
+{
+    // Three levels that fit beside each other on the screen, opened from the keyboard.
+    const int32_t first = add("First", 0, "a");
+    const int32_t second = add("Second", first, "b");
+    add("Third", second, "c");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int width = layoutMenu(menu, 0, QApplication::style(), menuFont()).size.width();
+    ASSERT_LT(4 * width, screen.width());
+    const struct {
+        const char* where;
+        int x;
+        bool left1, left2; // the side the second and third levels open to
+    } cases[] = {
+        {"at the left edge", screen.left(), false, false},
+        {"at the right edge", screen.right(), true, true},
+        // The second level has no room on the right; the third would fit there, over the
+        // first, but keeps to the left.
+        {"with room for one level", screen.right() - 2 * width + width / 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        open(c.x, screen.top() + 10);
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        const auto levels = menu.openPopups();
+        ASSERT_EQ(levels.size(), 3u);
+        const bool toLeft[] = {c.left1, c.left2};
+        for (size_t i = 1; i < 3; ++i) {
+            const QRect parent = levels[i - 1]->geometry();
+            const QRect level = levels[i]->geometry();
+            EXPECT_TRUE(screen.contains(level)) << i;
+            if (toLeft[i - 1])
+                EXPECT_LT(level.center().x(), parent.left()) << "level " << i + 1 << " left";
+            else
+                EXPECT_GT(level.center().x(), parent.right()) << "level " << i + 1 << " right";
+        }
+        menu.close();
+    }
 }
 
 TEST_F(PopupMenuTest, OwnerDrawingGetsTheRowAndMeasuringWidensTheColumn)

@@ -148,6 +148,51 @@ TEST_F(TrayWindowTest, ChoosingAnEntryOfAGroupPlaysIt)
     EXPECT_EQ(fake.engine.fileName, paths[24]);
 }
 
+TEST_F(TrayWindowTest, PointingAtAGroupClearsTheStatusText)
+{
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (int n = 1; n <= 25; ++n)
+        paths.push_back((dir / ("song" + std::to_string(n) + ".wav")).string());
+    fake.setEntries(paths);
+    icon->buildTrayMenu();
+    QtPopupMenu& menu = icon->trayMenu();
+    const QString firstGroup = QStringLiteral("Files 1 to 20");
+    // Back onto the group from its entries: with the mouse, and with the keyboard's Left.
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        menu.popUp(10, 10, 0, true);
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        PopupWindow* files = topPopup();
+        ASSERT_EQ(files->currentLayout().rows[0].text, firstGroup);
+        commands.calls.clear();
+        const int32_t group = files->currentLayout().rows[0].item;
+        const QPoint overGroup = files->itemRect(group).center();
+        QTest::mouseMove(files, overGroup);
+        EXPECT_EQ(commands.calls, std::vector<std::string>{"Status:"});
+        key(Qt::Key_Right);
+        PopupWindow* entries = topPopup();
+        ASSERT_EQ(entries->parentItem(), group);
+        const QPoint overEntry = entries->itemRect(menu.itemIndex("2")).center();
+        if (mouse) {
+            QTest::mouseMove(entries, overEntry);
+            // The entries' window holds the grab: the way back arrives there.
+            const QPoint global = files->mapToGlobal(overGroup);
+            QMouseEvent move(QEvent::MouseMove, entries->mapFromGlobal(global), global,
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(entries, &move);
+        } else {
+            key(Qt::Key_Down);
+            key(Qt::Key_Left);
+        }
+        ASSERT_GE(commands.calls.size(), 2u);
+        EXPECT_EQ(commands.calls[commands.calls.size() - 2], "Status:" + paths[1]);
+        EXPECT_EQ(commands.calls.back(), "Status:") << "the group's empty key clears the text";
+        menu.close();
+    }
+}
+
 TEST_F(TrayWindowTest, TransportItemsFollowTheEngine)
 {
     icon->buildTrayMenu();

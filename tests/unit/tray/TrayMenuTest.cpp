@@ -274,8 +274,11 @@ TEST_F(TrayMenuTest, FileNamesShowAsWritten)
         const MenuCaption parsed = parseMenuCaption(menu.at(entries[i]).caption);
         EXPECT_FALSE(parsed.separator) << i;
         EXPECT_FALSE(parsed.columnBreak) << i;
+        EXPECT_EQ(parsed.accessKey, 0) << i << ": no letter underlined";
     }
     EXPECT_EQ(menu.at(entries[0]).caption, "Simon && Garfunkel.mp3");
+    EXPECT_EQ(parseMenuCaption(menu.at(entries[1]).caption).text, "-intro.mp3");
+    EXPECT_EQ(parseMenuCaption(menu.at(entries[2]).caption).text, "|pipe.mp3");
 }
 
 // Latin-1 names show readably; UTF-8 ones as they are; the entries keep their bytes.
@@ -304,6 +307,10 @@ TEST_F(TrayMenuTest, CaptionsAreTakenApart)
         {"|song.mp3", true, false, "song.mp3", 0},
         {"A && B &c", false, false, "A && B &c", 'c'},
         {"Sort", false, false, "Sort", 0},
+        // A "&" before a leading "-" or "|" keeps it plain and marks no letter.
+        {"&-intro.mp3", false, false, "-intro.mp3", 0},
+        {"|&|pipe.mp3", true, false, "|pipe.mp3", 0},
+        {"&-A && B &c", false, false, "-A && B &c", 'c'},
     };
     for (const auto& c : cases) {
         const MenuCaption parsed = parseMenuCaption(c.caption);
