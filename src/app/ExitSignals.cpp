@@ -28,6 +28,7 @@ ExitSignals::ExitSignals(QObject* parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void ExitSignals::listen(std::function<void()> onSignal)
@@ -49,6 +50,7 @@ ExitSignals::~ExitSignals()
 {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     delete notifier_;
     notifier_ = nullptr;
     for (int& fd : pipeFds) {

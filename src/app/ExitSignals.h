@@ -5,9 +5,9 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a call on the UI thread, so a terminal's Ctrl+C or a
-// session's logout ends the program the orderly way. The signals are caught from the
-// constructor on; a signal that comes before listen() waits for it. (The exit itself waits
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the UI thread, so a terminal's Ctrl+C, a
+// closed terminal or a session's logout ends the program the orderly way. The signals are caught
+// from the constructor on; a signal that comes before listen() waits for it. (The exit itself waits
 // until start-up is over: ExitRequest.)
 class ExitSignals final : public QObject
 {

@@ -1,8 +1,8 @@
 # Ending the program while a modal window is open (a file dialog, the save dialog's prompt, the
-# unexpected-error window), by SIGTERM as at logout and by Ctrl+C (SIGINT): the window closes,
-# the exit steps run (settings saved, tray icon removed) and the status is 0. (An X11 tray
-# icon takes no clicks while a modal window is open; the tray's "Exit" from inside a modal
-# window's event loop is covered by the widget test of the exit request.)
+# unexpected-error window), by SIGTERM as at logout, by Ctrl+C (SIGINT) or by a closed terminal
+# (SIGHUP): the window closes, the exit steps run (settings saved, tray icon removed) and the
+# status is 0. (An X11 tray icon takes no clicks while a modal window is open; the tray's "Exit"
+# from inside a modal window's event loop is covered by the widget test of the exit request.)
 source "$(dirname "$0")/lib.sh"
 
 music="$E2E_HOME/music"
@@ -62,7 +62,9 @@ open_save_prompt() {
 }
 
 for modal in add_file open_playlist save_prompt; do
-  for how in TERM INT; do
+  hows="TERM INT"
+  [ "$modal" = add_file ] && hows="TERM INT HUP" # a closed terminal, once
+  for how in $hows; do
     echo "case: $modal, $how"
     start_and_wait
     "open_$modal"
