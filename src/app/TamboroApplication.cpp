@@ -11,6 +11,7 @@
 #include "dialogs/NotificationPopup.h"
 #include "dialogs/SplashWindow.h"
 #include "editor/PlaylistEditor.h"
+#include "editor/WindowSettings.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
 #include "platform/dummy/DummyHotkeyBackend.h"
@@ -91,22 +92,34 @@ void TamboroApplication::showSplash()
     splash_ = showSplashWindow(core_);
 }
 
+// The main window's load step without the window: it is made when first shown (most runs
+// never show it), and volume and balance must hold from the start.
 void TamboroApplication::loadMainWindow()
 {
-    if (mainWindow_)
+    if (mainLoaded_)
         return;
+    mainLoaded_ = true;
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
-    mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
-    dialogs_->setParent(mainWindow_.get());
-    mainWindow_->loadFinished = [this] {
+    ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
+    ignoreFailure([this] {
         if (hotkeyFilter_)
             hotkeyFilter_->install();
-    };
-    mainWindow_->unloading = [this] {
-        if (hotkeyFilter_)
-            hotkeyFilter_->remove();
-    };
-    mainWindow_->load();
+    });
+}
+
+PlaylistEditor& TamboroApplication::mainWindow()
+{
+    if (!mainWindow_) {
+        mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
+        dialogs_->setParent(mainWindow_.get());
+        mainWindow_->unloading = [this] {
+            if (hotkeyFilter_)
+                hotkeyFilter_->remove();
+        };
+        mainWindow_->load();
+        mainWindow_->setStatusText(statusText_);
+    }
+    return *mainWindow_;
 }
 
 void TamboroApplication::loadTrayWindow()
@@ -153,9 +166,12 @@ void TamboroApplication::saveSession()
 
 void TamboroApplication::unloadMainWindow()
 {
-    if (!mainWindow_)
+    if (!mainLoaded_)
         return;
-    mainWindow_->unload();
+    mainLoaded_ = false;
+    // A window never shown still saves what it would have: its size, volume and balance.
+    mainWindow().unload();
+    dialogs_->setParent(nullptr);
     mainWindow_.reset();
     // The main window holds the engine in the user's eyes: playback ends with it.
     transport_.reset();
@@ -179,8 +195,8 @@ std::function<void(QWidget*, const std::string&)> TamboroApplication::showHelpFu
 
 void TamboroApplication::showMain()
 {
-    if (mainWindow_)
-        mainWindow_->showMain();
+    if (mainLoaded_)
+        mainWindow().showMain();
 }
 
 void TamboroApplication::showAbout()
@@ -190,8 +206,8 @@ void TamboroApplication::showAbout()
 
 void TamboroApplication::showVolumeBalance()
 {
-    if (mainWindow_)
-        mainWindow_->showVolumeBalance();
+    if (mainLoaded_)
+        mainWindow().showVolumeBalance();
 }
 
 void TamboroApplication::showHotkeys()
@@ -222,6 +238,7 @@ void TamboroApplication::exitProgram()
 
 void TamboroApplication::setStatusText(const std::string& text)
 {
+    statusText_ = text;
     if (mainWindow_)
         mainWindow_->setStatusText(text);
 }

@@ -79,6 +79,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
   private:
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
+    // The playlist editor, made on first use.
+    PlaylistEditor& mainWindow();
     bool openFromDesktop(const std::string& path);
 
     // Declared in the order they must be made: each may use those above it.
@@ -96,6 +98,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<PlaylistEditor> mainWindow_;
+    bool mainLoaded_ = false;
+    std::string statusText_; // shown when the main window comes
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<SessionKeeper> session_;
     QPointer<HotkeysWindow> hotkeysWindow_;

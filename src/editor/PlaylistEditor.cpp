@@ -227,11 +227,6 @@ void PlaylistEditor::load()
             placeKnown_ = true;
         applyGeometry(placeKnown_ ? keptOnScreen(*this, stored) : stored);
     });
-    ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
-    ignoreFailure([this] {
-        if (loadFinished)
-            loadFinished();
-    });
 }
 
 void PlaylistEditor::unload()

@@ -33,14 +33,14 @@ class PlaylistEditor final : public QMainWindow
                    QWidget* parent = nullptr);
     ~PlaylistEditor() override;
 
-    // Restores place, size, volume and balance from the settings, each value on its own,
-    // then runs LoadFinished. Leaves the window hidden.
+    // Restores place and size from the settings, each value on its own. Leaves the window
+    // hidden. (The window is made when first needed; volume and balance are the program's to
+    // restore at start, since they must not jump back when the window comes later.)
     void load();
     // Saves place and size (normal state only), volume and balance once more, runs
     // Unloading, and lets the window close for good.
     void unload();
-    // Run at the end of Load and at the start of Unload (the hotkey filter goes in and out).
-    std::function<void()> loadFinished;
+    // Run at the start of Unload.
     std::function<void()> unloading;
 
     // Updates the position bar, shows, restores and brings the window up.

@@ -17,7 +17,8 @@ trap desktop_cleanup EXIT
 # terminal hangs it up, `kill` sends SIGTERM to the script alone.
 for how in "INT group" "HUP group" "TERM script"; do
   read -r signal target <<<"$how"
-  rm -f "$SETTINGS"
+  # The last round's log goes first: the new one is only emptied once the job runs.
+  rm -f "$SETTINGS" "$E2E_HOME/desktop.log"
   # As run.sh starts it from a terminal: in a process group of its own, as a foreground job is,
   # and with SIGINT handled by default (these tests run as background jobs, which ignore it).
   set -m

@@ -28,25 +28,16 @@
 namespace
 {
 
-// An engine that can fail where the editor reads or sets it.
+// An engine that can fail where the editor reads it.
 class FailingEngine : public FakeEngine
 {
   public:
     bool failState = false;
-    bool failVolume = false;
     PlayState playState() override
     {
         if (failState)
             throw std::runtime_error("engine gone");
         return FakeEngine::playState();
-    }
-
-  protected:
-    void applyVolume(int32_t v) override
-    {
-        if (failVolume)
-            throw std::runtime_error("no mixer");
-        FakeEngine::applyVolume(v);
     }
 };
 
@@ -353,19 +344,11 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     settings.values[{"Window", "Window Top"}] = twipsText(120 * ty);
     settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
     settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
-    settings.values[{"Options", "Volume"}] = "-700";
-    settings.values[{"Options", "Balance"}] = "x";
-    engine.balanceLevel = 25;
-    int loadFinished = 0;
-    form.loadFinished = [&] { ++loadFinished; };
     form.load();
 
     EXPECT_EQ(form.frameGeometry().x(), 40); // no number: the left edge stays
     EXPECT_EQ(form.frameGeometry().y(), 120);
     EXPECT_EQ(form.size(), QSize(400, 300));
-    EXPECT_EQ(engine.volumeLevel, -700);
-    EXPECT_EQ(engine.balanceLevel, 25);
-    EXPECT_EQ(loadFinished, 1);
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -396,16 +379,17 @@ TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
     }
 }
 
-TEST_F(EditorTest, LoadGoesOnPastAFailingStep)
+// The window may come long after start: the volume and balance the user has set since must
+// not jump back to the stored ones.
+TEST_F(EditorTest, LoadLeavesVolumeAndBalanceAlone)
 {
     settings.values[{"Options", "Volume"}] = "-700";
     settings.values[{"Options", "Balance"}] = "300";
-    engine.failVolume = true;
-    int loadFinished = 0;
-    form.loadFinished = [&] { ++loadFinished; };
+    engine.volumeLevel = -100;
+    engine.balanceLevel = 25;
     form.load();
-    EXPECT_EQ(engine.balanceLevel, 300);
-    EXPECT_EQ(loadFinished, 1);
+    EXPECT_EQ(engine.volumeLevel, -100);
+    EXPECT_EQ(engine.balanceLevel, 25);
     EXPECT_TRUE(errors.errors.empty());
 }
 

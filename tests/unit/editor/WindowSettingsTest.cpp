@@ -73,6 +73,20 @@ TEST(WriteWindowGeometry, WithoutPlaceLeavesLeftAndTop)
     EXPECT_EQ((s.values[{"Window", "Window Width"}]), "6000");
 }
 
+TEST(RestoreSound, GoesOnPastAFailingValue)
+{
+    struct FailingVolume : FakeEngine {
+      protected:
+        void applyVolume(int32_t) override { throw std::runtime_error("no mixer"); }
+    };
+    FakeSettings s;
+    FailingVolume engine;
+    s.values[{"Options", "Volume"}] = "-700";
+    s.values[{"Options", "Balance"}] = "300";
+    restoreSound(s, engine);
+    EXPECT_EQ(engine.balanceLevel, 300);
+}
+
 TEST(RestoreSound, EachValueOnItsOwnRoundedHalvesToEven)
 {
     struct Case {
