@@ -47,6 +47,10 @@ class Playlist
     int32_t failedInARow = 0;
     // The engine holds the theme sound, not an entry: its errors are no entry's.
     bool themeSoundPlaying = false;
+    // The entry the last stop left, by number and path, so that Play starts it again even
+    // after the playlist was edited meanwhile.
+    int32_t stoppedIndex = 0;
+    std::string stoppedPath;
 
     Signal<int32_t, int32_t> inserted;       // first, last: new entries
     Signal<int32_t, int32_t> removed;        // first, last: as numbered before the removal

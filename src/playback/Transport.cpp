@@ -2,22 +2,43 @@
 
 #include "core/FilePaths.h"
 
+#include <algorithm>
+
 namespace
 {
 
+// Opens entry n when its file exists, else tells the user; whether the engine got a file.
+bool openEntry(Core& core, int32_t n)
+{
+    Playlist& s = core.playlist;
+    if (!s.isEntry(n))
+        return false;
+    const std::string path = s.entry(n);
+    if (!fileExists(path)) {
+        core.notifier.animate("Could not play the file " + s.entryFileName(n) +
+                              " because it could not be found!");
+        return false;
+    }
+    s.setCurrentIndex(n);
+    s.themeSoundPlaying = false;
+    core.engine.setFileName(path);
+    return true;
+}
+
 // The step of nextSong and previousSong: +1 or -1 in order, a random pick in random mode.
-void step(Core& core, int32_t direction)
+// Whether the engine got a file.
+bool step(Core& core, int32_t direction)
 {
     Playlist& s = core.playlist;
     const int32_t count = s.count();
     if (count <= 0)
-        return;
+        return false;
     if (s.random()) {
-        playIndex(core, core.random.pickIndex(count));
+        const bool picked = openEntry(core, core.random.pickIndex(count));
         // Opens the same file again when the pick existed, so it starts from its beginning;
         // after a missing pick, restarts the entry that was current.
-        playIndex(core, s.currentIndex());
-        return;
+        const bool restarted = openEntry(core, s.currentIndex());
+        return picked || restarted;
     }
     int64_t next = static_cast<int64_t>(s.currentIndex()) + direction;
     if (direction > 0 && !s.isEntry(next))
@@ -27,14 +48,50 @@ void step(Core& core, int32_t direction)
     else if (!s.isEntry(next))
         next = count; // a stale index past the end steps back to the last entry
     s.setCurrentIndex(static_cast<int32_t>(next));
-    playIndex(core, s.currentIndex());
+    return openEntry(core, s.currentIndex());
+}
+
+// Moves on after a song ended or failed. A file that vanished since it was added fails like
+// a damaged one: the next entry is tried, until every entry has failed in a row.
+void advance(Core& core)
+{
+    Playlist& s = core.playlist;
+    while (s.count() > 0 && !step(core, +1)) {
+        if (++s.failedInARow >= s.count()) {
+            s.failedInARow = 0;
+            return;
+        }
+    }
+}
+
+// The entry Play starts while nothing plays: the current one, else the one the last stop
+// left (found again by its path when the playlist changed since), else the first.
+int32_t entryToStart(const Playlist& s)
+{
+    if (s.isEntry(s.currentIndex()))
+        return s.currentIndex();
+    if (s.isEntry(s.stoppedIndex) && s.entry(s.stoppedIndex) == s.stoppedPath)
+        return s.stoppedIndex;
+    const auto& entries = s.entries();
+    const auto found = std::find(entries.begin(), entries.end(), s.stoppedPath);
+    if (!s.stoppedPath.empty() && found != entries.end())
+        return static_cast<int32_t>(found - entries.begin()) + 1;
+    return 1;
 }
 
 } // namespace
 
 void playSong(Core& core)
 {
-    core.engine.play();
+    Playlist& s = core.playlist;
+    if (s.count() <= 0)
+        return;
+    // Resumes a pause; from a stop, the entry starts again as a chosen one does, so it
+    // carries the play mark and the song after it follows.
+    if (core.engine.playState() != PlayState::Stopped)
+        core.engine.play();
+    else
+        playIndex(core, entryToStart(s));
 }
 
 void pauseSong(Core& core)
@@ -44,29 +101,23 @@ void pauseSong(Core& core)
 
 void stopSong(Core& core)
 {
-    // Set before stop, so the flag is in place whenever the engine reports the stop.
-    core.playlist.stopRequested = true;
+    Playlist& s = core.playlist;
+    // Set before stop, so the flag is in place whenever the engine reports the stop. An
+    // engine that is stopped already reports nothing, and a flag left standing would
+    // swallow the end of a later song.
+    s.stopRequested = core.engine.playState() != PlayState::Stopped;
     core.engine.stop();
     core.engine.setCurrentPosition(0);
-    core.playlist.setCurrentIndex(-1);
+    if (s.isEntry(s.currentIndex())) {
+        s.stoppedIndex = s.currentIndex();
+        s.stoppedPath = s.entry(s.currentIndex());
+    }
+    s.setCurrentIndex(-1);
 }
 
 void playIndex(Core& core, int32_t n)
 {
-    armHandler(core.errors, [&] {
-        Playlist& s = core.playlist;
-        if (!s.isEntry(n))
-            return;
-        const std::string path = s.entry(n);
-        if (fileExists(path)) {
-            s.setCurrentIndex(n);
-            s.themeSoundPlaying = false;
-            core.engine.setFileName(path);
-        } else {
-            core.notifier.animate("Could not play the file " + s.entryFileName(n) +
-                                  " because it could not be found!");
-        }
-    });
+    armHandler(core.errors, [&] { openEntry(core, n); });
 }
 
 void nextSong(Core& core)
@@ -91,12 +142,12 @@ void onPlayStateChange(Core& core, PlayState /*oldState*/, PlayState newState)
         case PlayState::Paused:
             break;
         case PlayState::Stopped:
-            if (s.count() > 0) {
-                if (s.stopRequested)
-                    s.stopRequested = false;
-                else
-                    nextSong(core);
-            }
+            // The stop report consumes a stop request even with an empty playlist (the last
+            // entry was removed): left standing it would swallow a later song's end.
+            if (s.stopRequested)
+                s.stopRequested = false;
+            else if (s.count() > 0)
+                advance(core);
             break;
         }
     });
@@ -125,7 +176,7 @@ void onEngineError(Core& core)
         if (s.stopRequested)
             s.stopRequested = false;
         else
-            nextSong(core);
+            advance(core);
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -121,6 +123,7 @@ TEST_F(TransportTest, StopSetsTheFlagFirstAndForgetsTheCurrentEntry)
 {
     entries(2);
     playIndex(core, 2);
+    fake.engine.state = PlayState::Playing;
     engineCalls().clear();
     stopSong(core);
     EXPECT_TRUE(fake.playlist.stopRequested);
@@ -128,12 +131,118 @@ TEST_F(TransportTest, StopSetsTheFlagFirstAndForgetsTheCurrentEntry)
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Stop", "Seek:0"}));
 }
 
-TEST_F(TransportTest, PlayAndPauseGoToTheEngineAlone)
+TEST_F(TransportTest, StopWhileStoppedLeavesNoRequest)
 {
+    entries(2);
+    for (PlayState state : {PlayState::Stopped, PlayState::Playing, PlayState::Paused}) {
+        fake.engine.state = state;
+        fake.playlist.stopRequested = true; // a request nobody consumed must not outlive this
+        stopSong(core);
+        // Only an engine that was not stopped reports the stop that consumes the request.
+        EXPECT_EQ(fake.playlist.stopRequested, state != PlayState::Stopped) << state;
+    }
+}
+
+TEST_F(TransportTest, PlayAndPauseGoToTheEngineAloneWhileASongIsOpen)
+{
+    entries(2);
+    playIndex(core, 1);
+    fake.engine.state = PlayState::Paused;
+    engineCalls().clear();
+    fake.views.calls.clear();
     playSong(core);
     pauseSong(core);
     EXPECT_TRUE(fake.views.calls.empty());
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Play", "Pause"}));
+}
+
+// Commands as a user gives them, on an engine that announces as GStreamer's does; then the
+// song that plays ends by itself. Entry 2 of 3 plays first.
+TEST_F(TransportTest, PlayAfterStopStartsTheStoppedEntryAndTheOneAfterFollows)
+{
+    TransportFollower following(core);
+    fake.engine.announces = true;
+    struct Case {
+        std::vector<void (*)(Core&)> commands;
+        const char* what;
+        int32_t started; // the entry the commands leave playing
+        int32_t after;   // the entry that follows when that one ends
+    };
+    const Case cases[] = {
+        {{stopSong, playSong}, "Stop, Play", 2, 3},
+        {{stopSong, stopSong, playSong}, "Stop, Stop, Play", 2, 3},
+        {{stopSong, stopSong, stopSong, playSong}, "Stop three times, Play", 2, 3},
+        {{pauseSong, playSong}, "Pause, Play", 2, 3},
+        {{stopSong, nextSong}, "Stop, Next", 1, 2},
+        {{stopSong, previousSong}, "Stop, Previous", 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entries(3);
+        playIndex(core, 2);
+        for (auto command : c.commands)
+            command(core);
+        EXPECT_EQ(fake.playlist.currentIndex(), c.started); // the play mark
+        EXPECT_EQ(fake.engine.state, PlayState::Playing);
+        EXPECT_EQ(fake.engine.fileName, path(c.started));
+        EXPECT_FALSE(fake.playlist.stopRequested);
+
+        fake.engine.announce(PlayState::Stopped); // the end of the song
+        EXPECT_EQ(fake.playlist.currentIndex(), c.after);
+        EXPECT_EQ(fake.engine.fileName, path(c.after));
+        EXPECT_EQ(fake.engine.state, PlayState::Playing);
+    }
+}
+
+TEST_F(TransportTest, PlayAfterStopFindsTheStoppedEntryAfterEdits)
+{
+    fake.engine.announces = true;
+    struct Case {
+        const char* what;
+        void (*edit)(Playlist&);
+        int32_t started;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Playlist&) {}, 2},
+        {"it moved up", [](Playlist& s) { s.swap(1, 2); }, 1},
+        {"one before it went", [](Playlist& s) { s.remove(1); }, 1},
+        {"it went itself", [](Playlist& s) { s.remove(2); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entries(3);
+        playIndex(core, 2);
+        stopSong(core);
+        c.edit(fake.playlist);
+        engineCalls().clear();
+        playSong(core);
+        EXPECT_EQ(fake.playlist.currentIndex(), c.started);
+        EXPECT_EQ(engineCalls(),
+                  std::vector<std::string>{"File:" + fake.playlist.entry(c.started)});
+    }
+}
+
+TEST_F(TransportTest, PlayWithAnEmptyPlaylistDoesNothing)
+{
+    TransportFollower following(core);
+    fake.engine.announces = true;
+    entries(1);
+    playIndex(core, 1);
+    // As removing the last entry does: the playlist empties, then the stop.
+    fake.playlist.remove(1);
+    stopSong(core);
+    engineCalls().clear();
+    fake.views.calls.clear();
+    playSong(core);
+    EXPECT_TRUE(engineCalls().empty());
+    EXPECT_TRUE(fake.views.calls.empty());
+
+    // The stop was consumed with the playlist empty: the next song's end still advances.
+    EXPECT_FALSE(fake.playlist.stopRequested);
+    entries(2);
+    playIndex(core, 1);
+    fake.engine.announce(PlayState::Stopped);
+    EXPECT_EQ(fake.playlist.currentIndex(), 2);
 }
 
 TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
@@ -150,6 +259,7 @@ TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
     fake.engine.announce(PlayState::Playing);
     fake.engine.announce(PlayState::Stopped);
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
+    fake.engine.announce(PlayState::Playing);
 
     // A stop from the menu does not advance; the next end of a song does.
     stopSong(core);
@@ -176,13 +286,72 @@ TEST_F(TransportTest, NoListenerAfterTheFollowerIsGone)
     EXPECT_FALSE(fake.status.state().has_value());
 }
 
-TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheStatus)
+TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheStatusAndConsumesTheStop)
 {
-    fake.playlist.stopRequested = true;
-    onPlayStateChange(core, PlayState::Playing, PlayState::Stopped);
-    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"Status:Stopped"});
-    EXPECT_TRUE(fake.playlist.stopRequested);
-    EXPECT_TRUE(engineCalls().empty());
+    for (bool requested : {false, true}) {
+        FakeCore f;
+        f.playlist.stopRequested = requested;
+        onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped);
+        EXPECT_EQ(f.views.calls, std::vector<std::string>{"Status:Stopped"});
+        EXPECT_FALSE(f.playlist.stopRequested);
+        EXPECT_TRUE(f.engine.calls.empty());
+        EXPECT_TRUE(f.notifier.messages.empty());
+    }
+}
+
+// An entry whose file went away after it was added is skipped at the end of a song like a
+// damaged one, with the notification of a missing file; a whole round of failures stops.
+TEST_F(TransportTest, VanishedFilesAreSkippedUntilEveryEntryFailed)
+{
+    struct Case {
+        const char* what;
+        int first; // the entry that ends
+        std::vector<int> vanished;
+        bool endsInAFailure; // the song ends by failing, not by itself
+        std::vector<int> told;
+        int played; // 0: nothing, playback stopped
+        int32_t current;
+    };
+    const Case cases[] = {
+        {"the next one", 1, {2}, false, {2}, 3, 3},
+        {"all others: the song plays again", 1, {2, 3}, false, {2, 3}, 1, 1},
+        {"the last one: on from the first", 2, {3}, false, {3}, 1, 1},
+        {"every entry", 1, {1, 2, 3}, false, {2, 3, 1}, 0, 1},
+        {"after a damaged file", 1, {2}, true, {2}, 3, 3},
+        {"after a damaged file, the rest", 1, {2, 3}, true, {2, 3}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCore f;
+        entries(3);
+        f.setEntries(fake.playlist.entries());
+        playIndex(f.core, c.first);
+        f.engine.announce(PlayState::Playing);
+        for (int n : c.vanished)
+            std::filesystem::remove(path(n));
+        f.engine.calls.clear();
+        f.notifier.messages.clear();
+
+        if (c.endsInAFailure)
+            onEngineError(f.core);
+        else
+            onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped);
+
+        std::vector<std::string> told;
+        for (int n : c.told)
+            told.push_back("Could not play the file " + std::to_string(n) +
+                           ".mp3 because it could not be found!");
+        if (c.endsInAFailure)
+            told.insert(told.begin(), "Could not play the file 1.mp3 because it is damaged or "
+                                      "its format is not supported.");
+        EXPECT_EQ(f.notifier.messages, told);
+        EXPECT_EQ(f.engine.calls, c.played ? std::vector<std::string>{"File:" + path(c.played)}
+                                           : std::vector<std::string>{});
+        EXPECT_EQ(f.playlist.currentIndex(), c.current);
+        EXPECT_EQ(f.playlist.failedInARow,
+                  c.played ? static_cast<int32_t>(c.told.size()) + (c.endsInAFailure ? 1 : 0) : 0);
+        EXPECT_TRUE(f.errors.errors.empty());
+    }
 }
 
 TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
