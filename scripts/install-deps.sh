@@ -21,6 +21,8 @@ packages=(
   # tests of the real program: virtual display, tray host, session bus, sound server
   xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
   playerctl imagemagick
+  # the gapless benchmark: MP3 songs that carry LAME's encoder delay and padding
+  lame
 )
 
 # One query for all: a package dpkg does not know is simply absent from the answer.

@@ -2,6 +2,7 @@
 #include "core/Signal.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ class Playlist
     // after the playlist was edited meanwhile.
     int32_t stoppedIndex = 0;
     std::string stoppedPath;
+    // The entries queued in the engine to follow the current song without a gap, in order,
+    // each with the names of the vanished entries skipped on the way, told once it takes
+    // over. More than one only while short files drain faster than they play.
+    struct QueuedEntry {
+        int32_t index = 0;
+        std::string path;
+        std::vector<std::string> skipped;
+    };
+    std::deque<QueuedEntry> queued;
 
     Signal<int32_t, int32_t> inserted;       // first, last: new entries
     Signal<int32_t, int32_t> removed;        // first, last: as numbered before the removal

@@ -3,6 +3,7 @@
 #include "core/FilePaths.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace
 {
@@ -21,6 +22,7 @@ bool openEntry(Core& core, int32_t n)
     }
     s.setCurrentIndex(n);
     s.themeSoundPlaying = false;
+    s.queued.clear(); // a new file replaces whatever the engine had queued
     core.engine.setFileName(path);
     return true;
 }
@@ -64,19 +66,79 @@ void advance(Core& core)
     }
 }
 
+// Entry n's number now: the same when it still holds the path, else the first entry with
+// that path (the playlist was edited meanwhile), else n.
+int32_t findAgain(const Playlist& s, int32_t n, const std::string& path)
+{
+    if (s.isEntry(n) && s.entry(n) == path)
+        return n;
+    const auto& entries = s.entries();
+    const auto found = std::find(entries.begin(), entries.end(), path);
+    return found == entries.end() ? n : static_cast<int32_t>(found - entries.begin()) + 1;
+}
+
+// The entry that follows the current song (or the last one queued) by the rules of the
+// advance, when it can be queued now: not after a stop request, nor when a round of
+// failures would end playback, nor for a file that cannot be opened, nor for a random pick
+// that fails. In those cases the song ends as ever and the advance after it runs, telling
+// the user what it meets.
+std::optional<Playlist::QueuedEntry> entryToQueue(Core& core)
+{
+    Playlist& s = core.playlist;
+    const int32_t count = s.count();
+    if (count <= 0 || s.stopRequested || s.themeSoundPlaying)
+        return std::nullopt;
+    Playlist::QueuedEntry next;
+    if (s.random()) {
+        next.index = core.random.pickIndex(count);
+        if (!s.isEntry(next.index) || !fileExists(s.entry(next.index)))
+            return std::nullopt;
+    } else {
+        int32_t failures = s.failedInARow;
+        int64_t n = s.currentIndex();
+        for (const Playlist::QueuedEntry& ahead : s.queued) {
+            failures += static_cast<int32_t>(ahead.skipped.size());
+            n = findAgain(s, ahead.index, ahead.path);
+        }
+        for (;;) {
+            n = s.isEntry(n + 1) ? n + 1 : 1;
+            if (fileExists(s.entry(n)))
+                break;
+            next.skipped.push_back(s.entryFileName(n));
+            if (++failures >= count)
+                return std::nullopt;
+        }
+        next.index = static_cast<int32_t>(n);
+    }
+    next.path = s.entry(next.index);
+    if (!std::ifstream(next.path, std::ios::binary).is_open())
+        return std::nullopt;
+    return next;
+}
+
+// The queued entry became the current one: the vanished entries skipped on the way are
+// told, as the advance tells them, and the entry carries the play mark.
+void takeQueued(Core& core)
+{
+    Playlist& s = core.playlist;
+    const Playlist::QueuedEntry queued = std::move(s.queued.front());
+    s.queued.pop_front();
+    for (const std::string& name : queued.skipped)
+        core.notifier.animate("Could not play the file " + name +
+                              " because it could not be found!");
+    s.failedInARow += static_cast<int32_t>(queued.skipped.size());
+    s.themeSoundPlaying = false;
+    s.setCurrentIndex(findAgain(s, queued.index, queued.path));
+}
+
 // The entry Play starts while nothing plays: the current one, else the one the last stop
 // left (found again by its path when the playlist changed since), else the first.
 int32_t entryToStart(const Playlist& s)
 {
     if (s.isEntry(s.currentIndex()))
         return s.currentIndex();
-    if (s.isEntry(s.stoppedIndex) && s.entry(s.stoppedIndex) == s.stoppedPath)
-        return s.stoppedIndex;
-    const auto& entries = s.entries();
-    const auto found = std::find(entries.begin(), entries.end(), s.stoppedPath);
-    if (!s.stoppedPath.empty() && found != entries.end())
-        return static_cast<int32_t>(found - entries.begin()) + 1;
-    return 1;
+    const int32_t stopped = findAgain(s, s.stoppedIndex, s.stoppedPath);
+    return s.isEntry(stopped) && s.entry(stopped) == s.stoppedPath ? stopped : 1;
 }
 
 } // namespace
@@ -106,6 +168,7 @@ void stopSong(Core& core)
     // engine that is stopped already reports nothing, and a flag left standing would
     // swallow the end of a later song.
     s.stopRequested = core.engine.playState() != PlayState::Stopped;
+    s.queued.clear();
     core.engine.stop();
     core.engine.setCurrentPosition(0);
     if (s.isEntry(s.currentIndex())) {
@@ -142,6 +205,7 @@ void onPlayStateChange(Core& core, PlayState /*oldState*/, PlayState newState)
         case PlayState::Paused:
             break;
         case PlayState::Stopped:
+            s.queued.clear(); // the engine ended the song without taking the queued one
             // The stop report consumes a stop request even with an empty playlist (the last
             // entry was removed): left standing it would swallow a later song's end.
             if (s.stopRequested)
@@ -163,6 +227,10 @@ void onEngineError(Core& core)
             s.themeSoundPlaying = false;
             return;
         }
+        if (!s.queued.empty()) {
+            takeQueued(core); // the failure is the queued file's; the engine dropped the rest
+            s.queued.clear();
+        }
         if (s.isEntry(s.currentIndex()))
             core.notifier.animate("Could not play the file " + s.entryFileName(s.currentIndex()) +
                                   " because it is damaged or its format is not supported.");
@@ -180,11 +248,35 @@ void onEngineError(Core& core)
     });
 }
 
+void onNearingEnd(Core& core)
+{
+    armHandler(core.errors, [&] {
+        Playlist& s = core.playlist;
+        if (auto next = entryToQueue(core)) {
+            core.engine.queueNext(next->path);
+            s.queued.push_back(std::move(*next));
+        }
+    });
+}
+
+void onQueuedStarted(Core& core)
+{
+    armHandler(core.errors, [&] {
+        Playlist& s = core.playlist;
+        if (s.queued.empty())
+            return;
+        takeQueued(core);
+        s.failedInARow = 0; // it plays
+    });
+}
+
 TransportFollower::TransportFollower(Core& core)
     : stateChanged_(
           core.engine.stateChanged.connect([&core](PlayState oldState, PlayState newState) {
               onPlayStateChange(core, oldState, newState);
           })),
-      failed_(core.engine.failed.connect([&core] { onEngineError(core); }))
+      failed_(core.engine.failed.connect([&core] { onEngineError(core); })),
+      nearingEnd_(core.engine.nearingEnd.connect([&core] { onNearingEnd(core); })),
+      queuedStarted_(core.engine.queuedStarted.connect([&core] { onQueuedStarted(core); }))
 {
 }

@@ -22,6 +22,11 @@ void playIndex(Core& core, int32_t n);
 // every entry has failed in a row.
 void onPlayStateChange(Core& core, PlayState oldState, PlayState newState);
 void onEngineError(Core& core);
+// Gapless playback: near a song's end the transport picks the entry that follows by the
+// rules of the advance and queues it in the engine; when it takes over, it becomes the
+// current entry. Where nothing can be queued, the song ends and the advance runs as ever.
+void onNearingEnd(Core& core);
+void onQueuedStarted(Core& core);
 
 // The transport following the engine's announcements while it lives.
 class TransportFollower
@@ -31,5 +36,5 @@ class TransportFollower
 
   private:
     Signal<PlayState, PlayState>::Connection stateChanged_;
-    Signal<>::Connection failed_;
+    Signal<>::Connection failed_, nearingEnd_, queuedStarted_;
 };

@@ -29,7 +29,8 @@ class FakeSettings : public Settings
 class FakeEngine : public PlayerEngine
 {
   public:
-    std::vector<std::string> calls; // "Play", "Pause", "Stop", "File:<path>", "Seek:<s>"
+    // "Play", "Pause", "Stop", "File:<path>", "Queue:<path>", "Seek:<s>"
+    std::vector<std::string> calls;
     std::string fileName;
     double position = 0;
     double length = 0;
@@ -66,6 +67,7 @@ class FakeEngine : public PlayerEngine
         if (announces)
             announce(PlayState::Playing);
     }
+    void queueNext(const std::string& path) override { calls.push_back("Queue:" + path); }
     double currentPosition() override { return position; }
     void setCurrentPosition(double s) override
     {

@@ -411,4 +411,156 @@ TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
     EXPECT_EQ(fake.errors.errors[0].description, "device lost");
 }
 
+// ---- gapless playback: the entry queued near a song's end ----
+
+// Near the end of entry `current`, which entry the transport queues; when it takes over,
+// what the user is told and where the play mark goes. 0: nothing queued, so the song ends
+// as ever and the advance runs.
+TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
+{
+    struct Case {
+        const char* what;
+        int count;
+        int32_t current;
+        std::vector<int> vanished;
+        bool random;
+        bool stopRequested;
+        int32_t failedBefore;
+        int queued;
+        std::vector<int> told; // vanished entries told when it takes over
+    };
+    const Case cases[] = {
+        {"in order", 3, 1, {}, false, false, 0, 2, {}},
+        {"loop at the end", 3, 3, {}, false, false, 0, 1, {}},
+        {"a single entry plays again", 1, 1, {}, false, false, 0, 1, {}},
+        {"the next entry missing", 3, 1, {2}, false, false, 0, 3, {2}},
+        {"every other entry missing", 3, 1, {2, 3}, false, false, 0, 1, {2, 3}},
+        {"a round of failures would end", 3, 1, {2, 3}, false, false, 1, 0, {}},
+        {"stop requested", 3, 1, {}, false, true, 0, 0, {}},
+        {"random picks", 4, 1, {}, true, false, 0, 3, {}},
+        {"random pick missing", 4, 1, {3}, true, false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCore f;
+        entries(c.count);
+        f.setEntries(fake.playlist.entries());
+        f.playlist.setRandom(c.random);
+        f.random.values = {0.6}; // picks 3 of 4
+        playIndex(f.core, c.current);
+        f.engine.announce(PlayState::Playing);
+        for (int n : c.vanished)
+            std::filesystem::remove(path(n));
+        f.playlist.stopRequested = c.stopRequested;
+        f.playlist.failedInARow = c.failedBefore;
+        f.engine.calls.clear();
+        f.views.calls.clear();
+
+        onNearingEnd(f.core);
+        // Nothing shows until the queued song takes over.
+        EXPECT_TRUE(f.notifier.messages.empty());
+        EXPECT_TRUE(f.views.calls.empty());
+        if (c.queued == 0) {
+            EXPECT_TRUE(f.engine.calls.empty());
+            continue;
+        }
+        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"Queue:" + path(c.queued)});
+
+        onQueuedStarted(f.core);
+        std::vector<std::string> told;
+        for (int n : c.told)
+            told.push_back("Could not play the file " + std::to_string(n) +
+                           ".mp3 because it could not be found!");
+        EXPECT_EQ(f.notifier.messages, told);
+        EXPECT_EQ(f.playlist.currentIndex(), c.queued);
+        if (c.queued != c.current)
+            EXPECT_EQ(f.views.calls,
+                      std::vector<std::string>{"Current:" + std::to_string(c.current) + ">" +
+                                               std::to_string(c.queued)});
+        EXPECT_EQ(f.playlist.failedInARow, 0);
+        EXPECT_EQ(f.engine.calls.size(), 1u); // no file set, no stop: the engine plays on
+        EXPECT_TRUE(f.errors.errors.empty());
+    }
+}
+
+// The same playlist gives the same entries, gapless or not.
+TEST_F(TransportTest, GaplessGivesTheSameEntriesAsTheAdvance)
+{
+    TransportFollower following(core);
+    fake.engine.announces = true;
+    entries(4);
+    std::filesystem::remove(path(3));
+    playIndex(core, 1);
+    std::vector<int32_t> gapless{1};
+    for (int i = 0; i < 5; ++i) {
+        fake.engine.nearingEnd.emit();
+        fake.engine.queuedStarted.emit();
+        gapless.push_back(fake.playlist.currentIndex());
+    }
+    const auto gaplessTold = fake.notifier.messages;
+
+    FakeCore plain;
+    plain.engine.announces = true;
+    TransportFollower followingPlain(plain.core);
+    plain.setEntries(fake.playlist.entries());
+    playIndex(plain.core, 1);
+    std::vector<int32_t> advanced{1};
+    for (int i = 0; i < 5; ++i) {
+        plain.engine.announce(PlayState::Stopped); // the end of the song
+        advanced.push_back(plain.playlist.currentIndex());
+    }
+    EXPECT_EQ(gapless, advanced);
+    EXPECT_EQ(gapless, (std::vector<int32_t>{1, 2, 4, 1, 2, 4}));
+    EXPECT_EQ(gaplessTold, plain.notifier.messages);
+}
+
+TEST_F(TransportTest, AQueuedEntryThatFailsIsToldAndTheOneAfterPlays)
+{
+    TransportFollower following(core);
+    entries(3);
+    playIndex(core, 1);
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.nearingEnd.emit();
+    ASSERT_EQ(engineCalls().back(), "Queue:" + path(2));
+    engineCalls().clear();
+
+    fake.engine.state = PlayState::Stopped; // the engine failed on it and stopped
+    fake.engine.failed.emit();
+    EXPECT_EQ(
+        fake.notifier.messages,
+        std::vector<std::string>{
+            "Could not play the file 2.mp3 because it is damaged or its format is not supported."});
+    EXPECT_EQ(fake.playlist.currentIndex(), 3);
+    EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(3)});
+}
+
+TEST_F(TransportTest, ACommandOrTheEndDropsTheQueuedEntry)
+{
+    struct Case {
+        const char* what;
+        void (*act)(FakeCore&);
+        int32_t current; // after the act and a late takeover announcement
+    };
+    const Case cases[] = {
+        {"Next", [](FakeCore& f) { nextSong(f.core); }, 2},
+        {"a chosen entry", [](FakeCore& f) { playIndex(f.core, 3); }, 3},
+        {"Stop", [](FakeCore& f) { stopSong(f.core); }, -1},
+        {"the song ended without it",
+         [](FakeCore& f) { onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCore f;
+        entries(3);
+        f.setEntries(fake.playlist.entries());
+        playIndex(f.core, 1);
+        f.engine.state = PlayState::Playing;
+        onNearingEnd(f.core);
+        c.act(f);
+        EXPECT_TRUE(f.playlist.queued.empty());
+        onQueuedStarted(f.core); // one that comes late changes nothing
+        EXPECT_EQ(f.playlist.currentIndex(), c.current);
+    }
+}
+
 } // namespace
