@@ -471,6 +471,7 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
 
 void GstPlayerEngine::seek(double seconds)
 {
+    dropNextFile(); // a flush waits for the streaming threads
     lastPosition_ = seconds;
     // A refused seek (badly muxed files) leaves playback where it was.
     gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH,
