@@ -27,6 +27,8 @@ packages=(
   playerctl imagemagick libglib2.0-bin
   # checks of the installed desktop entry and AppStream metainfo
   desktop-file-utils appstream
+  # the gapless benchmark: MP3 songs that carry LAME's encoder delay and padding
+  lame
 )
 
 # One query for all: a package dpkg does not know is simply absent from the answer.

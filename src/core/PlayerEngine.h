@@ -19,8 +19,11 @@ class PlayerEngine
     virtual void pause() = 0; // holds the position
     virtual void stop() = 0;  // the caller then puts the position to 0
     // Opens the file and starts playing it at once; callers call no play. Replacing a
-    // playing file announces no Stopped in between.
+    // playing file announces no Stopped in between, and keeps the sound output open.
     virtual void setFileName(const std::string& path) = 0;
+    // Gapless playback: answers nearingEnd, only while it is being announced. The file
+    // follows the current one sample for sample; queuedStarted tells when it took over.
+    virtual void queueNext(const std::string& path) = 0;
     virtual double currentPosition() = 0;                // seconds from the start
     virtual void setCurrentPosition(double seconds) = 0; // seeks
     virtual double duration() = 0;                       // seconds; 0 while unknown
@@ -48,7 +51,14 @@ class PlayerEngine
     }
 
     Signal<PlayState, PlayState> stateChanged; // old, new
-    Signal<> failed;                           // the current file cannot be played
+    // The current file cannot be played. Between a queueNext and queuedStarted, the failure
+    // is the queued file's.
+    Signal<> failed;
+    // The current file is about to end: a listener may call queueNext now. Without an answer
+    // the file ends as any other, with Stopped.
+    Signal<> nearingEnd;
+    // The queued file took over from the one that ended; the state stays Playing.
+    Signal<> queuedStarted;
     Signal<int32_t> volumeChanged;
     Signal<int32_t> balanceChanged;
 

@@ -3,8 +3,10 @@
 #include "playback/EngineLevels.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -16,8 +18,16 @@ namespace
 // no subtitles, no visualisation. Soft volume makes the volume work with every sink.
 constexpr guint kPlayFlags = 0x612;
 
-const char* const kBalanceFilter =
-    "audioconvert ! audiopanorama method=simple name=pan ! audioconvert";
+// Inside the audio sink bin, after playbin's output queue, so that a change is heard as soon
+// as a volume change is.
+const char* const kBalanceChain =
+    "audioconvert ! audiopanorama method=simple name=pan ! audioconvert ! ";
+
+// How long a streaming thread near the end of a file waits for the UI thread to name the
+// next one. Bounded so that a busy UI thread costs a gap, never a hang.
+constexpr std::chrono::milliseconds kAnswerPatience{500};
+// How long a switch in place may take before the file is opened anew instead.
+constexpr int kSwitchPatienceMs = 1000;
 
 GstElementPtr parseBin(const std::string& description)
 {
@@ -35,6 +45,13 @@ GstElementPtr parseBin(const std::string& description)
 
 } // namespace
 
+// A streaming thread's question for the file after the current one; guarded by nextLock_.
+struct GstPlayerEngine::NextFileQuestion {
+    uint64_t generation = 0;
+    bool settled = false; // answered, given up by the asker, or dropped by the UI thread
+    std::string path;     // the answer; empty: none
+};
+
 GstPlayerEngine::GstPlayerEngine(std::string audioSink)
 {
     if (!gst_is_initialized())
@@ -46,20 +63,26 @@ GstPlayerEngine::GstPlayerEngine(std::string audioSink)
             "GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
     playbin_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
 
-    GstElementPtr sink = parseBin(audioSink);
-    GstElementPtr filter = parseBin(kBalanceFilter);
-    pan_.reset(gst_bin_get_by_name(GST_BIN(filter.get()), "pan"));
+    GstElementPtr sink = parseBin(kBalanceChain + audioSink);
+    pan_.reset(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
     // Without a video sink of our own, autoplugging picks one that crashes on .mpg and .avi.
     GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
-    g_object_set(playbin_.get(), "flags", kPlayFlags, "audio-sink", sink.get(), "audio-filter",
-                 filter.get(), "video-sink", videoSink, "volume", 1.0, nullptr);
+    g_object_set(playbin_.get(), "flags", kPlayFlags, "audio-sink", sink.get(), "video-sink",
+                 videoSink, "volume", 1.0, nullptr);
 
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::onSyncMessage, this, nullptr);
+    g_signal_connect(playbin_.get(), "about-to-finish",
+                     G_CALLBACK(&GstPlayerEngine::onAboutToFinish), this);
 }
 
 GstPlayerEngine::~GstPlayerEngine()
 {
+    {
+        std::lock_guard lock(nextLock_);
+        closing_ = true;
+    }
+    dropNextFile();
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
     gst_element_set_state(playbin_.get(), GST_STATE_NULL);
@@ -74,6 +97,7 @@ GstBusSyncReply GstPlayerEngine::onSyncMessage(GstBus*, GstMessage* message, gpo
     auto* engine = static_cast<GstPlayerEngine*>(self);
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_STATE_CHANGED:
+    case GST_MESSAGE_STREAM_START:
         if (GST_MESSAGE_SRC(message) != GST_OBJECT(engine->playbin_.get()))
             return GST_BUS_DROP;
         break;
@@ -120,6 +144,9 @@ void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
         duration_ = 0;
         queryDuration();
         break;
+    case GST_MESSAGE_STREAM_START:
+        onStreamStarted();
+        break;
     default:
         break;
     }
@@ -140,9 +167,111 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 
 void GstPlayerEngine::onEndOfStream()
 {
+    // A switch in place that playbin did not take: the chosen file still plays, opened anew.
+    if (!switching_.empty()) {
+        const std::string path = switching_;
+        reset();
+        open(path);
+        return;
+    }
     // The pipeline would stay PLAYING at the end: stop it so that Play starts over.
     reset();
     report(PlayState::Stopped);
+}
+
+// Runs on the streaming thread that drained the current file. The answer comes from the UI
+// thread, which alone may touch the program; this thread only waits for it, for a while.
+void GstPlayerEngine::onAboutToFinish(GstElement* playbin, gpointer self)
+{
+    auto* engine = static_cast<GstPlayerEngine*>(self);
+    engine->drained_ = true;
+    std::string next;
+    {
+        std::unique_lock lock(engine->nextLock_);
+        if (engine->closing_)
+            return;
+        if (!engine->switchTo_.empty()) {
+            next = std::exchange(engine->switchTo_, {});
+        } else {
+            auto question = std::make_shared<NextFileQuestion>();
+            question->generation = engine->generation_.load();
+            engine->question_ = question;
+            QMetaObject::invokeMethod(
+                engine, [engine, question] { engine->answer(question); }, Qt::QueuedConnection);
+            engine->nextAnswered_.wait_for(lock, kAnswerPatience,
+                                           [&] { return question->settled; });
+            question->settled = true; // an answer after this comes too late
+            if (engine->question_ == question)
+                engine->question_.reset();
+            next = question->path;
+        }
+    }
+    if (next.empty())
+        return;
+    GCharsPtr uri(gst_filename_to_uri(next.c_str(), nullptr));
+    if (uri)
+        g_object_set(playbin, "uri", uri.get(), nullptr);
+}
+
+void GstPlayerEngine::answer(const std::shared_ptr<NextFileQuestion>& question)
+{
+    {
+        std::lock_guard lock(nextLock_);
+        if (question->settled || question->generation != generation_.load())
+            return;
+    }
+    answer_.clear();
+    answering_ = true;
+    nearingEnd.emit();
+    answering_ = false;
+    std::lock_guard lock(nextLock_);
+    if (question->settled)
+        return; // the streaming thread went on without it, or the file was replaced
+    question->settled = true;
+    question->path = answer_;
+    if (!answer_.empty())
+        queued_.push_back(answer_);
+    nextAnswered_.notify_all();
+}
+
+void GstPlayerEngine::queueNext(const std::string& path)
+{
+    if (answering_)
+        answer_ = path;
+}
+
+// Another file reached the output: the queued one, or the one a switch in place brings in.
+void GstPlayerEngine::onStreamStarted()
+{
+    // A short file may be drained and its follower queued before its own start comes.
+    if (std::exchange(openedStartPending_, false))
+        return;
+    if (!switching_.empty()) {
+        switching_.clear();
+        drained_ = false;
+        duration_ = 0;
+        return;
+    }
+    if (queued_.empty())
+        return;
+    drained_ = false;
+    fileName_ = std::move(queued_.front());
+    queued_.pop_front();
+    lastError_.clear();
+    duration_ = 0;
+    lastPosition_ = 0;
+    queuedStarted.emit();
+}
+
+void GstPlayerEngine::dropNextFile()
+{
+    std::lock_guard lock(nextLock_);
+    if (question_) {
+        question_->settled = true;
+        question_.reset();
+    }
+    switchTo_.clear();
+    nextAnswered_.notify_all();
 }
 
 void GstPlayerEngine::onError(const std::string& text)
@@ -167,6 +296,8 @@ void GstPlayerEngine::onPrerolled()
 
 void GstPlayerEngine::reset()
 {
+    // A streaming thread waiting in about-to-finish would hold up the way down.
+    dropNextFile();
     gst_element_set_state(playbin_.get(), GST_STATE_READY);
     // WORKAROUND: after a stream error (GStreamer 1.22) playbin taken only down to READY
     // can hang in its next preroll for good; NULL clears it. No streaming thread runs in
@@ -179,6 +310,10 @@ void GstPlayerEngine::reset()
     prerolled_ = false;
     pendingSeek_ = 0;
     lastPosition_ = 0;
+    drained_ = false;
+    openedStartPending_ = false;
+    queued_.clear();
+    switching_.clear();
 }
 
 void GstPlayerEngine::report(PlayState state)
@@ -215,7 +350,58 @@ void GstPlayerEngine::stop()
 
 void GstPlayerEngine::setFileName(const std::string& path)
 {
+    // The same file again while it is being switched in starts from its beginning anyway.
+    if (!switching_.empty() && switching_ == path)
+        return;
+    if (switchInPlace(path))
+        return;
     reset();
+    open(path);
+}
+
+bool GstPlayerEngine::switchInPlace(const std::string& path)
+{
+    if (state_ != PlayState::Playing || target_ != GST_STATE_PLAYING || !prerolled_ || drained_ ||
+        !queued_.empty() || !switching_.empty() || failed_)
+        return false;
+    gint64 end = 0;
+    if (!gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &end) || end <= 0)
+        return false;
+    if (!GCharsPtr(gst_filename_to_uri(path.c_str(), nullptr)))
+        return false;
+    {
+        std::lock_guard lock(nextLock_);
+        if (question_)
+            return false;
+        switchTo_ = path;
+    }
+    // Draining the current file at once makes playbin ask for the next one, which it then
+    // plays through the output that stays open; the flush drops what was still queued.
+    if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, end)) {
+        std::lock_guard lock(nextLock_);
+        switchTo_.clear();
+        return false;
+    }
+    switching_ = path;
+    fileName_ = path;
+    lastError_.clear();
+    duration_ = 0;
+    prerolled_ = false; // the flushing seek prerolls anew
+    pendingSeek_ = 0;
+    lastPosition_ = 0;
+    const uint64_t generation = generation_.load();
+    QTimer::singleShot(kSwitchPatienceMs, this, [this, generation, path] {
+        if (generation == generation_.load() && switching_ == path) {
+            reset(); // playbin did not take it: open it the plain way
+            open(path);
+        }
+    });
+    return true;
+}
+
+void GstPlayerEngine::open(const std::string& path)
+{
+    openedStartPending_ = true;
     fileName_ = path;
     lastError_.clear();
     duration_ = 0;
@@ -255,8 +441,9 @@ double GstPlayerEngine::currentPosition()
     if (target_ == GST_STATE_READY || target_ == GST_STATE_NULL)
         return pendingSeek_;
     gint64 position = 0;
-    if (prerolled_ && gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) &&
-        position >= 0)
+    // Until the file switched in has started, the pipeline still answers for the old one.
+    if (prerolled_ && switching_.empty() &&
+        gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) && position >= 0)
         lastPosition_ = static_cast<double>(position) / GST_SECOND;
     return lastPosition_;
 }
@@ -266,6 +453,13 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
     seconds = std::max(seconds, 0.0);
     if (duration_ > 0)
         seconds = std::min(seconds, duration_);
+    // Once the file has drained, playbin may hold the next one already: reopen the file
+    // rather than seek in the middle of a hand-over.
+    if (drained_ && target_ == GST_STATE_PLAYING) {
+        const std::string path = fileName_;
+        reset();
+        open(path);
+    }
     // Seeks fail before preroll: keep it for ASYNC_DONE (or the next Play after a stop).
     if (!prerolled_) {
         pendingSeek_ = seconds;
@@ -277,6 +471,7 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
 
 void GstPlayerEngine::seek(double seconds)
 {
+    dropNextFile(); // a flush waits for the streaming threads
     lastPosition_ = seconds;
     // A refused seek (badly muxed files) leaves playback where it was.
     gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH,
@@ -292,6 +487,8 @@ double GstPlayerEngine::duration()
 
 void GstPlayerEngine::queryDuration()
 {
+    if (!switching_.empty())
+        return; // the old file's
     gint64 duration = 0;
     if (gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &duration) && duration > 0)
         duration_ = static_cast<double>(duration) / GST_SECOND;

@@ -5,7 +5,11 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 
 // PlayerEngine on one GStreamer playbin for the whole run; only sound is played.
@@ -20,6 +24,13 @@
 // the stream. Replacing a playing file stays Playing, so no Stopped is announced in between.
 // A file that fails announces failed once and leaves the engine stopped without a Stopped
 // announcement: the transport decides what follows.
+//
+// Gapless playback: playbin's about-to-finish runs on a streaming thread. It only asks the
+// UI thread (nearingEnd there) and waits a bounded time for the answer, then hands playbin
+// the queued file; its STREAM_START tells the UI thread that the file took over. A
+// replacement while playing switches the same way, after a flushing seek to the end of the
+// current file, so the sound output stays open; where that cannot work the pipeline goes
+// down to READY as before.
 class GstPlayerEngine : public QObject, public PlayerEngine
 {
     Q_OBJECT
@@ -34,6 +45,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void pause() override;
     void stop() override;
     void setFileName(const std::string& path) override;
+    void queueNext(const std::string& path) override;
     double currentPosition() override;
     void setCurrentPosition(double seconds) override;
     double duration() override;
@@ -51,7 +63,12 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void applyBalance(int32_t balance) override;
 
   private:
+    struct NextFileQuestion;
+
     static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+    static void onAboutToFinish(GstElement* playbin, gpointer self); // a streaming thread
+    void answer(const std::shared_ptr<NextFileQuestion>& question);
+    void onStreamStarted();
     void onMessage(GstMessage* message, uint64_t generation);
     void onStateChanged(GstMessage* message);
     void onEndOfStream();
@@ -60,6 +77,13 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
     // Puts the pipeline to READY and makes every message posted so far stale.
     void reset();
+    // Plays the file from its start after a reset.
+    void open(const std::string& path);
+    // Hands over to the file in place while playing; false when that cannot work.
+    bool switchInPlace(const std::string& path);
+    // Lets a streaming thread that waits for an answer go on without one, and forgets a
+    // switch not taken yet, so that nothing the UI thread does next waits for that thread.
+    void dropNextFile();
     void report(PlayState state);
     void seek(double seconds);
     void queryDuration();
@@ -78,4 +102,21 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     std::string lastError_;
+
+    // Shared with the streaming thread that runs about-to-finish.
+    std::mutex nextLock_;
+    std::condition_variable nextAnswered_;
+    std::shared_ptr<NextFileQuestion> question_; // asked, not answered yet
+    std::string switchTo_;                       // the file a switch in place brings in
+    bool closing_ = false;
+    std::atomic<bool> drained_{false}; // about-to-finish came for the current file
+
+    // UI thread only.
+    bool answering_ = false; // nearingEnd is being announced: queueNext is heard
+    std::string answer_;     // what queueNext said
+    // Handed to playbin, not started yet, in order: a short file drains before the one
+    // queued ahead of it has started.
+    std::deque<std::string> queued_;
+    std::string switching_;           // a switch in place under way, not started yet
+    bool openedStartPending_ = false; // the STREAM_START of the file opened last is due
 };

@@ -29,7 +29,8 @@ class FakeSettings : public Settings
 class FakeEngine : public PlayerEngine
 {
   public:
-    std::vector<std::string> calls; // "Play", "Pause", "Stop", "File:<path>", "Seek:<s>"
+    // "Play", "Pause", "Stop", "File:<path>", "Queue:<path>", "Seek:<s>"
+    std::vector<std::string> calls;
     std::string fileName;
     double position = 0;
     double length = 0;
@@ -37,14 +38,36 @@ class FakeEngine : public PlayerEngine
     int32_t volumeLevel = 0;
     int32_t balanceLevel = 0;
 
-    void play() override { calls.push_back("Play"); }
-    void pause() override { calls.push_back("Pause"); }
-    void stop() override { calls.push_back("Stop"); }
+    // When set, the calls announce states at once as GStreamer's engine does in time:
+    // Playing once a file is set or play resumes, Paused on pause, Stopped during stop.
+    bool announces = false;
+
+    void play() override
+    {
+        calls.push_back("Play");
+        if (announces && !fileName.empty())
+            announce(PlayState::Playing);
+    }
+    void pause() override
+    {
+        calls.push_back("Pause");
+        if (announces && state == PlayState::Playing)
+            announce(PlayState::Paused);
+    }
+    void stop() override
+    {
+        calls.push_back("Stop");
+        if (announces)
+            announce(PlayState::Stopped);
+    }
     void setFileName(const std::string& path) override
     {
         fileName = path;
         calls.push_back("File:" + path);
+        if (announces)
+            announce(PlayState::Playing);
     }
+    void queueNext(const std::string& path) override { calls.push_back("Queue:" + path); }
     double currentPosition() override { return position; }
     void setCurrentPosition(double s) override
     {
@@ -56,9 +79,11 @@ class FakeEngine : public PlayerEngine
     int32_t volume() override { return volumeLevel; }
     int32_t balance() override { return balanceLevel; }
 
-    // Announces a state the way the real engine does.
+    // Announces a state the way the real engine does: only a change.
     void announce(PlayState next)
     {
+        if (next == state)
+            return;
         const PlayState old = std::exchange(state, next);
         stateChanged.emit(old, next);
     }

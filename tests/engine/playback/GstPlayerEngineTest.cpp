@@ -456,8 +456,7 @@ TEST_F(MeteredEngineTest, VolumeAndBalanceShapeTheOutputAndOutliveTheFile)
     EXPECT_EQ(engine.volume(), -600);
     EXPECT_EQ(engine.balance(), 600);
 
-    // While playing: the balance filter sits before the output's queue, so the change
-    // is heard a little later.
+    // While playing: the balance sits after playbin's output queue, in the audio sink.
     engine.setBalance(-9640);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -510,6 +509,168 @@ TEST_F(EngineTest, BusMessagesAreReleasedOnceHandled)
             [&] { return GST_MINI_OBJECT_REFCOUNT_VALUE(probe.get()) == 1; }, kPatience))
             << kind;
     }
+}
+
+// ---- gapless playback and switching in place ----
+
+// What reaches the output, in running time: the largest hole between two buffers, the time
+// covered, and whether the output ever went below PAUSED (the sound stream closed).
+class JoinedEngineTest : public EngineTest
+{
+  protected:
+    JoinedEngineTest() : EngineTest("fakesink name=out sync=true")
+    {
+        nearing = engine.nearingEnd.connect([this] {
+            ++asked;
+            if (!next.empty())
+                engine.queueNext(std::exchange(next, std::string()));
+        });
+        started = engine.queuedStarted.connect([this] { ++taken; });
+    }
+
+    struct Output {
+        std::mutex lock;
+        GstSegment segment;
+        GstClockTime end = GST_CLOCK_TIME_NONE; // running time where the last buffer ended
+        GstClockTime largestHole = 0;
+        GstClockTime covered = 0;
+    };
+
+    static GstPadProbeReturn watch(GstPad*, GstPadProbeInfo* info, gpointer data)
+    {
+        auto* out = static_cast<Output*>(data);
+        std::lock_guard guard(out->lock);
+        if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+            if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT)
+                gst_event_copy_segment(event, &out->segment);
+            else if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP)
+                out->end = GST_CLOCK_TIME_NONE; // a flush starts the running time anew
+            return GST_PAD_PROBE_OK;
+        }
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        const GstClockTime start =
+            gst_segment_to_running_time(&out->segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+        const GstClockTime length = GST_BUFFER_DURATION(buffer);
+        if (!GST_CLOCK_TIME_IS_VALID(start) || !GST_CLOCK_TIME_IS_VALID(length))
+            return GST_PAD_PROBE_OK;
+        if (GST_CLOCK_TIME_IS_VALID(out->end) && start > out->end)
+            out->largestHole = std::max(out->largestHole, start - out->end);
+        out->end = start + length;
+        out->covered += length;
+        return GST_PAD_PROBE_OK;
+    }
+
+    // Starts watching the output; call once the first file plays (playbin builds its output
+    // on the way there).
+    void listen()
+    {
+        sink.reset(gst_bin_get_by_name(GST_BIN(engine.pipeline()), "out"));
+        ASSERT_TRUE(sink);
+        GstPadPtr pad(gst_element_get_static_pad(sink.get(), "sink"));
+        gst_segment_init(&output.segment, GST_FORMAT_TIME);
+        gst_pad_add_probe(pad.get(),
+                          static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER |
+                                                       GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                          &watch, &output, nullptr);
+    }
+    bool outputOpen() { return GST_STATE(sink.get()) >= GST_STATE_PAUSED; }
+
+    Output output;
+    GstElementPtr sink;
+    std::string next; // the answer to the next nearingEnd
+    int asked = 0, taken = 0;
+    Signal<>::Connection nearing, started;
+};
+
+TEST_F(JoinedEngineTest, AQueuedFileFollowsWithoutAGapAndIsAnnounced)
+{
+    for (const char* ext : {"wav", "mp3"}) {
+        SCOPED_TRACE(ext);
+        reports.clear();
+        asked = taken = 0;
+        output.covered = output.largestHole = 0;
+        output.end = GST_CLOCK_TIME_NONE;
+        auto first = makeMedia(dir.path(), ext, 2.0, "first");
+        auto second = makeMedia(dir.path(), ext, 2.0, "second");
+        next = second.string();
+        engine.setFileName(first.string());
+        ASSERT_TRUE(waitForReport(PlayState::Playing)) << engine.lastErrorText();
+        if (!sink)
+            listen();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return taken == 1; }, kPatience));
+        EXPECT_EQ(engine.playState(), PlayState::Playing);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
+        // The position is the second file's own time, not the time since the first began.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() < 1.5; }, kPatience))
+            << engine.currentPosition();
+
+        // Nobody answers the second file's question: it ends as any file does.
+        ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
+        EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(errors, 0);
+        std::lock_guard guard(output.lock);
+        // Sample for sample: no hole longer than a sample in the running time.
+        EXPECT_LE(output.largestHole, GST_SECOND / 44100) << output.largestHole << " ns";
+        EXPECT_NEAR(static_cast<double>(output.covered) / GST_SECOND, 4.0, 0.15);
+    }
+}
+
+TEST_F(JoinedEngineTest, AQueuedFileThatFailsIsTheOneReported)
+{
+    auto good = makeMedia(dir.path(), "wav", 1.0, "good");
+    next = makeNoise(dir.path(), "damaged.mp3").string();
+    engine.setFileName(good.string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errors > 0; }, kPatience));
+    EXPECT_TRUE(holdsFor([&] { return errors == 1; }));
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
+    // A short file is drained at once, so the failure may come before it reached Playing;
+    // either way no Stopped is announced: the transport decides what follows.
+    for (const auto& report : reports)
+        EXPECT_NE(report.second, kStopped);
+
+    engine.setFileName(good.string());
+    ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(JoinedEngineTest, ReplacingAPlayingFileKeepsTheOutputOpen)
+{
+    auto longer = makeMedia(dir.path(), "wav", 3.0, "longer");
+    auto shorter = makeMedia(dir.path(), "mp3", 1.0, "shorter");
+    engine.setFileName(longer.string());
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
+    listen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() > 0.3; }, kPatience));
+
+    bool closed = false;
+    engine.setFileName(shorter.string());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            closed = closed || !outputOpen();
+            return engine.duration() > 0;
+        },
+        kPatience));
+    EXPECT_NEAR(engine.duration(), 1.0, 0.3);
+    EXPECT_LT(engine.currentPosition(), 0.9);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!reports.empty() && reports.back().second == kStopped)
+                return true; // the end takes the output down, as it should
+            closed = closed || !outputOpen();
+            return false;
+        },
+        kPatience));
+    EXPECT_FALSE(closed) << "the output went down to READY";
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
+    EXPECT_EQ(taken, 0); // a replacement is no queued file
+    EXPECT_EQ(errors, 0);
+    std::lock_guard guard(output.lock);
+    // Half a second of the first file and the whole second one, nothing of the rest.
+    EXPECT_LT(static_cast<double>(output.covered) / GST_SECOND, 2.5);
 }
 
 } // namespace

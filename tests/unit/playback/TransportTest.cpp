@@ -124,6 +124,7 @@ TEST_F(TransportTest, StopSetsTheFlagFirstAndForgetsTheCurrentEntry)
 {
     entries(2);
     playIndex(core, 2);
+    fake.engine.state = PlayState::Playing;
     engineCalls().clear();
     stopSong(core);
     EXPECT_TRUE(fake.playlist.stopRequested);
@@ -131,8 +132,25 @@ TEST_F(TransportTest, StopSetsTheFlagFirstAndForgetsTheCurrentEntry)
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Stop", "Seek:0"}));
 }
 
-TEST_F(TransportTest, PlayAndPauseGoToTheEngineAlone)
+TEST_F(TransportTest, StopWhileStoppedLeavesNoRequest)
 {
+    entries(2);
+    for (PlayState state : {PlayState::Stopped, PlayState::Playing, PlayState::Paused}) {
+        fake.engine.state = state;
+        fake.playlist.stopRequested = true; // a request nobody consumed must not outlive this
+        stopSong(core);
+        // Only an engine that was not stopped reports the stop that consumes the request.
+        EXPECT_EQ(fake.playlist.stopRequested, state != PlayState::Stopped) << state;
+    }
+}
+
+TEST_F(TransportTest, PlayAndPauseGoToTheEngineAloneWhileASongIsOpen)
+{
+    entries(2);
+    playIndex(core, 1);
+    fake.engine.state = PlayState::Paused;
+    engineCalls().clear();
+    fake.views.calls.clear();
     playSong(core);
     pauseSong(core);
     EXPECT_TRUE(fake.views.calls.empty());
@@ -198,6 +216,95 @@ TEST_F(TransportTest, EntryBroughtBackWaitsForPlay)
         std::vector<std::string>{"Could not play the file 2.mp3 because it could not be found!"});
 }
 
+// Commands as a user gives them, on an engine that announces as GStreamer's does; then the
+// song that plays ends by itself. Entry 2 of 3 plays first.
+TEST_F(TransportTest, PlayAfterStopStartsTheStoppedEntryAndTheOneAfterFollows)
+{
+    TransportFollower following(core);
+    fake.engine.announces = true;
+    struct Case {
+        std::vector<void (*)(Core&)> commands;
+        const char* what;
+        int32_t started; // the entry the commands leave playing
+        int32_t after;   // the entry that follows when that one ends
+    };
+    const Case cases[] = {
+        {{stopSong, playSong}, "Stop, Play", 2, 3},
+        {{stopSong, stopSong, playSong}, "Stop, Stop, Play", 2, 3},
+        {{stopSong, stopSong, stopSong, playSong}, "Stop three times, Play", 2, 3},
+        {{pauseSong, playSong}, "Pause, Play", 2, 3},
+        {{stopSong, nextSong}, "Stop, Next", 1, 2},
+        {{stopSong, previousSong}, "Stop, Previous", 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entries(3);
+        playIndex(core, 2);
+        for (auto command : c.commands)
+            command(core);
+        EXPECT_EQ(fake.playlist.currentIndex(), c.started); // the play mark
+        EXPECT_EQ(fake.engine.state, PlayState::Playing);
+        EXPECT_EQ(fake.engine.fileName, path(c.started));
+        EXPECT_FALSE(fake.playlist.stopRequested);
+
+        fake.engine.announce(PlayState::Stopped); // the end of the song
+        EXPECT_EQ(fake.playlist.currentIndex(), c.after);
+        EXPECT_EQ(fake.engine.fileName, path(c.after));
+        EXPECT_EQ(fake.engine.state, PlayState::Playing);
+    }
+}
+
+TEST_F(TransportTest, PlayAfterStopFindsTheStoppedEntryAfterEdits)
+{
+    fake.engine.announces = true;
+    struct Case {
+        const char* what;
+        void (*edit)(Playlist&);
+        int32_t started;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Playlist&) {}, 2},
+        {"it moved up", [](Playlist& s) { s.swap(1, 2); }, 1},
+        {"one before it went", [](Playlist& s) { s.remove(1); }, 1},
+        {"it went itself", [](Playlist& s) { s.remove(2); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entries(3);
+        playIndex(core, 2);
+        stopSong(core);
+        c.edit(fake.playlist);
+        engineCalls().clear();
+        playSong(core);
+        EXPECT_EQ(fake.playlist.currentIndex(), c.started);
+        EXPECT_EQ(engineCalls(),
+                  std::vector<std::string>{"File:" + fake.playlist.entry(c.started)});
+    }
+}
+
+TEST_F(TransportTest, PlayWithAnEmptyPlaylistDoesNothing)
+{
+    TransportFollower following(core);
+    fake.engine.announces = true;
+    entries(1);
+    playIndex(core, 1);
+    // As removing the last entry does: the playlist empties, then the stop.
+    fake.playlist.remove(1);
+    stopSong(core);
+    engineCalls().clear();
+    fake.views.calls.clear();
+    playSong(core);
+    EXPECT_TRUE(engineCalls().empty());
+    EXPECT_TRUE(fake.views.calls.empty());
+
+    // The stop was consumed with the playlist empty: the next song's end still advances.
+    EXPECT_FALSE(fake.playlist.stopRequested);
+    entries(2);
+    playIndex(core, 1);
+    fake.engine.announce(PlayState::Stopped);
+    EXPECT_EQ(fake.playlist.currentIndex(), 2);
+}
+
 TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
 {
     TransportFollower following(core);
@@ -212,6 +319,7 @@ TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
     fake.engine.announce(PlayState::Playing);
     fake.engine.announce(PlayState::Stopped);
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
+    fake.engine.announce(PlayState::Playing);
 
     // A stop from the menu does not advance; the next end of a song does.
     stopSong(core);
@@ -238,13 +346,72 @@ TEST_F(TransportTest, NoListenerAfterTheFollowerIsGone)
     EXPECT_FALSE(fake.status.state().has_value());
 }
 
-TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheStatus)
+TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheStatusAndConsumesTheStop)
 {
-    fake.playlist.stopRequested = true;
-    onPlayStateChange(core, PlayState::Playing, PlayState::Stopped);
-    EXPECT_EQ(fake.views.calls, std::vector<std::string>{"Status:Stopped"});
-    EXPECT_TRUE(fake.playlist.stopRequested);
-    EXPECT_TRUE(engineCalls().empty());
+    for (bool requested : {false, true}) {
+        FakeCore f;
+        f.playlist.stopRequested = requested;
+        onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped);
+        EXPECT_EQ(f.views.calls, std::vector<std::string>{"Status:Stopped"});
+        EXPECT_FALSE(f.playlist.stopRequested);
+        EXPECT_TRUE(f.engine.calls.empty());
+        EXPECT_TRUE(f.notifier.messages.empty());
+    }
+}
+
+// An entry whose file went away after it was added is skipped at the end of a song like a
+// damaged one, with the notification of a missing file; a whole round of failures stops.
+TEST_F(TransportTest, VanishedFilesAreSkippedUntilEveryEntryFailed)
+{
+    struct Case {
+        const char* what;
+        int first; // the entry that ends
+        std::vector<int> vanished;
+        bool endsInAFailure; // the song ends by failing, not by itself
+        std::vector<int> told;
+        int played; // 0: nothing, playback stopped
+        int32_t current;
+    };
+    const Case cases[] = {
+        {"the next one", 1, {2}, false, {2}, 3, 3},
+        {"all others: the song plays again", 1, {2, 3}, false, {2, 3}, 1, 1},
+        {"the last one: on from the first", 2, {3}, false, {3}, 1, 1},
+        {"every entry", 1, {1, 2, 3}, false, {2, 3, 1}, 0, 1},
+        {"after a damaged file", 1, {2}, true, {2}, 3, 3},
+        {"after a damaged file, the rest", 1, {2, 3}, true, {2, 3}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCore f;
+        entries(3);
+        f.setEntries(fake.playlist.entries());
+        playIndex(f.core, c.first);
+        f.engine.announce(PlayState::Playing);
+        for (int n : c.vanished)
+            std::filesystem::remove(path(n));
+        f.engine.calls.clear();
+        f.notifier.messages.clear();
+
+        if (c.endsInAFailure)
+            onEngineError(f.core);
+        else
+            onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped);
+
+        std::vector<std::string> told;
+        for (int n : c.told)
+            told.push_back("Could not play the file " + std::to_string(n) +
+                           ".mp3 because it could not be found!");
+        if (c.endsInAFailure)
+            told.insert(told.begin(), "Could not play the file 1.mp3 because it is damaged or "
+                                      "its format is not supported.");
+        EXPECT_EQ(f.notifier.messages, told);
+        EXPECT_EQ(f.engine.calls, c.played ? std::vector<std::string>{"File:" + path(c.played)}
+                                           : std::vector<std::string>{});
+        EXPECT_EQ(f.playlist.currentIndex(), c.current);
+        EXPECT_EQ(f.playlist.failedInARow,
+                  c.played ? static_cast<int32_t>(c.told.size()) + (c.endsInAFailure ? 1 : 0) : 0);
+        EXPECT_TRUE(f.errors.errors.empty());
+    }
 }
 
 TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
@@ -254,10 +421,9 @@ TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
     playIndex(core, 1);
     fake.engine.failed.emit();
     EXPECT_EQ(fake.status.state(), PlayState::Stopped);
-    EXPECT_EQ(
-        fake.notifier.messages,
-        std::vector<std::string>{
-            "Could not play the file 1.mp3 because it is damaged or its format is not supported."});
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"Could not play the file 1.mp3 because it is damaged or "
+                                       "its format is not supported."});
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
@@ -302,6 +468,157 @@ TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
     playIndex(failing, 1);
     ASSERT_EQ(fake.errors.errors.size(), 1u);
     EXPECT_EQ(fake.errors.errors[0].description, "device lost");
+}
+
+// ---- gapless playback: the entry queued near a song's end ----
+
+// Near the end of entry `current`, which entry the transport queues; when it takes over,
+// what the user is told and where the play mark goes. 0: nothing queued, so the song ends
+// as ever and the advance runs.
+TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
+{
+    struct Case {
+        const char* what;
+        int count;
+        int32_t current;
+        std::vector<int> vanished;
+        bool random;
+        bool stopRequested;
+        int32_t failedBefore;
+        int queued;
+        std::vector<int> told; // vanished entries told when it takes over
+    };
+    const Case cases[] = {
+        {"in order", 3, 1, {}, false, false, 0, 2, {}},
+        {"loop at the end", 3, 3, {}, false, false, 0, 1, {}},
+        {"a single entry plays again", 1, 1, {}, false, false, 0, 1, {}},
+        {"the next entry missing", 3, 1, {2}, false, false, 0, 3, {2}},
+        {"every other entry missing", 3, 1, {2, 3}, false, false, 0, 1, {2, 3}},
+        {"a round of failures would end", 3, 1, {2, 3}, false, false, 1, 0, {}},
+        {"stop requested", 3, 1, {}, false, true, 0, 0, {}},
+        {"random picks", 4, 1, {}, true, false, 0, 3, {}},
+        {"random pick missing", 4, 1, {3}, true, false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCore f;
+        entries(c.count);
+        f.setEntries(fake.playlist.entries());
+        f.playlist.setRandom(c.random);
+        f.random.values = {0.6}; // picks 3 of 4
+        playIndex(f.core, c.current);
+        f.engine.announce(PlayState::Playing);
+        for (int n : c.vanished)
+            std::filesystem::remove(path(n));
+        f.playlist.stopRequested = c.stopRequested;
+        f.playlist.failedInARow = c.failedBefore;
+        f.engine.calls.clear();
+        f.views.calls.clear();
+
+        onNearingEnd(f.core);
+        // Nothing shows until the queued song takes over.
+        EXPECT_TRUE(f.notifier.messages.empty());
+        EXPECT_TRUE(f.views.calls.empty());
+        if (c.queued == 0) {
+            EXPECT_TRUE(f.engine.calls.empty());
+            continue;
+        }
+        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"Queue:" + path(c.queued)});
+
+        onQueuedStarted(f.core);
+        std::vector<std::string> told;
+        for (int n : c.told)
+            told.push_back("Could not play the file " + std::to_string(n) +
+                           ".mp3 because it could not be found!");
+        EXPECT_EQ(f.notifier.messages, told);
+        EXPECT_EQ(f.playlist.currentIndex(), c.queued);
+        if (c.queued != c.current)
+            EXPECT_EQ(f.views.calls,
+                      std::vector<std::string>{"Current:" + std::to_string(c.current) + ">" +
+                                               std::to_string(c.queued)});
+        EXPECT_EQ(f.playlist.failedInARow, 0);
+        EXPECT_EQ(f.engine.calls.size(), 1u); // no file set, no stop: the engine plays on
+        EXPECT_TRUE(f.errors.errors.empty());
+    }
+}
+
+// The same playlist gives the same entries, gapless or not.
+TEST_F(TransportTest, GaplessGivesTheSameEntriesAsTheAdvance)
+{
+    TransportFollower following(core);
+    fake.engine.announces = true;
+    entries(4);
+    std::filesystem::remove(path(3));
+    playIndex(core, 1);
+    std::vector<int32_t> gapless{1};
+    for (int i = 0; i < 5; ++i) {
+        fake.engine.nearingEnd.emit();
+        fake.engine.queuedStarted.emit();
+        gapless.push_back(fake.playlist.currentIndex());
+    }
+    const auto gaplessTold = fake.notifier.messages;
+
+    FakeCore plain;
+    plain.engine.announces = true;
+    TransportFollower followingPlain(plain.core);
+    plain.setEntries(fake.playlist.entries());
+    playIndex(plain.core, 1);
+    std::vector<int32_t> advanced{1};
+    for (int i = 0; i < 5; ++i) {
+        plain.engine.announce(PlayState::Stopped); // the end of the song
+        advanced.push_back(plain.playlist.currentIndex());
+    }
+    EXPECT_EQ(gapless, advanced);
+    EXPECT_EQ(gapless, (std::vector<int32_t>{1, 2, 4, 1, 2, 4}));
+    EXPECT_EQ(gaplessTold, plain.notifier.messages);
+}
+
+TEST_F(TransportTest, AQueuedEntryThatFailsIsToldAndTheOneAfterPlays)
+{
+    TransportFollower following(core);
+    entries(3);
+    playIndex(core, 1);
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.nearingEnd.emit();
+    ASSERT_EQ(engineCalls().back(), "Queue:" + path(2));
+    engineCalls().clear();
+
+    fake.engine.state = PlayState::Stopped; // the engine failed on it and stopped
+    fake.engine.failed.emit();
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"Could not play the file 2.mp3 because it is damaged or "
+                                       "its format is not supported."});
+    EXPECT_EQ(fake.playlist.currentIndex(), 3);
+    EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(3)});
+}
+
+TEST_F(TransportTest, ACommandOrTheEndDropsTheQueuedEntry)
+{
+    struct Case {
+        const char* what;
+        void (*act)(FakeCore&);
+        int32_t current; // after the act and a late takeover announcement
+    };
+    const Case cases[] = {
+        {"Next", [](FakeCore& f) { nextSong(f.core); }, 2},
+        {"a chosen entry", [](FakeCore& f) { playIndex(f.core, 3); }, 3},
+        {"Stop", [](FakeCore& f) { stopSong(f.core); }, -1},
+        {"the song ended without it",
+         [](FakeCore& f) { onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCore f;
+        entries(3);
+        f.setEntries(fake.playlist.entries());
+        playIndex(f.core, 1);
+        f.engine.state = PlayState::Playing;
+        onNearingEnd(f.core);
+        c.act(f);
+        EXPECT_TRUE(f.playlist.queued.empty());
+        onQueuedStarted(f.core); // one that comes late changes nothing
+        EXPECT_EQ(f.playlist.currentIndex(), c.current);
+    }
 }
 
 } // namespace

@@ -86,6 +86,7 @@ TEST(RemoveSelected, RemovingTheOnlyEntryStopsTheEngine)
     FakeCore f;
     f.setEntries({media.make("a.mp3")});
     f.playlist.setCurrentIndex(1);
+    f.engine.state = PlayState::Playing; // so the stop will be reported
     removeSelected(f.core, 1);
     EXPECT_EQ(f.engine.calls.front(), "Stop");
     EXPECT_TRUE(f.playlist.stopRequested);

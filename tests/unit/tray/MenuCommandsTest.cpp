@@ -81,12 +81,13 @@ TEST_F(MenuCommandTest, WindowAndDocumentKeysCallOut)
 TEST_F(MenuCommandTest, TransportKeysReachTheTransport)
 {
     fake.playlist.setCurrentIndex(5);
+    fake.engine.state = PlayState::Paused;
     const struct {
         const char* key;
         std::vector<std::string> engine;
         int32_t current;
     } cases[] = {
-        {"Play", {"Play"}, 5},
+        {"Play", {"Play"}, 5}, // resumes: the engine holds a song
         {"Pause", {"Pause"}, 5},
         {"Next", {"File:" + paths[5]}, 6},
         {"Previous", {"File:" + paths[4]}, 5},

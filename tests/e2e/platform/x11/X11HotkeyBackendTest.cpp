@@ -245,6 +245,9 @@ TEST_F(X11HotkeyBackendTest, ACombinationAnotherClientHoldsIsSkippedAndTheRestWo
     ASSERT_TRUE(other.grab(XCB_MOD_MASK_1, 'S'));
 
     FakeCore fake;
+    // A paused song, so that Play goes to the engine.
+    fake.playlist.append("/music/song.mp3");
+    fake.engine.state = PlayState::Paused;
     Hotkeys hotkeys(fake.core, *backend);
     hotkeys.registerHotkeys(); // the defaults: Alt+P, S, A, N, R
     backend->setCallback([&](int32_t id) {
@@ -369,6 +372,9 @@ TEST_F(X11HotkeyBackendTest, InstallAndRemoveAreSafeToRepeat)
 TEST_F(X11HotkeyBackendTest, ClosingTheHotkeysWindowPutsItsCombinationsInForce)
 {
     FakeCore fake;
+    // A paused song, so that Play goes to the engine.
+    fake.playlist.append("/music/song.mp3");
+    fake.engine.state = PlayState::Paused;
     Hotkeys hotkeys(fake.core, *backend);
     hotkeys.registerHotkeys();
     backend->setCallback([&](int32_t id) {
