@@ -16,6 +16,7 @@ bool openEntry(Core& core, int32_t n, double startAt = 0)
     Playlist& s = core.playlist;
     if (!s.isEntry(n))
         return false;
+    s.resumeAt.reset(); // another entry chosen: the one brought back is let go
     const std::string path = s.entry(n);
     if (!fileExists(path)) {
         core.notifier.animate("Could not play the file " + displayName(s.entryFileName(n)) +
@@ -189,12 +190,7 @@ void stopSong(Core& core)
 
 void playIndex(Core& core, int32_t n, double startAt)
 {
-    armHandler(core.errors, [&] {
-        if (!core.playlist.isEntry(n))
-            return;
-        core.playlist.resumeAt.reset(); // another entry chosen: the one brought back is let go
-        openEntry(core, n, startAt);
-    });
+    armHandler(core.errors, [&] { openEntry(core, n, startAt); });
 }
 
 void nextSong(Core& core)

@@ -79,16 +79,16 @@ TEST(TransportCalls, ActWhereTheTrayItemWouldBeEnabled)
         std::optional<PlayState> state;
         Calls engine;
     } cases[] = {
-        {"Play", busPlay, std::nullopt, {"Play"}},
-        {"Play", busPlay, PlayState::Stopped, {"Play"}},
+        {"Play", busPlay, std::nullopt, {"File"}},
+        {"Play", busPlay, PlayState::Stopped, {"File"}},
         {"Play", busPlay, PlayState::Paused, {"Play"}},
         {"Play", busPlay, PlayState::Playing, {}},
         {"Pause", busPause, std::nullopt, {}},
         {"Pause", busPause, PlayState::Stopped, {}},
         {"Pause", busPause, PlayState::Paused, {}},
         {"Pause", busPause, PlayState::Playing, {"Pause"}},
-        {"PlayPause", busPlayPause, std::nullopt, {"Play"}},
-        {"PlayPause", busPlayPause, PlayState::Stopped, {"Play"}},
+        {"PlayPause", busPlayPause, std::nullopt, {"File"}},
+        {"PlayPause", busPlayPause, PlayState::Stopped, {"File"}},
         {"PlayPause", busPlayPause, PlayState::Paused, {"Play"}},
         {"PlayPause", busPlayPause, PlayState::Playing, {"Pause"}},
         {"Stop", busStop, std::nullopt, {}},
@@ -96,13 +96,22 @@ TEST(TransportCalls, ActWhereTheTrayItemWouldBeEnabled)
         {"Stop", busStop, PlayState::Paused, {"Stop", "Seek:0"}},
         {"Stop", busStop, PlayState::Playing, {"Stop", "Seek:0"}},
     };
+    TempDir dir;
+    const std::string song = dir.write("a.mp3", "x").string();
     for (const auto& c : cases) {
         FakeCore f;
-        f.setEntries({"/m/a.mp3"});
-        if (c.state)
+        f.setEntries({song});
+        if (c.state) {
             f.status.set(*c.state);
+            f.engine.state = *c.state;
+        }
         c.command(f.core);
-        EXPECT_EQ(f.engine.calls, c.engine)
+        // From a stop, Play opens the entry again, as a chosen one.
+        Calls expected = c.engine;
+        for (std::string& call : expected)
+            if (call == "File")
+                call = "File:" + song;
+        EXPECT_EQ(f.engine.calls, expected)
             << c.name << " while " << (c.state ? playStateName(*c.state) : "nothing tried");
         // A refused stop must not leave a stop request that swallows the next song's end.
         EXPECT_EQ(f.playlist.stopRequested, !c.engine.empty() && c.engine.front() == "Stop");

@@ -165,9 +165,11 @@ TEST_F(TransportTest, FirstPlayOpensTheEntryBroughtBackWhereItWasLeft)
     playSong(core);
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"File:" + path(2), "Seek:42"}));
     EXPECT_FALSE(fake.playlist.resumeAt);
-    // The next Play is an ordinary one.
+    // The next Play, on the paused song, is an ordinary one.
+    fake.engine.state = PlayState::Paused;
     playSong(core);
     EXPECT_EQ(engineCalls().back(), "Play");
+    fake.engine.state = PlayState::Stopped;
 
     // Brought back at the very start: opened without a seek.
     fake.playlist.resumeAt = 0.0;
@@ -188,9 +190,12 @@ TEST_F(TransportTest, AnotherEntryChosenLetsTheOneBroughtBackGo)
         fake.playlist.setCurrentIndex(2);
         fake.playlist.resumeAt = 30.0;
         choose();
+        // The chosen song paused: Play resumes it rather than seeking the one brought back.
+        fake.engine.state = PlayState::Paused;
         engineCalls().clear();
         playSong(core);
         EXPECT_EQ(engineCalls(), std::vector<std::string>{"Play"});
+        fake.engine.state = PlayState::Stopped;
     }
 }
 
