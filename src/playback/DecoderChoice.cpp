@@ -4,8 +4,7 @@
 
 void preferLeanDecoders()
 {
-    GstPluginFeature* feature =
-        gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
+    GstPluginFeature* feature = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
     if (!feature)
         return;
     // Above every decoder Debian ranks marginal, libav's included.

@@ -1,5 +1,6 @@
 #include "playback/GstPlayerEngine.h"
 
+#include "playback/DecoderChoice.h"
 #include "playback/EngineLevels.h"
 
 #include <QMetaObject>
@@ -29,6 +30,18 @@ constexpr std::chrono::milliseconds kAnswerPatience{500};
 // How long a switch in place may take before the file is opened anew instead.
 constexpr int kSwitchPatienceMs = 1000;
 
+// The sound server is handed music in 50 ms pieces rather than pulsesink's 10 ms ones: a
+// fifth of the wake-ups while playing, with the same 200 ms buffer, so seeks, volume and
+// balance act as fast as before.
+constexpr gint64 kSinkLatencyMicroseconds = 50000;
+
+// The real output appears inside autoaudiosink only when it opens; each is told then.
+void onSinkElementAdded(GstBin*, GstBin*, GstElement* element, gpointer)
+{
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "latency-time"))
+        g_object_set(element, "latency-time", kSinkLatencyMicroseconds, nullptr);
+}
+
 GstElementPtr parseBin(const std::string& description)
 {
     GError* raw = nullptr;
@@ -52,28 +65,42 @@ struct GstPlayerEngine::NextFileQuestion {
     std::string path;     // the answer; empty: none
 };
 
-GstPlayerEngine::GstPlayerEngine(std::string audioSink)
+GstPlayerEngine::GstPlayerEngine(std::string audioSink) : audioSink_(std::move(audioSink)) {}
+
+// GStreamer and the playbin are made when the first file comes: most of a tray player's life
+// is spent not playing, and making them costs start-up time and memory.
+GstElement* GstPlayerEngine::pipeline()
 {
+    if (playbin_)
+        return playbin_.get();
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
+    preferLeanDecoders();
 
-    GstElement* playbin = gst_element_factory_make("playbin", "tamboro-player");
-    if (!playbin)
+    GstElement* made = gst_element_factory_make("playbin", "tamboro-player");
+    if (!made)
         throw std::runtime_error(
             "GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
-    playbin_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
+    GstElementPtr playbin(GST_ELEMENT(gst_object_ref_sink(made)));
 
-    GstElementPtr sink = parseBin(kBalanceChain + audioSink);
-    pan_.reset(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
+    GstElementPtr sink = parseBin(kBalanceChain + audioSink_);
+    g_signal_connect(sink.get(), "deep-element-added", G_CALLBACK(&onSinkElementAdded), nullptr);
+    GstElementPtr pan(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
     // Without a video sink of our own, autoplugging picks one that crashes on .mpg and .avi.
     GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
-    g_object_set(playbin_.get(), "flags", kPlayFlags, "audio-sink", sink.get(), "video-sink",
-                 videoSink, "volume", 1.0, nullptr);
+    // Volume and balance set before the first file hold from its first sample.
+    g_object_set(playbin.get(), "flags", kPlayFlags, "audio-sink", sink.get(), "video-sink",
+                 videoSink, "volume", volumeToGain(volume_), nullptr);
+    g_object_set(pan.get(), "panorama", balanceToPanorama(balance_), nullptr);
 
+    // The bus handler compares messages with the member: it is in place before any comes.
+    playbin_ = std::move(playbin);
+    pan_ = std::move(pan);
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::onSyncMessage, this, nullptr);
     g_signal_connect(playbin_.get(), "about-to-finish",
                      G_CALLBACK(&GstPlayerEngine::onAboutToFinish), this);
+    return playbin_.get();
 }
 
 GstPlayerEngine::~GstPlayerEngine()
@@ -83,6 +110,8 @@ GstPlayerEngine::~GstPlayerEngine()
         closing_ = true;
     }
     dropNextFile();
+    if (!playbin_)
+        return;
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
     gst_element_set_state(playbin_.get(), GST_STATE_NULL);
@@ -298,12 +327,14 @@ void GstPlayerEngine::reset()
 {
     // A streaming thread waiting in about-to-finish would hold up the way down.
     dropNextFile();
-    gst_element_set_state(playbin_.get(), GST_STATE_READY);
-    // WORKAROUND: after a stream error (GStreamer 1.22) playbin taken only down to READY
-    // can hang in its next preroll for good; NULL clears it. No streaming thread runs in
-    // READY, so the flag cannot change after this test.
-    if (failed_.exchange(false))
-        gst_element_set_state(playbin_.get(), GST_STATE_NULL);
+    if (playbin_) {
+        gst_element_set_state(playbin_.get(), GST_STATE_READY);
+        // WORKAROUND: after a stream error (GStreamer 1.22) playbin taken only down to READY
+        // can hang in its next preroll for good; NULL clears it. No streaming thread runs in
+        // READY, so the flag cannot change after this test.
+        if (failed_.exchange(false))
+            gst_element_set_state(playbin_.get(), GST_STATE_NULL);
+    }
     // Messages posted before this point, including the way down to READY, are stale.
     ++generation_;
     target_ = GST_STATE_READY;
@@ -401,6 +432,7 @@ bool GstPlayerEngine::switchInPlace(const std::string& path)
 
 void GstPlayerEngine::open(const std::string& path)
 {
+    GstElement* playbin = pipeline();
     openedStartPending_ = true;
     fileName_ = path;
     lastError_.clear();
@@ -421,9 +453,9 @@ void GstPlayerEngine::open(const std::string& path)
             Qt::QueuedConnection);
         return;
     }
-    g_object_set(playbin_.get(), "uri", uri.get(), nullptr);
+    g_object_set(playbin, "uri", uri.get(), nullptr);
     target_ = GST_STATE_PLAYING;
-    if (gst_element_set_state(playbin_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The element that failed has posted its error, which arrives first; this is the
         // fallback for a failure without one.
         QMetaObject::invokeMethod(
@@ -507,7 +539,8 @@ int32_t GstPlayerEngine::volume()
 void GstPlayerEngine::applyVolume(int32_t volume)
 {
     volume_ = clampVolume(volume);
-    g_object_set(playbin_.get(), "volume", volumeToGain(volume_), nullptr);
+    if (playbin_)
+        g_object_set(playbin_.get(), "volume", volumeToGain(volume_), nullptr);
 }
 
 int32_t GstPlayerEngine::balance()
@@ -518,5 +551,6 @@ int32_t GstPlayerEngine::balance()
 void GstPlayerEngine::applyBalance(int32_t balance)
 {
     balance_ = clampBalance(balance);
-    g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
+    if (pan_)
+        g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
 }

@@ -12,7 +12,8 @@
 #include <mutex>
 #include <string>
 
-// PlayerEngine on one GStreamer playbin for the whole run; only sound is played.
+// PlayerEngine on one GStreamer playbin for the whole run, made with the first file; only
+// sound is played.
 //
 // Threads: every public call and both events belong to the UI thread. GStreamer's
 // streaming threads only post bus messages to it (see the sync handler); each message
@@ -55,8 +56,10 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
     // The first error message of the current file; empty when it had none.
     std::string lastErrorText() const { return lastError_; }
-    // The playbin itself, borrowed, for diagnostics and tests.
-    GstElement* pipeline() const { return playbin_.get(); }
+    // The playbin itself, borrowed, made on first need (the first file, or this call).
+    GstElement* pipeline();
+    // Whether GStreamer's pipeline has been made yet.
+    bool hasPipeline() const { return playbin_ != nullptr; }
 
   protected:
     void applyVolume(int32_t volume) override;
@@ -88,6 +91,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void seek(double seconds);
     void queryDuration();
 
+    std::string audioSink_;
     std::string fileName_;
     GstElementPtr playbin_;
     GstElementPtr pan_; // the audiopanorama inside playbin's audio filter

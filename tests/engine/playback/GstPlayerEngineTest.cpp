@@ -346,9 +346,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"Folder", [](const TempDir& d) { return d.path(); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The pipeline is made with the first file, so that is where a bad output is refused; the
+// caller's handler turns it into the unexpected-error window.
 TEST(EngineConstruction, RefusesAnAudioSinkThatCannotBeBuilt)
 {
-    EXPECT_THROW(GstPlayerEngine("no-such-element-here"), std::invalid_argument);
+    GstPlayerEngine engine("no-such-element-here");
+    EXPECT_THROW(engine.setFileName("/nowhere/a.wav"), std::invalid_argument);
+    EXPECT_FALSE(engine.hasPipeline());
+    EXPECT_THROW(engine.pipeline(), std::invalid_argument);
 }
 
 // ---- volume and balance ----
@@ -465,6 +470,50 @@ TEST_F(MeteredEngineTest, VolumeAndBalanceShapeTheOutputAndOutliveTheFile)
         },
         kPatience));
     EXPECT_NEAR(left, tone * 0.501, tone * 0.05);
+    engine.stop();
+}
+
+// GStreamer is made with the first file; what was set before must hold from its first sample.
+TEST_F(MeteredEngineTest, LevelsSetBeforeTheFirstFileHold)
+{
+    const double tone = 0.5 / std::sqrt(2.0);
+    engine.setVolume(-600);
+    engine.setBalance(-600); // -6 dB more on the right
+    EXPECT_FALSE(engine.hasPipeline());
+    EXPECT_EQ(engine.currentPosition(), 0);
+    EXPECT_EQ(engine.duration(), 0);
+    engine.stop();
+    EXPECT_FALSE(engine.hasPipeline());
+
+    engine.setFileName(makeMedia(dir.path(), "wav", 2.0).string());
+    EXPECT_TRUE(engine.hasPipeline());
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
+    const auto [left, right] = listen();
+    EXPECT_NEAR(left, tone * 0.501, tone * 0.05);
+    EXPECT_NEAR(right, tone * 0.251, tone * 0.05);
+    engine.stop();
+}
+
+// mpg123 plays MPEG audio without mapping FFmpeg's libraries.
+TEST_F(EngineTest, MpegAudioIsDecodedByMpg123)
+{
+    engine.setFileName(makeMedia(dir.path(), "mp3", 1.0).string());
+    ASSERT_TRUE(waitForReport(PlayState::Playing));
+    std::vector<std::string> decoders;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(engine.pipeline()));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstElementFactory* factory = gst_element_get_factory(element);
+        if (factory &&
+            gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
+                                                          GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO))
+            decoders.emplace_back(GST_OBJECT_NAME(factory));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    EXPECT_EQ(decoders, std::vector<std::string>{"mpg123audiodec"});
     engine.stop();
 }
 
