@@ -25,6 +25,8 @@ class PlaylistEditor;
 class QWidget;
 class NotificationPopup;
 class Hotkeys;
+class QtUiQueue;
+class ThreadedPlaylistLoader;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
@@ -50,7 +52,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void buildTrayMenu() override;
     void registerHotkeys() override;
     void unregisterHotkeys() override;
-    void loadPlaylistFile(const std::string& path) override;
+    void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) override;
     void playIndex(int32_t n) override;
     void unloadMainWindow() override;
     void unloadTrayWindow() override;
@@ -78,6 +80,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     RandomSource random_;
     IniSettingsStore settings_;
     Core core_;
+    std::unique_ptr<QtUiQueue> uiQueue_;
+    std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
     std::unique_ptr<TransportFollower> transport_;
     std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;
