@@ -50,27 +50,29 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
         end(outcome);
         return;
     }
-    const std::vector<std::string> lines = parsePlaylistLines(file.bytes);
-    file.bytes = std::string(); // the lines hold it all now
-    outcome.lines = lines.size();
-
     std::error_code ec;
     fs::path folder = fs::absolute(path, ec).parent_path();
     if (ec)
         folder = fs::path(path).parent_path();
 
+    // Line by line straight from the bytes: the first entry is looked up before the rest of
+    // the file is even split into lines.
     std::vector<std::string> part;
-    for (const std::string& line : lines) {
+    const bool whole = forEachPlaylistLine(file.bytes, [&](std::string_view line) {
         if (stop.stop_requested())
-            return;
-        auto found = findPlaylistEntry(line, folder);
+            return false;
+        ++outcome.lines;
+        auto found = findPlaylistEntry(std::string(line), folder);
         if (!found)
-            continue;
+            return true;
         part.push_back(std::move(*found));
         // The first entry goes alone: it can start playing while the rest is looked up.
         if (++outcome.found == 1 || part.size() >= batchSize)
             batch(std::exchange(part, {}));
-    }
+        return true;
+    });
+    if (!whole)
+        return;
     if (!part.empty())
         batch(std::move(part));
     end(outcome);

@@ -328,6 +328,18 @@ TEST(ScanPlaylistFile, HandsOverTheFirstEntryAloneThenBatches)
     scanPlaylistFile(path, 2, stopped.get_token(), collect, finish);
     EXPECT_TRUE(batches.empty());
     EXPECT_FALSE(end.has_value());
+
+    // A stop asked for midway: the scan ends at the next line.
+    std::stop_source midway;
+    scanPlaylistFile(
+        path, 2, midway.get_token(),
+        [&](std::vector<std::string> b) {
+            collect(std::move(b));
+            midway.request_stop();
+        },
+        finish);
+    EXPECT_EQ(batches, std::vector<std::vector<std::string>>{{lib.a}});
+    EXPECT_FALSE(end.has_value());
 }
 
 } // namespace
