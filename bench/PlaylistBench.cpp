@@ -46,16 +46,32 @@ Library& LibraryOf(int n)
     return *lib;
 }
 
+// The whole load: the worker's scan and every batch on this (the UI) thread.
 void BM_LoadPlaylistFile(benchmark::State& st)
 {
     Library& lib = LibraryOf(static_cast<int>(st.range(0)));
     FakeCore f;
     for (auto _ : st) {
-        loadPlaylistFile(f.core, lib.playlistFile);
+        loadPlaylistFile(f.core, lib.playlistFile, {});
+        f.finishLoading();
         benchmark::DoNotOptimize(f.playlist.entries().data());
     }
     if (f.playlist.count() != st.range(0))
         st.SkipWithError("entries lost");
+}
+
+// From the call to entry 1 in the playlist, where the first song starts; the rest is cancelled.
+void BM_LoadPlaylistFileFirstEntry(benchmark::State& st)
+{
+    Library& lib = LibraryOf(static_cast<int>(st.range(0)));
+    FakeCore f;
+    for (auto _ : st) {
+        bool in = false;
+        loadPlaylistFile(f.core, lib.playlistFile, [&in] { in = true; });
+        f.ui.runUntil([&in] { return in; });
+        f.loader.cancel();
+        f.ui.runPending();
+    }
 }
 
 void BM_SavePlaylistFile(benchmark::State& st)
@@ -96,6 +112,7 @@ void BM_ShufflePlaylist(benchmark::State& st)
 
 #define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LoadPlaylistFile) SIZES;
+BENCHMARK(BM_LoadPlaylistFileFirstEntry) SIZES;
 BENCHMARK(BM_SavePlaylistFile) SIZES;
 BENCHMARK(BM_Sort<sortByPath>)->Name("BM_SortByPath") SIZES;
 BENCHMARK(BM_Sort<sortByFileName>)->Name("BM_SortByFileName") SIZES;

@@ -16,9 +16,7 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
         host.buildTrayMenu();
         host.registerHotkeys();
         if (auto playlist = playlistPathFromCommandLine(commandLine)) {
-            host.loadPlaylistFile(*playlist);
-            if (core.playlist.count() > 0)
-                host.playIndex(1);
+            host.loadPlaylistFile(*playlist, [&host] { host.playIndex(1); });
         } else {
             host.restoreSession();
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Core.h"
 
+#include <functional>
 #include <string>
 
 // The windows and procedures that start-up and exit drive, served by the application.
@@ -14,7 +15,8 @@ class StartupHost
     virtual void buildTrayMenu() = 0;
     virtual void registerHotkeys() = 0;
     virtual void unregisterHotkeys() = 0;
-    virtual void loadPlaylistFile(const std::string& path) = 0;
+    // Plays nothing itself: `firstEntryIn` runs once entry 1 of the file is in the playlist.
+    virtual void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) = 0;
     virtual void playIndex(int32_t n) = 0;
     virtual void restoreSession() = 0; // the last run's playlist, not played yet
     virtual void saveSession() = 0;

@@ -14,6 +14,7 @@
 #include "editor/WindowSettings.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
+#include "platform/QtUiQueue.h"
 #include "platform/dummy/DummyHotkeyBackend.h"
 #include "platform/x11/X11HotkeyBackend.h"
 #include "platform/x11/X11HotkeyFilter.h"
@@ -21,6 +22,7 @@
 #include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/QtFileDialogs.h"
+#include "playlist/ThreadedPlaylistLoader.h"
 #include "tray/TrayIcon.h"
 
 #include <QGuiApplication>
@@ -31,8 +33,11 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       engine_(std::make_unique<GstPlayerEngine>()),
       settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_, settings_,
                                                          *engine_,  *popup_, *errors_},
+      uiQueue_(std::make_unique<QtUiQueue>()),
+      playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_)),
       transport_(std::make_unique<TransportFollower>(core_))
 {
+    core_.loader = playlistLoader_.get();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto x11 = std::make_unique<X11HotkeyBackend>();
         hotkeyFilter_ = std::make_unique<X11HotkeyFilter>(*x11);
@@ -84,6 +89,7 @@ bool TamboroApplication::openFromDesktop(const std::string& path)
 
 void TamboroApplication::exit()
 {
+    playlistLoader_->cancel(); // nothing of a load arrives on the way out
     exitRequest_.request();
 }
 
@@ -144,9 +150,10 @@ void TamboroApplication::unregisterHotkeys()
     hotkeys_->unregisterHotkeys();
 }
 
-void TamboroApplication::loadPlaylistFile(const std::string& path)
+void TamboroApplication::loadPlaylistFile(const std::string& path,
+                                          std::function<void()> firstEntryIn)
 {
-    ::loadPlaylistFile(core_, path);
+    ::loadPlaylistFile(core_, path, std::move(firstEntryIn));
 }
 
 void TamboroApplication::playIndex(int32_t n)

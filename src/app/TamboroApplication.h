@@ -29,6 +29,8 @@ class Hotkeys;
 class MprisService;
 class SingleInstance;
 class SessionKeeper;
+class QtUiQueue;
+class ThreadedPlaylistLoader;
 
 // Owns the program's state, its settings store, its engine and its windows, and serves the
 // core's interfaces with them. One instance for the whole run, made after the QApplication.
@@ -59,7 +61,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void buildTrayMenu() override;
     void registerHotkeys() override;
     void unregisterHotkeys() override;
-    void loadPlaylistFile(const std::string& path) override;
+    void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) override;
     void playIndex(int32_t n) override;
     void restoreSession() override;
     void saveSession() override;
@@ -92,6 +94,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     RandomSource random_;
     IniSettingsStore settings_;
     Core core_;
+    std::unique_ptr<QtUiQueue> uiQueue_;
+    std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
     std::unique_ptr<TransportFollower> transport_;
     std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;

@@ -3,6 +3,7 @@
 #include "core/PlayStatus.h"
 #include "core/PlayerEngine.h"
 #include "core/Playlist.h"
+#include "core/PlaylistLoader.h"
 #include "core/RandomSource.h"
 #include "core/Settings.h"
 #include "core/UnexpectedError.h"
@@ -17,4 +18,6 @@ struct Core {
     PlayerEngine& engine;
     Notifier& notifier;
     UnexpectedErrorSink& errors;
+    // Loads playlist files on a worker. Without one, a playlist file loads at once.
+    PlaylistLoader* loader = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/FilePaths.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +22,19 @@ void Playlist::append(std::string path)
 {
     entries_.push_back(std::move(path));
     inserted.emit(count(), count());
+}
+
+void Playlist::appendAll(std::vector<std::string> paths)
+{
+    if (paths.empty())
+        return;
+    const int32_t first = count() + 1;
+    if (entries_.empty())
+        entries_ = std::move(paths);
+    else
+        entries_.insert(entries_.end(), std::make_move_iterator(paths.begin()),
+                        std::make_move_iterator(paths.end()));
+    inserted.emit(first, count());
 }
 
 void Playlist::remove(int32_t n)

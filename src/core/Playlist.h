@@ -24,6 +24,8 @@ class Playlist
     const std::vector<std::string>& entries() const { return entries_; }
 
     void append(std::string path);
+    // The paths after the last entry, announced as one range; none announce nothing.
+    void appendAll(std::vector<std::string> paths);
     // Removes entry n; n outside 1..count() does nothing. The current entry is the
     // caller's business.
     void remove(int32_t n);

@@ -155,11 +155,8 @@ void setShuffle(Core& core, bool random)
 
 void openHandedOverPlaylist(Core& core, const std::string& path)
 {
-    bool replaced = false;
-    const auto watch = core.playlist.replaced.connect([&replaced] { replaced = true; });
-    loadPlaylistFile(core, path);
-    if (replaced && core.playlist.count() > 0)
-        playIndex(core, 1);
+    // Entry 1 plays once it is known; a load that yields nothing leaves the song playing.
+    loadPlaylistFile(core, path, [&core] { playIndex(core, 1); });
 }
 
 bool openMediaFile(Core& core, const std::string& path)

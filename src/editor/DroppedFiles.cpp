@@ -11,8 +11,7 @@ void dropFiles(Core& core, const std::vector<std::string>& paths)
             return;
         for (const std::string& path : paths) {
             if (isPlaylistFileName(path)) {
-                if (loadPlaylistFile(core, path) && core.playlist.count() > 0)
-                    playIndex(core, 1);
+                loadPlaylistFile(core, path, [core]() mutable { playIndex(core, 1); });
                 return;
             }
             core.playlist.append(path);

@@ -4,84 +4,12 @@
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
+#include "playlist/PlaylistLoad.h"
 
-#include <span>
-#include <system_error>
-
-namespace fs = std::filesystem;
+#include <utility>
 
 namespace
 {
-
-std::string readFailureMessage(ReadStatus status, const std::string& name)
-{
-    const std::string start = "Could not read the playlist " + name;
-    switch (status) {
-    case ReadStatus::Missing:
-        return start + " because it could not be found!";
-    case ReadStatus::NotAFile:
-        return start + " because it is not a file.";
-    case ReadStatus::OpenFailed:
-        return start + " because it could not be opened.";
-    case ReadStatus::ReadFailed:
-        return start + " because it could not be read.";
-    case ReadStatus::NotText:
-        return start + " because it is not a text file.";
-    case ReadStatus::TooLarge:
-        return start + " because it is too large.";
-    case ReadStatus::Ok:
-        break;
-    }
-    return start + ".";
-}
-
-// Gives true when the file's entries replaced the playlist. Only a load that found at least
-// one entry replaces it; any other outcome leaves the playlist as it was, except a missing
-// file, which empties it.
-bool load(Core& core, const std::string& path)
-{
-    PlaylistBytes file = readPlaylistBytes(path);
-    const std::string name = displayName(fileNameOf(path));
-    if (file.status != ReadStatus::Ok) {
-        core.notifier.animate(readFailureMessage(file.status, name));
-        if (file.status == ReadStatus::Missing)
-            clearPlaylist(core);
-        return false;
-    }
-    const std::vector<std::string> lines = parsePlaylistLines(file.bytes);
-    file.bytes = std::string(); // the lines hold it all now
-
-    std::error_code ec;
-    fs::path folder = fs::absolute(path, ec).parent_path();
-    if (ec)
-        folder = fs::path(path).parent_path();
-
-    // Built aside: the playlist changes only once the whole file was read.
-    std::vector<std::string> entries;
-    entries.reserve(lines.size());
-    for (const std::string& line : lines) {
-        if (auto found = findPlaylistEntry(line, folder))
-            entries.push_back(std::move(*found));
-    }
-    // Nothing to play would only cost the user the playlist they had.
-    if (lines.empty()) {
-        core.notifier.animate("The playlist " + name +
-                              " lists no files. The playlist has not been changed.");
-        return false;
-    }
-    if (entries.empty()) {
-        core.notifier.animate("None of the files in " + name +
-                              " could be found. The playlist has not been changed.");
-        return false;
-    }
-    const bool missing = entries.size() < lines.size();
-    core.playlist.assign(std::move(entries));
-    if (missing)
-        core.notifier.animate("One or more of the files in " + name +
-                              " could not be found. The file(s) have not been added to the "
-                              "playlist.");
-    return true;
-}
 
 std::string saveFailureMessage(const std::string& path, const std::string& reason)
 {
@@ -90,11 +18,19 @@ std::string saveFailureMessage(const std::string& path, const std::string& reaso
 
 } // namespace
 
-bool loadPlaylistFile(Core& core, const std::string& path)
+void loadPlaylistFile(Core& core, const std::string& path, std::function<void()> firstEntryIn)
 {
-    bool loaded = false;
-    armHandler(core.errors, [&] { loaded = load(core, path); });
-    return loaded;
+    armHandler(core.errors, [&] {
+        if (core.loader) {
+            core.loader->load(core, path, std::move(firstEntryIn));
+            return;
+        }
+        PlaylistLoad load(core, path, std::move(firstEntryIn));
+        scanPlaylistFile(
+            path, kPlaylistBatchSize, std::stop_token(),
+            [&](std::vector<std::string> entries) { load.add(std::move(entries)); },
+            [&](const PlaylistScanEnd& outcome) { load.end(outcome); });
+    });
 }
 
 void savePlaylistFile(Core& core, const std::string& path)
@@ -116,8 +52,7 @@ void openPlaylist(Core& core, FileDialogs& dialogs)
     if (path.empty())
         return;
     // A playlist that could not be read, or gave nothing, was kept: its song plays on.
-    if (loadPlaylistFile(core, path) && core.playlist.count() >= 1)
-        playIndex(core, 1);
+    loadPlaylistFile(core, path, [core]() mutable { playIndex(core, 1); });
 }
 
 void savePlaylist(Core& core, FileDialogs& dialogs)

@@ -9,23 +9,33 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string> parsePlaylistLines(std::string_view bytes)
 {
+    std::vector<std::string> lines;
+    forEachPlaylistLine(bytes, [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    return lines;
+}
+
+bool forEachPlaylistLine(std::string_view bytes,
+                         const std::function<bool(std::string_view line)>& take)
+{
     if (bytes.starts_with(kByteOrderMark))
         bytes.remove_prefix(kByteOrderMark.size());
-    std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
         const std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.front() != '#')
-            lines.emplace_back(line);
+        if (!line.empty() && line.front() != '#' && !take(line))
+            return false;
         start = end + 1;
         if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
             bytes[start] == '\n')
             ++start; // CR LF is one line end
     }
-    return lines;
+    return true;
 }
 
 std::string formatPlaylist(std::span<const std::string> paths)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -244,8 +245,8 @@ void showRandom(PopupMenu& menu, bool random)
 }
 
 TrayMenuFollower::TrayMenuFollower(Core& core, PopupMenu& menu)
-    : inserted_(core.playlist.inserted.connect(
-          [&core, &menu](int32_t, int32_t) { rebuildFilesMenu(core, menu); })),
+    : core_(core), menu_(menu), inserted_(core.playlist.inserted.connect(
+                                    [this](int32_t, int32_t) { rebuildUnlessLoading(); })),
       removed_(core.playlist.removed.connect(
           [&core, &menu](int32_t, int32_t) { rebuildFilesMenu(core, menu); })),
       swapped_(core.playlist.swapped.connect(
@@ -256,6 +257,20 @@ TrayMenuFollower::TrayMenuFollower(Core& core, PopupMenu& menu)
       random_(
           core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); }))
 {
+    if (core.loader)
+        loadFinished_ = core.loader->finished.connect([this] {
+            if (std::exchange(stale_, false))
+                rebuildFilesMenu(core_, menu_);
+        });
+}
+
+void TrayMenuFollower::rebuildUnlessLoading()
+{
+    if (core_.loader && core_.loader->loading()) {
+        stale_ = true;
+        return;
+    }
+    rebuildFilesMenu(core_, menu_);
 }
 
 std::optional<int32_t> keyNumber(const std::string& key)

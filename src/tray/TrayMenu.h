@@ -50,18 +50,28 @@ void showRandom(PopupMenu& menu, bool random);
 
 // Keeps the menu in step with the core while it lives: the files submenu with the
 // playlist, the transport items with the play status, the checks with the random option.
+// While a playlist file loads, its batches only mark the files submenu stale; it is rebuilt
+// once, when the load ends.
 class TrayMenuFollower
 {
   public:
     TrayMenuFollower(Core& core, PopupMenu& menu);
+    TrayMenuFollower(const TrayMenuFollower&) = delete;
+    TrayMenuFollower& operator=(const TrayMenuFollower&) = delete;
 
   private:
+    void rebuildUnlessLoading();
+
+    Core& core_;
+    PopupMenu& menu_;
+    bool stale_ = false;
     Signal<int32_t, int32_t>::Connection inserted_;
     Signal<int32_t, int32_t>::Connection removed_;
     Signal<int32_t, int32_t>::Connection swapped_;
     Signal<>::Connection replaced_;
     Signal<PlayState>::Connection status_;
     Signal<bool>::Connection random_;
+    Signal<>::Connection loadFinished_;
 };
 
 // Carries out the command of a menu key.

@@ -49,4 +49,20 @@ wait_until 20 near_pitch 660 || fail "Alt+N did not reach entry 2 (pitch $(pitch
 stop_watching
 [ -s "$E2E_HOME/list.seen" ] && fail "a notification showed for a playlist whose files all exist"
 stop_tamboro
+
+# A big playlist loads on a worker: an exit right after start, while it may still load, ends
+# cleanly; started again, entry 1 plays and the editor lists the entries.
+seq 50000 | sed "s|.*|$music/one.mp3|" > "$music/big.m3u"
+echo "$music/two.wav" >> "$music/big.m3u"
+start_tamboro "$music/big.m3u"
+wait_until 20 has_tray_icon || fail "no tray icon with the big playlist"
+stop_tamboro
+start_tamboro "$music/big.m3u"
+wait_until 40 playing || fail "nothing plays from the big playlist"
+wait_until 20 near_pitch 440 || fail "entry 1 of the big playlist does not play (pitch $(pitch))"
+pos=$(tray_icon)
+xdotool mousemove $pos click --repeat 2 --delay 100 1
+wait_until 20 test -n "$(window_of Tamboro)" || fail "the editor did not open"
+screenshot big-playlist
+stop_tamboro
 echo "PASS"

@@ -2,6 +2,8 @@
 // Fakes of the core's interfaces, shared by the unit tests.
 #include "core/Core.h"
 #include "core/FileDialogs.h"
+#include "playlist/ThreadedPlaylistLoader.h"
+#include "support/FakeUiQueue.h"
 
 #include <map>
 #include <string>
@@ -177,8 +179,13 @@ class NoDialogs : public FileDialogs
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
-// One Core over fresh fakes.
+// One Core over fresh fakes. Playlist files load on a worker thread, as in the program; the
+// UI thread's part runs when the test asks for it (finishLoading).
 struct FakeCore {
+    FakeCore() = default;
+    // Playlist files reach the playlist `batchSize` entries at a time after the first.
+    explicit FakeCore(size_t batchSize) : loader(ui, batchSize) {}
+
     Playlist playlist;
     PlayStatus status;
     ScriptedRandom random;
@@ -186,8 +193,16 @@ struct FakeCore {
     FakeEngine engine;
     FakeNotifier notifier;
     FakeErrorSink errors;
-    Core core{playlist, status, random, settings, engine, notifier, errors};
+    FakeUiQueue ui;
+    ThreadedPlaylistLoader loader{ui};
+    Core core{playlist, status, random, settings, engine, notifier, errors, &loader};
     ViewLog views{playlist, status};
+
+    // Runs the UI thread's part of the playlist load until the load has ended.
+    bool finishLoading()
+    {
+        return ui.runUntil([this] { return !loader.loading(); });
+    }
 
     // The entries as given, announced; the log starts empty afterwards.
     void setEntries(std::vector<std::string> paths)

@@ -2,6 +2,7 @@
 
 #include "editor/WindowSettings.h"
 #include "platform/Artwork.h"
+#include "platform/QtUiQueue.h"
 #include "platform/TwipsPerPixel.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -102,7 +104,10 @@ class EditorTest : public ::testing::Test
     FailingEngine engine;
     FakeNotifier notifier;
     FakeErrorSink errors;
-    Core core{playlist, status, random, settings, engine, notifier, errors};
+    // Small batches: a short list still reaches the view in several of them.
+    QtUiQueue ui;
+    ThreadedPlaylistLoader loader{ui, 2};
+    Core core{playlist, status, random, settings, engine, notifier, errors, &loader};
     NoDialogs dialogs;
     PlaylistEditor form{core, dialogs};
 };
@@ -208,6 +213,39 @@ TEST_F(EditorTest, OneRowChangesReachTheListAsOneRow)
     EXPECT_EQ(heard, (std::vector<std::string>{"inserted", "moved", "removed"}));
 }
 
+// A playlist file reaches the list batch by batch: the first entry replaces the old rows and
+// plays, and each later batch is one range of rows.
+TEST_F(EditorTest, ALoadedPlaylistArrivesAsRangesOfRows)
+{
+    setEntries({media("old.mp3")});
+    std::vector<std::string> files;
+    std::string content;
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3"}) {
+        files.push_back(media(name));
+        content += files.back() + "\r\n";
+    }
+    const std::string list = dir.write("list.m3u", content).string();
+    QAbstractItemModel* model = form.playlistView()->model();
+    std::vector<std::string> heard;
+    QObject::connect(model, &QAbstractItemModel::modelReset, &form,
+                     [&] { heard.push_back("reset:" + std::to_string(model->rowCount())); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &form,
+                     [&](const QModelIndex&, int first, int last) {
+                         heard.push_back("rows:" + std::to_string(first) + "-" +
+                                         std::to_string(last));
+                     });
+
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(list))}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !loader.loading(); }));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"reset:1", "rows:1-2", "rows:3-4", "rows:5-5"}));
+    EXPECT_EQ(playlist.entries(), files);
+    EXPECT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(engine.fileName, files[0]);
+    EXPECT_EQ(playlist.currentIndex(), 1);
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
 TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
 {
     struct Case {
@@ -303,6 +341,7 @@ TEST_F(EditorTest, DroppedPlaylistFileReplacesThePlaylist)
     EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a)),
                       QUrl::fromLocalFile(QString::fromStdString(list)),
                       QUrl::fromLocalFile(QString::fromStdString(media("z.mp3")))}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !loader.loading(); }));
     EXPECT_EQ(playlist.entries(), (std::vector<std::string>{x}));
     EXPECT_EQ(engine.fileName, x);
     EXPECT_EQ(text(0, 1).toStdString(), x);

@@ -22,11 +22,13 @@ class RecordingHost : public StartupHost
     void buildTrayMenu() override { steps.push_back("Menu"); }
     void registerHotkeys() override { steps.push_back("Hotkeys"); }
     void unregisterHotkeys() override { steps.push_back("Unhotkeys"); }
-    void loadPlaylistFile(const std::string& path) override
+    void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) override
     {
         steps.push_back("Load:" + path);
         for (const std::string& entry : playlistEntries)
             playlist_.append(entry);
+        if (!playlistEntries.empty())
+            firstEntryIn();
     }
     void playIndex(int32_t n) override { steps.push_back("Play:" + std::to_string(n)); }
     void restoreSession() override { steps.push_back("Restore"); }

@@ -39,6 +39,7 @@ TEST_F(DropFilesTest, PlaylistFileReplacesThePlaylistAndEndsTheDrop)
     const std::string y = media("y.mp3");
     const std::string list = dir.write("list.M3U", x + "\r\n" + y + "\r\n").string();
     dropFiles(fake.core, {a, list, media("after.mp3")});
+    ASSERT_TRUE(fake.finishLoading());
     // The media file went in first, then the playlist file took the playlist's place.
     EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{x, y}));
     EXPECT_EQ(fake.playlist.currentIndex(), 1);
@@ -52,6 +53,7 @@ TEST_F(DropFilesTest, AnM3u8FileIsAPlaylistFile)
     const std::string x = media("x.mp3");
     const std::string list = dir.write("list.m3u8", "\xEF\xBB\xBF" + x + "\n").string();
     dropFiles(fake.core, {list});
+    ASSERT_TRUE(fake.finishLoading());
     EXPECT_EQ(fake.playlist.entries(), std::vector<std::string>{x});
     EXPECT_EQ(fake.engine.fileName, x);
 }
@@ -69,6 +71,7 @@ TEST_F(DropFilesTest, APlaylistFileWithNoEntryKeepsThePlaylistAndPlaysNothing)
         f.setEntries({old});
         f.playlist.setCurrentIndex(1);
         dropFiles(f.core, {a, list, media("after.mp3")});
+        ASSERT_TRUE(f.finishLoading());
         EXPECT_EQ(f.playlist.entries(), (std::vector<std::string>{old, a})) << list;
         EXPECT_EQ(f.playlist.currentIndex(), 1) << list;
         EXPECT_TRUE(f.engine.calls.empty()) << list;

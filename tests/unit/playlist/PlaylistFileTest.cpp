@@ -70,6 +70,16 @@ std::vector<std::string> leftovers(const fs::path& folder, const std::vector<std
     return extra;
 }
 
+// Loads the file as the program does and waits until the load has ended. True when the
+// file's first entry came in (the callers then play it).
+bool load(FakeCore& f, const std::string& path)
+{
+    bool firstEntryIn = false;
+    loadPlaylistFile(f.core, path, [&] { firstEntryIn = true; });
+    EXPECT_TRUE(f.finishLoading());
+    return firstEntryIn;
+}
+
 struct LoadCase {
     std::string name;
     std::string content; // "A" and "B" stand for two existing files
@@ -97,7 +107,7 @@ TEST_P(LoadPlaylistFileTest, KeepsTheListedFilesThatExist)
     f.setEntries({"/old/entry.mp3"});
     f.playlist.setCurrentIndex(1);
 
-    loadPlaylistFile(f.core, list.string());
+    load(f, list.string());
 
     std::vector<std::string> expected;
     for (const auto& e : c.entries)
@@ -152,7 +162,7 @@ TEST_P(NoEntryLoadTest, KeepsThePlaylistAndSaysSo)
     f.playlist.setCurrentIndex(2);
     f.views.calls.clear();
 
-    EXPECT_FALSE(loadPlaylistFile(f.core, list.string()));
+    EXPECT_FALSE(load(f, list.string()));
 
     EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3"}));
     EXPECT_EQ(f.playlist.currentIndex(), 2);
@@ -199,7 +209,7 @@ TEST_P(FileUriTest, AFileUriNamesTheLocalFileItEncodes)
     const auto list = media.dir.write("list.m3u", c.line(odd) + "\n" + other + "\n");
     FakeCore f;
 
-    EXPECT_TRUE(loadPlaylistFile(f.core, list.string()));
+    EXPECT_TRUE(load(f, list.string()));
 
     const std::vector<std::string> expected =
         c.found ? std::vector<std::string>{odd, other} : std::vector<std::string>{other};
@@ -269,7 +279,7 @@ TEST(LoadPlaylistFile, RelativePathsFromThePlaylistsFolderThenTheCurrentFolder)
     CurrentFolder cwd(dir / "cwd");
     FakeCore f;
 
-    loadPlaylistFile(f.core, list.string());
+    load(f, list.string());
 
     EXPECT_EQ(entries(f.playlist),
               (std::vector<std::string>{(dir / "lists/sub/both.mp3").string(),
@@ -284,7 +294,7 @@ TEST(LoadPlaylistFile, ARelativePlaylistPathFindsItsNeighbours)
     dir.write("lists/list.m3u", "a.mp3\r\n");
     CurrentFolder cwd(dir.path());
     FakeCore f;
-    loadPlaylistFile(f.core, "lists/list.m3u");
+    load(f, "lists/list.m3u");
     EXPECT_EQ(entries(f.playlist), std::vector<std::string>{(dir / "lists/a.mp3").string()});
 }
 
@@ -296,7 +306,7 @@ TEST(LoadPlaylistFile, AMissingPlaylistEmptiesThePlaylistAndSaysSo)
     f.playlist.setCurrentIndex(1);
     f.views.calls.clear();
 
-    loadPlaylistFile(f.core, (dir / "gone.m3u").string());
+    load(f, (dir / "gone.m3u").string());
 
     EXPECT_EQ(f.notifier.messages,
               std::vector<std::string>{
@@ -328,7 +338,7 @@ TEST_P(UnreadablePlaylistTest, IsToldAndTheOldPlaylistKept)
     FakeCore f;
     f.setEntries({"/old/a.mp3", "/old/b.mp3"});
 
-    loadPlaylistFile(f.core, path);
+    load(f, path);
 
     EXPECT_EQ(f.notifier.messages,
               std::vector<std::string>{"Could not read the playlist " + fileNameOf(path) +
@@ -405,7 +415,7 @@ TEST(LoadPlaylistFile, FoldersFifosAndDevicesAsEntriesAreMissingFiles)
         media.dir.write("list.m3u", (media.dir / "folder.mp3").string() + "\r\n" + fifo.string() +
                                         "\r\n/dev/zero\r\n" + a + "\r\n");
     FakeCore f;
-    loadPlaylistFile(f.core, list.string());
+    load(f, list.string());
     EXPECT_EQ(entries(f.playlist), std::vector<std::string>{a});
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
@@ -416,7 +426,7 @@ TEST(LoadPlaylistFile, BytesInvalidInUtf8PassThroughUnchanged)
     const std::string odd = media.make("\xff\xfe\x80-\xe9t\xe9.mp3");
     const auto list = media.dir.write("\xe9-list.m3u", odd + "\r\n/no/\xff.mp3\r\n");
     FakeCore f;
-    loadPlaylistFile(f.core, list.string());
+    load(f, list.string());
     EXPECT_EQ(entries(f.playlist), std::vector<std::string>{odd});
     // The bytes stay for opening; the message shows the name readably, as Latin-1.
     EXPECT_EQ(f.notifier.messages,
@@ -430,7 +440,7 @@ TEST(LoadPlaylistFile, AMegabyteLineIsAMissingFile)
     const auto list =
         media.dir.write("list.m3u", a + "\r\n/" + std::string(1 << 20, 'x') + "\r\n" + b);
     FakeCore f;
-    loadPlaylistFile(f.core, list.string());
+    load(f, list.string());
     EXPECT_EQ(entries(f.playlist), (std::vector<std::string>{a, b}));
     EXPECT_EQ(f.notifier.messages, std::vector<std::string>{missingFilesMessage("list.m3u")});
 }
@@ -453,7 +463,7 @@ TEST(LoadPlaylistFile, FiftyMegabytesLoadWhole)
     content = std::string();
     FakeCore f;
 
-    loadPlaylistFile(f.core, list.string());
+    load(f, list.string());
 
     ASSERT_EQ(f.playlist.count(), static_cast<int32_t>(pairs));
     EXPECT_EQ(f.playlist.entry(pairs), a);
@@ -489,6 +499,7 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
 
         FakeCore g;
         openPlaylist(g.core, dialogs);
+        ASSERT_TRUE(g.finishLoading());
         EXPECT_EQ(dialogs.asked,
                   (std::vector<std::string>{"save:2:Select Playlist", "open:2:Select Playlist"}));
         EXPECT_EQ(entries(g.playlist), saved);
@@ -640,6 +651,7 @@ TEST(OpenPlaylist, APlaylistThatCouldNotBeReadOrGaveNoEntryLeavesTheSongPlaying)
         FakeDialogs dialogs;
         dialogs.answer = chosen.string();
         openPlaylist(f.core, dialogs);
+        ASSERT_TRUE(f.finishLoading());
         EXPECT_EQ(entries(f.playlist), had) << chosen;
         EXPECT_EQ(f.playlist.currentIndex(), 2) << chosen;
         EXPECT_TRUE(f.engine.calls.empty()) << chosen;

@@ -1,6 +1,8 @@
 // The tray menu's items, the submenu of files, the transport states and the status text.
 #include "tray/TrayMenu.h"
+#include "playlist/PlaylistEditing.h"
 #include "support/Fakes.h"
+#include "support/TempDir.h"
 #include "support/TrayFakes.h"
 #include "tray/MenuCaption.h"
 #include "unit/tray/FakePopupMenu.h"
@@ -260,6 +262,47 @@ TEST_F(TrayMenuTest, AHundredThousandEntriesMakeOnlyTheGroupsUntilOneOpens)
     rebuildFilesMenu(fake.core, menu);
     EXPECT_EQ(menu.itemCount(), 37);
     EXPECT_EQ(menu.itemIndex("Exit"), 34);
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+// A playlist file arrives in batches: the files submenu is rebuilt when the first entry
+// replaces the playlist and once more when the load ends, never for a batch.
+TEST(TrayMenuFollowerTest, ALoadRebuildsTheFilesMenuOnceAtItsEnd)
+{
+    class CountingMenu : public FakePopupMenu
+    {
+      public:
+        int rebuilds = 0;
+        bool clearSubItems(const std::string& key) override
+        {
+            rebuilds += key == "Files in playlist";
+            return FakePopupMenu::clearSubItems(key);
+        }
+    } menu;
+    FakeCore fake(2);
+    buildTrayMenu(fake.core, menu, nullptr, {});
+    TrayMenuFollower follower(fake.core, menu);
+    TempDir dir;
+    const std::string song = dir.write("song.mp3", "x").string();
+    std::string content;
+    for (int i = 0; i < 30; ++i)
+        content += song + "\r\n";
+    menu.rebuilds = 0;
+
+    loadPlaylistFile(fake.core, dir.write("list.m3u", content).string(), [] {});
+    ASSERT_TRUE(fake.ui.runUntil([&] { return fake.playlist.count() == 11; }));
+    EXPECT_EQ(menu.rebuilds, 1) << "the first entry, then nothing for the batches";
+    EXPECT_EQ(menu.children(1).size(), 1u);
+    ASSERT_TRUE(fake.finishLoading());
+
+    EXPECT_EQ(menu.rebuilds, 2);
+    std::vector<std::string> groups;
+    for (const int32_t n : menu.children(1))
+        groups.push_back(menu.at(n).caption);
+    EXPECT_EQ(groups, (std::vector<std::string>{"Files 1 to 20", "Files 21 to 30"}));
+    // Changes that are no load's go on rebuilding at once.
+    fake.playlist.append(song);
+    EXPECT_EQ(menu.rebuilds, 3);
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 

@@ -1,0 +1,121 @@
+#include "playlist/PlaylistLoad.h"
+
+#include "core/FilePaths.h"
+#include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistLines.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string readFailureMessage(ReadStatus status, const std::string& name)
+{
+    const std::string start = "Could not read the playlist " + name;
+    switch (status) {
+    case ReadStatus::Missing:
+        return start + " because it could not be found!";
+    case ReadStatus::NotAFile:
+        return start + " because it is not a file.";
+    case ReadStatus::OpenFailed:
+        return start + " because it could not be opened.";
+    case ReadStatus::ReadFailed:
+        return start + " because it could not be read.";
+    case ReadStatus::NotText:
+        return start + " because it is not a text file.";
+    case ReadStatus::TooLarge:
+        return start + " because it is too large.";
+    case ReadStatus::Ok:
+        break;
+    }
+    return start + ".";
+}
+
+} // namespace
+
+void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
+                      const std::function<void(std::vector<std::string>)>& batch,
+                      const std::function<void(const PlaylistScanEnd&)>& end)
+{
+    PlaylistScanEnd outcome;
+    PlaylistBytes file = readPlaylistBytes(path);
+    if (stop.stop_requested())
+        return;
+    if (file.status != ReadStatus::Ok) {
+        outcome.status = file.status;
+        end(outcome);
+        return;
+    }
+    std::error_code ec;
+    fs::path folder = fs::absolute(path, ec).parent_path();
+    if (ec)
+        folder = fs::path(path).parent_path();
+
+    // Line by line straight from the bytes: the first entry is looked up before the rest of
+    // the file is even split into lines.
+    std::vector<std::string> part;
+    const bool whole = forEachPlaylistLine(file.bytes, [&](std::string_view line) {
+        if (stop.stop_requested())
+            return false;
+        ++outcome.lines;
+        auto found = findPlaylistEntry(std::string(line), folder);
+        if (!found)
+            return true;
+        part.push_back(std::move(*found));
+        // The first entry goes alone: it can start playing while the rest is looked up.
+        if (++outcome.found == 1 || part.size() >= batchSize)
+            batch(std::exchange(part, {}));
+        return true;
+    });
+    if (!whole)
+        return;
+    if (!part.empty())
+        batch(std::move(part));
+    end(outcome);
+}
+
+PlaylistLoad::PlaylistLoad(Core core, std::string path, std::function<void()> firstEntryIn)
+    : core_(core), path_(std::move(path)), firstEntryIn_(std::move(firstEntryIn))
+{
+}
+
+void PlaylistLoad::add(std::vector<std::string> entries)
+{
+    if (entries.empty())
+        return;
+    if (replaced_) {
+        core_.playlist.appendAll(std::move(entries));
+        return;
+    }
+    replaced_ = true;
+    core_.playlist.assign(std::move(entries));
+    if (firstEntryIn_)
+        firstEntryIn_();
+}
+
+void PlaylistLoad::end(const PlaylistScanEnd& outcome)
+{
+    const std::string name = displayName(fileNameOf(path_));
+    if (outcome.status != ReadStatus::Ok) {
+        core_.notifier.animate(readFailureMessage(outcome.status, name));
+        if (outcome.status == ReadStatus::Missing)
+            clearPlaylist(core_);
+        return;
+    }
+    // Nothing to play would only cost the user the playlist they had.
+    if (outcome.lines == 0) {
+        core_.notifier.animate("The playlist " + name +
+                               " lists no files. The playlist has not been changed.");
+    } else if (outcome.found == 0) {
+        core_.notifier.animate("None of the files in " + name +
+                               " could be found. The playlist has not been changed.");
+    } else if (outcome.found < outcome.lines) {
+        core_.notifier.animate("One or more of the files in " + name +
+                               " could not be found. The file(s) have not been added to the "
+                               "playlist.");
+    }
+}

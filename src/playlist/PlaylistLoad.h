@@ -1,0 +1,51 @@
+#pragma once
+#include "core/Core.h"
+#include "playlist/PlaylistFileIo.h"
+
+#include <cstddef>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// A playlist load in two halves: the scan reads the file and looks up its entries (any
+// thread, no shared state); the load applies what the scan found to the playlist and tells
+// the user (UI thread).
+
+// How a scan ended.
+struct PlaylistScanEnd {
+    ReadStatus status = ReadStatus::Ok;
+    size_t lines = 0; // the lines that name a file
+    size_t found = 0; // of those, the ones that exist
+};
+
+// Entries at a time the load hands over after the first one.
+inline constexpr size_t kPlaylistBatchSize = 4096;
+
+// Reads the playlist file whole and looks up each of its lines in order. The entries found go
+// to `batch` in that order: the first alone, as soon as it is known, then up to `batchSize`
+// at a time. `end` gets the outcome last. Once a stop is requested nothing more is given.
+void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
+                      const std::function<void(std::vector<std::string>)>& batch,
+                      const std::function<void(const PlaylistScanEnd&)>& end);
+
+// One load's effect on the playlist. The playlist keeps its old entries until the first
+// entry of the file is known; that one replaces them, and the rest is appended as it comes.
+// A file that gives no entry leaves the playlist as it was.
+class PlaylistLoad
+{
+  public:
+    PlaylistLoad(Core core, std::string path, std::function<void()> firstEntryIn);
+
+    // The first batch replaces the playlist and runs `firstEntryIn`; later ones are appended,
+    // each as one range.
+    void add(std::vector<std::string> entries);
+    // Tells the user what went wrong, if anything: once, when the whole file was looked at.
+    void end(const PlaylistScanEnd& outcome);
+
+  private:
+    Core core_;
+    std::string path_;
+    std::function<void()> firstEntryIn_;
+    bool replaced_ = false;
+};
