@@ -72,6 +72,10 @@ TagReader::~TagReader()
 
 void TagReader::read(const std::string& path)
 {
+    // GStreamer is set up here, on the UI thread, as the engine does: never at start, and
+    // never by two threads at once.
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
     {
         const std::lock_guard lock(mutex_);
         pending_ = path;
@@ -81,11 +85,9 @@ void TagReader::read(const std::string& path)
 
 void TagReader::run()
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
-    GError* rawError = nullptr;
-    const DiscovererPtr discoverer(gst_discoverer_new(kDiscoverTimeout, &rawError));
-    const ErrorPtr error(rawError);
+    // Made with the first file asked for: until then nothing of GStreamer is touched.
+    DiscovererPtr discoverer;
+    ErrorPtr error;
     for (;;) {
         std::string path;
         {
@@ -95,6 +97,11 @@ void TagReader::run()
                 return;
             path = std::move(*pending_);
             pending_.reset();
+        }
+        if (!discoverer && !error) {
+            GError* rawError = nullptr;
+            discoverer.reset(gst_discoverer_new(kDiscoverTimeout, &rawError));
+            error.reset(rawError);
         }
         // Without a discoverer every file simply has no tags.
         const TrackTags tags = discoverer ? discover(discoverer.get(), path) : TrackTags{};

@@ -236,6 +236,7 @@ TEST(HandedOverPlaylist, IsLoadedAndItsFirstEntryPlays)
     const std::string two = f.dir.write("new/two.mp3", "x").string();
     const std::string list = f.dir.write("new/list.m3u", one + "\r\n" + two + "\r\n").string();
     openHandedOverPlaylist(f.core, list);
+    ASSERT_TRUE(f.finishLoading());
     EXPECT_EQ(f.playlist.entries(), (Calls{one, two}));
     EXPECT_EQ(f.engine.calls, (Calls{"File:" + one}));
     EXPECT_EQ(f.playlist.currentIndex(), 1);
@@ -278,6 +279,7 @@ TEST(HandedOverPlaylist, ThatCannotBeReadLeavesThePlayingSongAlone)
     for (const auto& c : cases) {
         PlayingCore f;
         openHandedOverPlaylist(f.core, c.make(f.dir));
+        ASSERT_TRUE(f.finishLoading()) << c.what;
         EXPECT_TRUE(f.engine.calls.empty()) << c.what;
         EXPECT_EQ(f.playlist.count(), static_cast<int32_t>(c.entriesAfter)) << c.what;
         EXPECT_EQ(f.notifier.messages, c.message.empty() ? Calls{} : Calls{c.message}) << c.what;
