@@ -305,11 +305,19 @@ def first_sound_and_stall(exe, playlist, home):
 def measure_big(exe, media):
     home = Home(exe, splash=False)
     try:
-        one, _ = first_sound_and_stall(exe, media["one"], home)
-        big, stall100k = first_sound_and_stall(exe, media["100k"], home)
+        # The sound server answers the first stream after the "playing" run far sooner than
+        # the later ones: that run only warms it. Then 1 and 100,000 entries alternate.
+        first_sound_and_stall(exe, media["one"], home)
+        ones, bigs, stalls = [], [], []
+        for _ in range(2):
+            ones.append(first_sound_and_stall(exe, media["one"], home)[0])
+            big, stall = first_sound_and_stall(exe, media["100k"], home)
+            bigs.append(big)
+            stalls.append(stall)
         _, stall10k = first_sound_and_stall(exe, media["10k"], home)
-        return {"first sound, 100,000 minus 1 entry (ms)": (big - one) * 1000,
-                "longest UI stall, 100,000 entries (ms)": stall100k * 1000,
+        return {"first sound, 100,000 minus 1 entry (ms)":
+                (statistics.median(bigs) - statistics.median(ones)) * 1000,
+                "longest UI stall, 100,000 entries (ms)": max(stalls) * 1000,
                 "longest UI stall, 10,000 entries (ms)": stall10k * 1000}
     finally:
         home.remove()
