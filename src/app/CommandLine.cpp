@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/FilePaths.h"
+#include "desktop/BusCommands.h"
 
 #include <algorithm>
 
@@ -23,4 +24,11 @@ std::optional<std::string> playlistPathFromCommandLine(const std::string& argume
     if (!isPlaylistFileName(path))
         return std::nullopt;
     return path;
+}
+
+std::optional<std::string> mediaFileFromArguments(int argc, const char* const* argv)
+{
+    if (argc != 2 || isPlaylistFileName(argv[1]) || !isPlayableFileName(argv[1]))
+        return std::nullopt;
+    return std::string(argv[1]);
 }

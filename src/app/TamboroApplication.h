@@ -49,6 +49,9 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // Puts the player on the session bus and serves later starts' hand-overs.
     void publishOnDesktop(SingleInstance& instance);
+    // A file the desktop hands over: a playlist is taken as the command line takes it at
+    // start-up; a media file is added and played. False when it is neither.
+    bool openFromDesktop(const std::string& path);
 
     Core& core() { return core_; }
     IniSettingsStore& settingsStore() { return settings_; }
@@ -83,7 +86,6 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
     // The playlist editor, made on first use.
     PlaylistEditor& mainWindow();
-    bool openFromDesktop(const std::string& path);
 
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;

@@ -25,8 +25,9 @@ int main(int argc, char** argv)
 
     // One player per session: a later start hands its playlist to the running one and ends.
     const std::string commandLine = joinArguments(argc, argv);
+    const std::optional<std::string> mediaFile = mediaFileFromArguments(argc, argv);
     SingleInstance instance;
-    if (instance.handOver(playlistPathFromCommandLine(commandLine)))
+    if (instance.handOver(mediaFile ? mediaFile : playlistPathFromCommandLine(commandLine)))
         return 0;
 
     const auto settingsFile = defaultSettingsFile();
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
         app->notifier().animate(message);
     }
     app->start(commandLine);
+    if (mediaFile)
+        app->openFromDesktop(*mediaFile); // added and played, as "Add File" does
     app->publishOnDesktop(instance);
     return QApplication::exec();
 }

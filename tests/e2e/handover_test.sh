@@ -1,6 +1,6 @@
-# One running player per session: a second start hands its playlist to the running one and
-# ends with status 0, with one tray icon; a start without a playlist opens the editor; bad
-# hand-overs change nothing. Without a session bus every start runs on its own and says nothing.
+# One running player per session: a second start hands its playlist (or a media file, as
+# "Open with" gives it) to the running one and ends with status 0, with one tray icon; a start
+# without a playlist opens the editor; bad hand-overs change nothing. Without a session bus every start runs on its own and says nothing.
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
@@ -69,7 +69,16 @@ gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mp
   --method org.mpris.MediaPlayer2.Player.OpenUri "'file:///dev/null'" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a device was opened"
 alive
+
+# "Open with" on a media file (Exec=tamboro %f): handed over, added and played.
+second_start "$music/high.wav"
+wait_until 30 near_pitch 880 || fail "a handed-over media file is not heard (pitch $(pitch))"
 [ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons at the end"
+stop_tamboro
+
+# The first start with a media file plays it too.
+start_tamboro "$music/low.wav"
+wait_until 40 near_pitch 440 || fail "a media file on the command line is not heard (pitch $(pitch))"
 stop_tamboro
 
 # Without a session bus: two starts run side by side and neither says a word.

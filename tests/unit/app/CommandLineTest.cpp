@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -9,6 +11,28 @@ struct Case {
     const char* arguments;
     std::optional<std::string> playlist;
 };
+
+TEST(CommandLine, TakesOneMediaFileExactlyAsGiven)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        std::optional<std::string> file;
+    } cases[] = {
+        {{"/music/song.mp3"}, "/music/song.mp3"},
+        {{"/music/Rock 'n' Roll.WAV"}, "/music/Rock 'n' Roll.WAV"},
+        {{"/video/clip.avi"}, "/video/clip.avi"},
+        {{"/music/party.m3u"}, std::nullopt}, // a playlist: the command-line rule takes it
+        {{"/music/notes.pdf"}, std::nullopt},
+        {{"/music/a.mp3", "/music/b.mp3"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"tamboro"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(mediaFileFromArguments(static_cast<int>(argv.size()), argv.data()), c.file)
+            << (c.arguments.empty() ? "(none)" : c.arguments[0]);
+    }
+}
 
 TEST(CommandLine, TakesThePlaylistPath)
 {
