@@ -156,7 +156,8 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::error_co
     std::filesystem::path aside = first;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
         aside = first;
-        aside += "-" + std::to_string(n);
+        aside += "-";
+        aside += std::to_string(n);
     }
     std::filesystem::rename(file, aside, ec);
     return aside;
