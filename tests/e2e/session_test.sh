@@ -73,6 +73,8 @@ stop_tamboro
 printf 'not\0text' > "$state/session.m3u"
 start_tamboro
 wait_until 40 has_tray_icon || fail "no tray icon after a damaged session"
-ls "$state"/session.m3u.damaged-* >/dev/null 2>&1 || fail "the damaged session file was not set aside"
+# The icon may dock while start-up still runs: wait for the copy rather than look once.
+set_aside() { ls "$state"/session.m3u.damaged-* >/dev/null 2>&1; }
+wait_until 20 set_aside || fail "the damaged session file was not set aside"
 stop_tamboro
 echo "PASS"
