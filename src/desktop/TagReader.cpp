@@ -2,6 +2,8 @@
 
 #include "desktop/TagReader.h"
 
+#include "playback/GstHandles.h"
+
 #include <memory>
 
 namespace
@@ -10,26 +12,19 @@ namespace
 // Long enough for a MIDI file's synthesiser to start; short enough not to hold up the exit.
 constexpr GstClockTime kDiscoverTimeout = 3 * GST_SECOND;
 
+// The discoverer and its answers are plain GObjects, not GstObjects.
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
 using DiscovererPtr = std::unique_ptr<GstDiscoverer, GObjectUnref>;
 using InfoPtr = std::unique_ptr<GstDiscovererInfo, GObjectUnref>;
-using CharsPtr = std::unique_ptr<gchar, GFree>;
-using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
 std::string tagText(const GstTagList* tags, const char* tag)
 {
     gchar* value = nullptr;
     if (!tags || !gst_tag_list_get_string(tags, tag, &value))
         return {};
-    const CharsPtr owned(value);
+    const GCharsPtr owned(value);
     return value;
 }
 
@@ -37,8 +32,8 @@ TrackTags discover(GstDiscoverer* discoverer, const std::string& path)
 {
     TrackTags result;
     GError* rawError = nullptr;
-    const CharsPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-    ErrorPtr error(rawError);
+    const GCharsPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
+    GErrorPtr error(rawError);
     if (!uri)
         return result;
     rawError = nullptr;
@@ -87,7 +82,7 @@ void TagReader::run()
 {
     // Made with the first file asked for: until then nothing of GStreamer is touched.
     DiscovererPtr discoverer;
-    ErrorPtr error;
+    GErrorPtr error;
     for (;;) {
         std::string path;
         {
