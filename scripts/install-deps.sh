@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-documentation-tools qt6-l10n-tools libqt6help6 libqt6sql6-sqlite
-  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libglib2.0-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libglib2.0-dev libpulse-dev
   libxcb1-dev libxkbcommon-dev libgl-dev
   # the session bus: MPRIS and the hand-over to a running player
   libqt6dbus6

@@ -32,3 +32,15 @@ double balanceToPanorama(int32_t balance)
         magnitude == -kSilentLevel ? 1.0 : 1.0 - std::pow(10.0, -magnitude / 2000.0);
     return balance < 0 ? -attenuation : attenuation;
 }
+
+SideLevels sideLevels(int32_t volume, int32_t balance)
+{
+    volume = clampVolume(volume);
+    balance = clampBalance(balance);
+    auto side = [volume](int32_t attenuation) {
+        if (volume == kSilentLevel || attenuation == -kSilentLevel)
+            return kSilentLevel;
+        return std::max(volume - attenuation, kSilentLevel);
+    };
+    return {side(std::max(balance, 0)), side(std::max(-balance, 0))};
+}

@@ -2,12 +2,14 @@
 
 #include "playback/DecoderChoice.h"
 #include "playback/EngineLevels.h"
+#include "playback/PulseStreamLevels.h"
 
 #include <QMetaObject>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -30,16 +32,31 @@ constexpr std::chrono::milliseconds kAnswerPatience{500};
 // How long a switch in place may take before the file is opened anew instead.
 constexpr int kSwitchPatienceMs = 1000;
 
-// The sound server is handed music in 50 ms pieces rather than pulsesink's 10 ms ones: a
-// fifth of the wake-ups while playing, with the same 200 ms buffer, so seeks, volume and
-// balance act as fast as before.
+// Other outputs get music in 50 ms pieces rather than the usual 10 ms ones: a fifth of the
+// wake-ups while playing, with their usual 200 ms buffer, so that seeks and the balance, which
+// those outputs hear in the music, act as fast as before.
 constexpr gint64 kSinkLatencyMicroseconds = 50000;
+// PulseAudio sets volume and balance where it mixes, and drops what it holds on a seek, a
+// pause or a stop: a second ahead, handed over five times a second, keeps it asleep.
+constexpr gint64 kServerLatencyMicroseconds = 200000;
+constexpr gint64 kServerBufferMicroseconds = 1000000;
 
-// The real output appears inside autoaudiosink only when it opens; each is told then.
-void onSinkElementAdded(GstBin*, GstBin*, GstElement* element, gpointer)
+bool madeBy(GstElement* element, const char* factoryName)
 {
-    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "latency-time"))
-        g_object_set(element, "latency-time", kSinkLatencyMicroseconds, nullptr);
+    GstElementFactory* factory = gst_element_get_factory(element);
+    return factory && g_strcmp0(gst_plugin_feature_get_name(factory), factoryName) == 0;
+}
+
+void forEachElement(GstBin* bin, const std::function<void(GstElement*)>& visit)
+{
+    GstIterator* elements = gst_bin_iterate_recurse(bin);
+    GValue element = G_VALUE_INIT;
+    while (gst_iterator_next(elements, &element) == GST_ITERATOR_OK) {
+        visit(GST_ELEMENT(g_value_get_object(&element)));
+        g_value_reset(&element);
+    }
+    g_value_unset(&element);
+    gst_iterator_free(elements);
 }
 
 GstElementPtr parseBin(const std::string& description)
@@ -84,23 +101,51 @@ GstElement* GstPlayerEngine::pipeline()
     GstElementPtr playbin(GST_ELEMENT(gst_object_ref_sink(made)));
 
     GstElementPtr sink = parseBin(kBalanceChain + audioSink_);
-    g_signal_connect(sink.get(), "deep-element-added", G_CALLBACK(&onSinkElementAdded), nullptr);
-    GstElementPtr pan(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
+    pan_.reset(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
+    // Volume and balance set before the first file hold from its first sample.
+    g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
+    if (audioSink_.find("autoaudiosink") != std::string::npos ||
+        audioSink_.find("pulsesink") != std::string::npos)
+        serverLevels_ = std::make_unique<PulseStreamLevels>();
+    // An output named in the description is there already; autoaudiosink's comes later.
+    forEachElement(GST_BIN(sink.get()), [this](GstElement* element) {
+        onSinkElementAdded(nullptr, nullptr, element, this);
+    });
+    g_signal_connect(sink.get(), "deep-element-added",
+                     G_CALLBACK(&GstPlayerEngine::onSinkElementAdded), this);
     // Without a video sink of our own, autoplugging picks one that crashes on .mpg and .avi.
     GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
-    // Volume and balance set before the first file hold from its first sample.
     g_object_set(playbin.get(), "flags", kPlayFlags, "audio-sink", sink.get(), "video-sink",
                  videoSink, "volume", volumeToGain(volume_), nullptr);
-    g_object_set(pan.get(), "panorama", balanceToPanorama(balance_), nullptr);
 
     // The bus handler compares messages with the member: it is in place before any comes.
     playbin_ = std::move(playbin);
-    pan_ = std::move(pan);
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::onSyncMessage, this, nullptr);
     g_signal_connect(playbin_.get(), "about-to-finish",
                      G_CALLBACK(&GstPlayerEngine::onAboutToFinish), this);
     return playbin_.get();
+}
+
+// The real output appears inside autoaudiosink only when it opens, on whichever thread
+// opens it; each is told then how much music to hold.
+void GstPlayerEngine::onSinkElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self)
+{
+    auto* engine = static_cast<GstPlayerEngine*>(self);
+    if (madeBy(element, "pulsesink") && engine->serverLevels_) {
+        GstStructure* properties =
+            gst_structure_new("props", PulseStreamLevels::tagProperty(), G_TYPE_STRING,
+                              engine->serverLevels_->tag().c_str(), nullptr);
+        g_object_set(element, "latency-time", kServerLatencyMicroseconds, "buffer-time",
+                     kServerBufferMicroseconds, "stream-properties", properties, nullptr);
+        gst_structure_free(properties);
+        engine->serverMixes_ = true;
+        g_object_set(engine->pan_.get(), "panorama", 0.0, nullptr);
+        engine->serverLevels_->set(engine->volume_, engine->balance_);
+        return;
+    }
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "latency-time"))
+        g_object_set(element, "latency-time", kSinkLatencyMicroseconds, nullptr);
 }
 
 GstPlayerEngine::~GstPlayerEngine()
@@ -454,6 +499,10 @@ void GstPlayerEngine::open(const std::string& path)
         return;
     }
     g_object_set(playbin, "uri", uri.get(), nullptr);
+    // The server's stream went with the reset; the next one starts at our volume, not at one
+    // the server picks, until the levels reach it.
+    if (serverMixes_)
+        g_object_set(playbin, "volume", volumeToGain(volume_), nullptr);
     target_ = GST_STATE_PLAYING;
     if (gst_element_set_state(playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The element that failed has posted its error, which arrives first; this is the
@@ -539,7 +588,10 @@ int32_t GstPlayerEngine::volume()
 void GstPlayerEngine::applyVolume(int32_t volume)
 {
     volume_ = clampVolume(volume);
-    if (playbin_)
+    // The output's own volume would set every channel alike, over the balance.
+    if (serverMixes_)
+        serverLevels_->set(volume_, balance_);
+    else if (playbin_)
         g_object_set(playbin_.get(), "volume", volumeToGain(volume_), nullptr);
 }
 
@@ -551,6 +603,8 @@ int32_t GstPlayerEngine::balance()
 void GstPlayerEngine::applyBalance(int32_t balance)
 {
     balance_ = clampBalance(balance);
-    if (pan_)
+    if (serverMixes_)
+        serverLevels_->set(volume_, balance_);
+    else if (pan_)
         g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
 }

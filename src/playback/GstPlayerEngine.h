@@ -2,6 +2,8 @@
 #include "core/PlayerEngine.h"
 #include "playback/GstHandles.h"
 
+class PulseStreamLevels;
+
 #include <QObject>
 
 #include <atomic>
@@ -69,6 +71,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     struct NextFileQuestion;
 
     static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+    static void onSinkElementAdded(GstBin* sink, GstBin* parent, GstElement* element,
+                                   gpointer self);
     static void onAboutToFinish(GstElement* playbin, gpointer self); // a streaming thread
     void answer(const std::shared_ptr<NextFileQuestion>& question);
     void onStreamStarted();
@@ -103,8 +107,13 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     double pendingSeek_ = 0;               // a seek asked for before preroll, applied at ASYNC_DONE
     double lastPosition_ = 0;              // answers while a seek makes the position unknown
     double duration_ = 0;
-    int32_t volume_ = 0;
-    int32_t balance_ = 0;
+    // Also read by the thread that opens the output.
+    std::atomic<int32_t> volume_{0};
+    std::atomic<int32_t> balance_{0};
+    // With a PulseAudio output the server sets volume and balance (serverMixes_, from the
+    // moment it opens); else they are in the music.
+    std::unique_ptr<PulseStreamLevels> serverLevels_;
+    std::atomic<bool> serverMixes_{false};
     std::string lastError_;
 
     // Shared with the streaming thread that runs about-to-finish.

@@ -380,6 +380,30 @@ TEST(EngineLevels, MapHundredthsOfADecibel)
     }
 }
 
+TEST(EngineLevels, SidesTakeVolumeAndBalanceTogether)
+{
+    struct Case {
+        int32_t volume, balance, left, right;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {-600, 0, -600, -600},
+        {-600, 1000, -1600, -600}, // positive attenuates the left side
+        {-600, -1000, -600, -1600},
+        {-9000, 2000, -9640, -9000}, // the sum past silence is silence
+        {-9640, 0, -9640, -9640},
+        {0, 9640, -9640, 0}, // the ends silence a side whatever the volume
+        {0, -20000, 0, -9640},
+        {500, 0, 0, 0}, // louder than full is held at full
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.volume << " " << c.balance);
+        const SideLevels sides = sideLevels(c.volume, c.balance);
+        EXPECT_EQ(sides.left, c.left);
+        EXPECT_EQ(sides.right, c.right);
+    }
+}
+
 // Measures the level of each channel that reaches the output.
 class MeteredEngineTest : public EngineTest
 {
