@@ -18,7 +18,8 @@
 #include "platform/dummy/DummyHotkeyBackend.h"
 #include "platform/x11/X11HotkeyBackend.h"
 #include "platform/x11/X11HotkeyFilter.h"
-#include "playback/GstPlayerEngine.h"
+#include "playback/DeferredEngine.h"
+#include "playback/SoundLibrary.h"
 #include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/QtFileDialogs.h"
@@ -30,7 +31,7 @@
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
-      engine_(std::make_unique<GstPlayerEngine>()),
+      engine_(std::make_unique<DeferredEngine>([] { return soundModule().makeEngine(); })),
       settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_, settings_,
                                                          *engine_,  *popup_, *errors_},
       uiQueue_(std::make_unique<QtUiQueue>()),

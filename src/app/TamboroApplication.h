@@ -14,7 +14,7 @@
 #include <string>
 
 class ErrorWindowSink;
-class GstPlayerEngine;
+class DeferredEngine;
 class QtFileDialogs;
 class X11HotkeyFilter;
 class HotkeyBackend;
@@ -90,7 +90,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
     std::unique_ptr<NotificationPopup> popup_;
-    std::unique_ptr<GstPlayerEngine> engine_;
+    std::unique_ptr<DeferredEngine> engine_;
     Playlist playlist_;
     PlayStatus status_;
     RandomSource random_;

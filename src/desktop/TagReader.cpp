@@ -1,107 +1,22 @@
-#include <gst/pbutils/pbutils.h>
-
 #include "desktop/TagReader.h"
 
-#include "playback/GstHandles.h"
+#include "playback/SoundLibrary.h"
 
-#include <memory>
+#include <stdexcept>
+#include <utility>
 
-namespace
-{
+TagReader::TagReader(TagReading::Done done) : done_(std::move(done)) {}
 
-// Long enough for a MIDI file's synthesiser to start; short enough not to hold up the exit.
-constexpr GstClockTime kDiscoverTimeout = 3 * GST_SECOND;
-
-// The discoverer and its answers are plain GObjects, not GstObjects.
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using DiscovererPtr = std::unique_ptr<GstDiscoverer, GObjectUnref>;
-using InfoPtr = std::unique_ptr<GstDiscovererInfo, GObjectUnref>;
-
-std::string tagText(const GstTagList* tags, const char* tag)
-{
-    gchar* value = nullptr;
-    if (!tags || !gst_tag_list_get_string(tags, tag, &value))
-        return {};
-    const GCharsPtr owned(value);
-    return value;
-}
-
-TrackTags discover(GstDiscoverer* discoverer, const std::string& path)
-{
-    TrackTags result;
-    GError* rawError = nullptr;
-    const GCharsPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-    GErrorPtr error(rawError);
-    if (!uri)
-        return result;
-    rawError = nullptr;
-    const InfoPtr info(gst_discoverer_discover_uri(discoverer, uri.get(), &rawError));
-    error.reset(rawError);
-    if (!info)
-        return result;
-    const GstTagList* tags = gst_discoverer_info_get_tags(info.get());
-    result.title = tagText(tags, GST_TAG_TITLE);
-    result.artist = tagText(tags, GST_TAG_ARTIST);
-    result.album = tagText(tags, GST_TAG_ALBUM);
-    const GstClockTime length = gst_discoverer_info_get_duration(info.get());
-    if (GST_CLOCK_TIME_IS_VALID(length))
-        result.lengthMicroseconds = static_cast<int64_t>(length / GST_USECOND);
-    return result;
-}
-
-} // namespace
-
-TagReader::TagReader(Done done) : done_(std::move(done)), worker_([this] { run(); }) {}
-
-TagReader::~TagReader()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    worker_.join();
-}
+TagReader::~TagReader() = default;
 
 void TagReader::read(const std::string& path)
 {
-    // GStreamer is set up here, on the UI thread, as the engine does: never at start, and
-    // never by two threads at once.
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
-    {
-        const std::lock_guard lock(mutex_);
-        pending_ = path;
-    }
-    wake_.notify_one();
-}
-
-void TagReader::run()
-{
-    // Made with the first file asked for: until then nothing of GStreamer is touched.
-    DiscovererPtr discoverer;
-    GErrorPtr error;
-    for (;;) {
-        std::string path;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || pending_; });
-            if (stopping_)
-                return;
-            path = std::move(*pending_);
-            pending_.reset();
+    if (!reader_) {
+        try {
+            reader_ = soundModule().makeTagReader(done_);
+        } catch (const std::runtime_error&) {
+            return; // playing reports the missing module; the desktop just shows no tags
         }
-        if (!discoverer && !error) {
-            GError* rawError = nullptr;
-            discoverer.reset(gst_discoverer_new(kDiscoverTimeout, &rawError));
-            error.reset(rawError);
-        }
-        // Without a discoverer every file simply has no tags.
-        const TrackTags tags = discoverer ? discover(discoverer.get(), path) : TrackTags{};
-        // Dropped by Qt when this object is gone before the UI thread gets to it.
-        QMetaObject::invokeMethod(
-            this, [this, path, tags] { done_(path, tags); }, Qt::QueuedConnection);
     }
+    reader_->read(path);
 }

@@ -1,43 +1,22 @@
 #pragma once
-#include <QObject>
+#include "core/TrackTags.h"
 
-#include <condition_variable>
-#include <cstdint>
-#include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 
-// What a media file says about itself; empty texts where it says nothing.
-struct TrackTags {
-    std::string title;
-    std::string artist;
-    std::string album;
-    int64_t lengthMicroseconds = 0; // 0 when unknown
-};
-
-// Reads the tags of media files with GStreamer's discoverer on a thread of its own, so a slow
-// or broken file never holds up the UI. Results come back on the UI thread; a file asked for
-// while another is read replaces any earlier request still waiting.
-class TagReader final : public QObject
+// Reads tags through the sound module's reader, made with the first file asked for; while
+// the module cannot be loaded, files simply have no tags.
+class TagReader
 {
   public:
-    using Done = std::function<void(const std::string& path, const TrackTags& tags)>;
-    explicit TagReader(Done done);
-    ~TagReader() override;
+    explicit TagReader(TagReading::Done done);
+    ~TagReader();
     TagReader(const TagReader&) = delete;
     TagReader& operator=(const TagReader&) = delete;
 
     void read(const std::string& path);
 
   private:
-    void run();
-
-    Done done_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<std::string> pending_;
-    bool stopping_ = false;
-    std::thread worker_; // last: starts once everything above exists
+    TagReading::Done done_;
+    std::unique_ptr<TagReading> reader_;
 };

@@ -74,6 +74,6 @@ stop_tamboro
 
 # The read-me's uninstall leaves nothing behind.
 xargs -d '\n' rm -f < "$manifest"
-rmdir "$prefix/share/tamboro" "$prefix/share/doc/tamboro"
+rmdir "$prefix/lib/tamboro" "$prefix/share/tamboro" "$prefix/share/doc/tamboro"
 [ -z "$(find "$prefix" -type f -o -type l)" ] || fail "the uninstall left files behind"
 echo "PASS"

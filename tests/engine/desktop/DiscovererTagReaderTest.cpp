@@ -1,4 +1,4 @@
-#include "desktop/TagReader.h"
+#include "desktop/DiscovererTagReader.h"
 
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
@@ -59,7 +59,7 @@ std::string taggedWav()
 
 struct Reading {
     std::map<std::string, TrackTags> results;
-    TagReader reader{
+    DiscovererTagReader reader{
         [this](const std::string& path, const TrackTags& tags) { results[path] = tags; }};
 
     TrackTags read(const std::string& path)

@@ -1,0 +1,25 @@
+// The entry point of libtamboro-sound.so: the parts that need GStreamer and the sound server.
+#include "desktop/DiscovererTagReader.h"
+#include "playback/GstPlayerEngine.h"
+#include "playback/SoundModule.h"
+
+namespace
+{
+
+std::unique_ptr<PlayerEngine> makeEngine()
+{
+    return std::make_unique<GstPlayerEngine>();
+}
+
+std::unique_ptr<TagReading> makeTagReader(TagReading::Done done)
+{
+    return std::make_unique<DiscovererTagReader>(std::move(done));
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const SoundModule* tamboroSoundModule()
+{
+    static const SoundModule module{&makeEngine, &makeTagReader};
+    return &module;
+}

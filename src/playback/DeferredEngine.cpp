@@ -1,0 +1,105 @@
+#include "playback/DeferredEngine.h"
+
+#include "playback/EngineLevels.h"
+
+#include <algorithm>
+#include <utility>
+
+DeferredEngine::DeferredEngine(Make make) : make_(std::move(make)) {}
+
+// The connections go before the engine they listen to.
+DeferredEngine::~DeferredEngine() = default;
+
+PlayerEngine& DeferredEngine::real()
+{
+    if (real_)
+        return *real_;
+    std::unique_ptr<PlayerEngine> made = make_(); // may throw: then nothing has changed
+    made->setVolume(volume_);
+    made->setBalance(balance_);
+    stateChanged_ = made->stateChanged.connect(
+        [this](PlayState oldState, PlayState newState) { stateChanged.emit(oldState, newState); });
+    failed_ = made->failed.connect([this] { failed.emit(); });
+    nearingEnd_ = made->nearingEnd.connect([this] { nearingEnd.emit(); });
+    queuedStarted_ = made->queuedStarted.connect([this] { queuedStarted.emit(); });
+    real_ = std::move(made);
+    return *real_;
+}
+
+void DeferredEngine::play()
+{
+    if (real_)
+        real_->play(); // without a file there is nothing to play
+}
+
+void DeferredEngine::pause()
+{
+    if (real_)
+        real_->pause();
+}
+
+void DeferredEngine::stop()
+{
+    if (real_)
+        real_->stop();
+    position_ = 0;
+}
+
+void DeferredEngine::setFileName(const std::string& path)
+{
+    real().setFileName(path);
+    position_ = 0;
+}
+
+void DeferredEngine::queueNext(const std::string& path)
+{
+    if (real_)
+        real_->queueNext(path);
+}
+
+double DeferredEngine::currentPosition()
+{
+    return real_ ? real_->currentPosition() : position_;
+}
+
+void DeferredEngine::setCurrentPosition(double seconds)
+{
+    if (real_)
+        real_->setCurrentPosition(seconds);
+    else
+        position_ = std::max(seconds, 0.0);
+}
+
+double DeferredEngine::duration()
+{
+    return real_ ? real_->duration() : 0.0;
+}
+
+PlayState DeferredEngine::playState()
+{
+    return real_ ? real_->playState() : PlayState::Stopped;
+}
+
+int32_t DeferredEngine::volume()
+{
+    return real_ ? real_->volume() : volume_;
+}
+
+int32_t DeferredEngine::balance()
+{
+    return real_ ? real_->balance() : balance_;
+}
+
+void DeferredEngine::applyVolume(int32_t level)
+{
+    volume_ = clampVolume(level);
+    if (real_)
+        real_->setVolume(volume_);
+}
+
+void DeferredEngine::applyBalance(int32_t level)
+{
+    balance_ = clampBalance(level);
+    if (real_)
+        real_->setBalance(balance_);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "core/PlayerEngine.h"
+
+#include <functional>
+#include <memory>
+
+// A PlayerEngine that makes the real one only when the first file is set: until then it
+// keeps the levels and a position asked for, and is stopped. Everything the real engine
+// announces is announced here.
+class DeferredEngine final : public PlayerEngine
+{
+  public:
+    using Make = std::function<std::unique_ptr<PlayerEngine>()>;
+    explicit DeferredEngine(Make make);
+    ~DeferredEngine() override;
+    DeferredEngine(const DeferredEngine&) = delete;
+    DeferredEngine& operator=(const DeferredEngine&) = delete;
+
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setFileName(const std::string& path) override;
+    void queueNext(const std::string& path) override;
+    double currentPosition() override;
+    void setCurrentPosition(double seconds) override;
+    double duration() override;
+    PlayState playState() override;
+    int32_t volume() override;
+    int32_t balance() override;
+
+    bool isMade() const { return real_ != nullptr; }
+
+  protected:
+    void applyVolume(int32_t level) override;
+    void applyBalance(int32_t level) override;
+
+  private:
+    PlayerEngine& real();
+
+    Make make_;
+    std::unique_ptr<PlayerEngine> real_;
+    int32_t volume_ = 0;
+    int32_t balance_ = 0;
+    double position_ = 0; // asked for before there was an engine
+    Signal<PlayState, PlayState>::Connection stateChanged_;
+    Signal<>::Connection failed_;
+    Signal<>::Connection nearingEnd_;
+    Signal<>::Connection queuedStarted_;
+};
