@@ -27,6 +27,9 @@
 #include "tray/TrayIcon.h"
 
 #include <QGuiApplication>
+#include <QTimer>
+
+#include <malloc.h>
 
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
@@ -68,6 +71,9 @@ void TamboroApplication::start(const std::string& commandLine)
 {
     runStartup(core_, *this, commandLine);
     exitRequest_.setStartupOver();
+    // Start-up reads settings, fonts and the session, and frees most of that again. glibc keeps
+    // freed memory for later use, but a tray player mostly sits idle: it goes back at once.
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 void TamboroApplication::publishOnDesktop(SingleInstance& instance)
