@@ -20,6 +20,6 @@ std::unique_ptr<TagReading> makeTagReader(TagReading::Done done)
 
 extern "C" __attribute__((visibility("default"))) const SoundModule* tamboroSoundModule()
 {
-    static const SoundModule module{&makeEngine, &makeTagReader};
-    return &module;
+    static const SoundModule kModule{&makeEngine, &makeTagReader};
+    return &kModule;
 }

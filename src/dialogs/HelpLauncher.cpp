@@ -2,57 +2,47 @@
 
 #include "dialogs/DocumentKind.h"
 #include "dialogs/HelpFile.h"
-#include "dialogs/HelpWindow.h"
+#include "dialogs/HelpModule.h"
+#include "platform/ModuleLoader.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QUrl>
 
-#include <memory>
+#include <stdexcept>
 
 namespace
 {
 
-// Opens help windows that belong to one owner.
-class OwnedHelpViewer final : public HelpViewer
+// Opens help through the help module, loaded with the first topic; while it cannot be
+// loaded, no help file can be read as help.
+class ModuleHelpViewer final : public HelpViewer
 {
   public:
-    explicit OwnedHelpViewer(QWidget* owner) : owner_(owner) {}
+    explicit ModuleHelpViewer(QWidget* owner) : owner_(owner) {}
 
     bool displayTopic(const std::string& helpFile, const std::string& topicPath) override
     {
-        const QString file = QFile::decodeName(helpFile.c_str());
-        const QString topic = QString::fromLocal8Bit(topicPath);
-        HelpWindow* window = HelpWindow::openFor(owner_);
-        // An open window of another help file (the file was replaced) is not reused.
-        if (window && window->helpFile() != file) {
-            window->close();
-            window = nullptr;
+        using Entry = const HelpModule* (*)();
+        const HelpModule* module = nullptr;
+        try {
+            module = reinterpret_cast<Entry>(moduleEntry(kHelpModuleFile, kHelpModuleEntry))();
+        } catch (const std::runtime_error&) {
+            return false;
         }
-        if (!window) {
-            auto fresh = std::make_unique<HelpWindow>(owner_);
-            if (!fresh->open(file))
-                return false;
-            window = fresh.release(); // the owner, or the close, deletes it from now on
-        }
-        window->showTopic(topic);
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return true;
+        return module && module->makeViewer(owner_)->displayTopic(helpFile, topicPath);
     }
 
   private:
-    QPointer<QWidget> owner_;
+    QWidget* owner_;
 };
 
 } // namespace
 
 void showHelp(Core& core, QWidget* owner, const std::string& topic, const std::string& folder)
 {
-    OwnedHelpViewer viewer(owner);
+    ModuleHelpViewer viewer(owner);
     showHelpTopic(core, viewer, folder, topic);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/HelpLauncher.h"
 #include "UrlCatcher.h"
 #include "dialogs/HelpWindow.h"
+#include "dialogs/OwnedHelpViewer.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
 
@@ -37,6 +38,12 @@ struct HelpTest : testing::Test {
         return found.size() == 1 ? found[0] : nullptr;
     }
     QString page() const { return helpWindow()->browser()->toPlainText(); }
+    // As the help module opens a topic: the module itself is found beside the program only.
+    void show(QWidget* who, const std::string& topic, const std::string& where)
+    {
+        OwnedHelpViewer viewer(who);
+        showHelpTopic(fake.core, viewer, where, topic);
+    }
 };
 
 struct TopicCase {
@@ -61,7 +68,7 @@ TEST_F(HelpTest, TopicsOpenInAWindowOfTheOwner)
         {"/hotkeys.html", "/tamboro/hotkeys.html", "Hotkeys", "Alt", "Hotkeys"},
     };
     for (const auto& c : cases) {
-        showHelp(fake.core, owner.get(), c.topic, kBuiltFolder);
+        show(owner.get(), c.topic, kBuiltFolder);
         ASSERT_NE(helpWindow(), nullptr) << c.topic << ": one help window, reused";
         EXPECT_TRUE(helpWindow()->isVisible());
         EXPECT_EQ(helpWindow()->parentWidget(), owner.get());
@@ -99,7 +106,7 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
         ++pages;
         std::string topic = "/";
         topic += entry.path().lexically_relative(sources).string();
-        showHelp(fake.core, owner.get(), topic, kBuiltFolder);
+        show(owner.get(), topic, kBuiltFolder);
         ASSERT_NE(helpWindow(), nullptr) << topic;
         HelpBrowser* browser = helpWindow()->browser();
         EXPECT_FALSE(browser->documentTitle().isEmpty()) << topic;
@@ -123,7 +130,7 @@ TEST_F(HelpTest, EverySourcePageIsInTheFileAndItsLinksLeadToPages)
 
 TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
 {
-    showHelp(fake.core, owner.get(), "/index.html", folder.path().string());
+    show(owner.get(), "/index.html", folder.path().string());
     EXPECT_EQ(
         fake.notifier.messages,
         std::vector<std::string>{"The Tamboro help file (Tamboro.qch), could not be located."});
@@ -133,16 +140,24 @@ TEST_F(HelpTest, MissingHelpFileIsToldAndOpensNothing)
 TEST_F(HelpTest, DamagedHelpFileIsToldAndOpensNothing)
 {
     folder.write("Tamboro.qch", "this is no help file");
-    showHelp(fake.core, owner.get(), "/index.html", folder.path().string());
+    show(owner.get(), "/index.html", folder.path().string());
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{
                   "The Tamboro help file (Tamboro.qch) could not be read. It may be damaged."});
     EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
 }
 
+TEST_F(HelpTest, WithoutTheHelpModuleTheUserIsToldAndNothingOpens)
+{
+    // This test program has no help module beside it.
+    showHelp(fake.core, owner.get(), "/index.html", kBuiltFolder);
+    EXPECT_EQ(fake.notifier.messages.size(), 1u);
+    EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
+}
+
 TEST_F(HelpTest, LinksLeadToPagesAndMailToTheMailProgram)
 {
-    showHelp(fake.core, owner.get(), "\\using\\windows\\hotkeys window.html", kBuiltFolder);
+    show(owner.get(), "\\using\\windows\\hotkeys window.html", kBuiltFolder);
     HelpBrowser* browser = helpWindow()->browser();
     Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("../../hotkeys.html")));
     EXPECT_EQ(browser->source().path(), "/tamboro/hotkeys.html");
@@ -157,7 +172,7 @@ TEST_F(HelpTest, LinksLeadToPagesAndMailToTheMailProgram)
 
 TEST_F(HelpTest, UnknownTopicShowsAPageSayingSo)
 {
-    showHelp(fake.core, owner.get(), "/no such page.html", kBuiltFolder);
+    show(owner.get(), "/no such page.html", kBuiltFolder);
     ASSERT_NE(helpWindow(), nullptr);
     EXPECT_TRUE(page().contains(QLatin1String("Page not found")));
     EXPECT_TRUE(fake.notifier.messages.empty());
@@ -165,7 +180,7 @@ TEST_F(HelpTest, UnknownTopicShowsAPageSayingSo)
 
 TEST_F(HelpTest, WithoutOwnerTheWindowStandsAlone)
 {
-    showHelp(fake.core, nullptr, "/index.html", kBuiltFolder);
+    show(nullptr, "/index.html", kBuiltFolder);
     QPointer<HelpWindow> window = HelpWindow::openFor(nullptr);
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->parentWidget(), nullptr);
