@@ -89,14 +89,26 @@ PulseStreamLevels::PulseStreamLevels()
     loop_.reset(pa_threaded_mainloop_new());
     if (!loop_)
         return;
+    connectLocked(); // nothing runs the loop yet
+    if (pa_threaded_mainloop_start(loop_.get()) < 0)
+        context_.reset();
+}
+
+void PulseStreamLevels::connectLocked()
+{
+    if (context_) {
+        pa_context_set_state_callback(context_.get(), nullptr, nullptr);
+        pa_context_set_subscribe_callback(context_.get(), nullptr, nullptr);
+        pa_context_disconnect(context_.get());
+    }
+    index_ = PA_INVALID_INDEX;
     context_.reset(pa_context_new(pa_threaded_mainloop_get_api(loop_.get()), "Tamboro"));
     if (!context_)
         return;
     pa_context_set_state_callback(context_.get(), &PulseStreamLevels::onContextState, this);
     pa_context_set_subscribe_callback(context_.get(), &PulseStreamLevels::onEvent, this);
     // Starting a server of our own is not ours to do: without one, levels stay in the music.
-    if (pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-        pa_threaded_mainloop_start(loop_.get()) < 0)
+    if (pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         context_.reset();
 }
 
@@ -184,15 +196,21 @@ void PulseStreamLevels::set(int32_t volume, int32_t balance)
     LoopLock lock(loop_.get());
     volume_ = volume;
     balance_ = balance;
-    applyLocked();
+    // A server that went away (restarted, say) is looked for again; no timer polls for it.
+    const pa_context_state_t state =
+        context_ ? pa_context_get_state(context_.get()) : PA_CONTEXT_FAILED;
+    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
+        connectLocked(); // the levels go out once it answers
+    else
+        applyLocked();
 }
 
 bool PulseStreamLevels::connected()
 {
-    if (!loop_ || !context_)
+    if (!loop_)
         return false;
     LoopLock lock(loop_.get());
-    return pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
+    return context_ && pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
 }
 
 uint32_t PulseStreamLevels::streamIndex()

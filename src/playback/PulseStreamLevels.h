@@ -11,7 +11,8 @@
 //
 // The stream is found by a property that the output puts on it (tagProperty() = tag()). A
 // stream that comes later, as after a stop, gets the levels as soon as the server announces
-// it. Without a server nothing happens and nothing fails: connected() stays false.
+// it. Without a server nothing happens and nothing fails: connected() stays false, and the
+// next set() looks for a server again.
 //
 // Threads: the calls may come from any thread; the server's answers run on a thread of
 // libpulse's own, under its lock.
@@ -47,6 +48,8 @@ class PulseStreamLevels
                         void* self);
     static void onStreamInfo(pa_context* context, const pa_sink_input_info* info, int last,
                              void* self);
+    // A new connection in place of the one there was; under the loop's lock.
+    void connectLocked();
     void applyLocked();
 
     std::string tag_;

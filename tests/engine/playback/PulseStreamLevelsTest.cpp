@@ -148,22 +148,27 @@ TEST_F(PulseStreamLevelsTest, AStreamThatComesLaterGetsTheLevelsSetBefore)
     stop(second);
 }
 
-TEST(PulseStreamLevelsWithoutServer, SettingLevelsDoesNothing)
+TEST(PulseStreamLevelsWithoutServer, NothingHappensUntilAServerAnswersASet)
 {
     const char* before = std::getenv("PULSE_SERVER");
     const std::string saved = before ? before : "";
     TempDir dir;
     setenv("PULSE_SERVER", ("unix:" + (dir.path() / "none").string()).c_str(), 1);
-    {
-        PulseStreamLevels levels;
-        levels.set(-600, 1000);
-        EXPECT_FALSE(QTest::qWaitFor([&] { return levels.connected(); }, 300));
-        EXPECT_EQ(levels.streamIndex(), PA_INVALID_INDEX);
-    }
+    PulseStreamLevels levels;
+    levels.set(-600, 1000);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return levels.connected(); }, 300));
+    EXPECT_EQ(levels.streamIndex(), PA_INVALID_INDEX);
     if (before)
         setenv("PULSE_SERVER", saved.c_str(), 1);
     else
         unsetenv("PULSE_SERVER");
+
+    // The server is there now, as after a restart: the next set finds it.
+    PulseStreamLevels probe;
+    if (!QTest::qWaitFor([&] { return probe.connected(); }, 5000))
+        GTEST_SKIP() << "no PulseAudio server answers here";
+    levels.set(-600, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return levels.connected(); }, kPatience));
 }
 
 // The engine on the server: balance goes to the stream's channel levels, and the music
