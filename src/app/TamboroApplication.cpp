@@ -34,7 +34,9 @@
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
-      engine_(std::make_unique<DeferredEngine>([] { return soundModule().makeEngine(); })),
+      engine_(std::make_unique<DeferredEngine>(
+          [] { return soundModule().makeEngine(); },
+          [this](const std::string& reason) { soundUnavailable(reason); })),
       settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_, settings_,
                                                          *engine_,  *popup_, *errors_},
       uiQueue_(std::make_unique<QtUiQueue>()),
@@ -60,6 +62,13 @@ TamboroApplication::~TamboroApplication()
     delete splash_.data();
     // The engine's announcements must not reach a half-destroyed application.
     transport_.reset();
+}
+
+void TamboroApplication::soundUnavailable(const std::string& reason)
+{
+    qWarning("%s", reason.c_str());
+    popup_->animate("Tamboro cannot play sound because a part of it, its sound module, could "
+                    "not be loaded. Reinstalling Tamboro should mend this.");
 }
 
 Notifier& TamboroApplication::notifier()

@@ -84,6 +84,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
   private:
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
+    // The sound module cannot be loaded: the user hears nothing and is told why.
+    void soundUnavailable(const std::string& reason);
     // The playlist editor, made on first use.
     PlaylistEditor& mainWindow();
 

@@ -3,9 +3,13 @@
 #include "playback/EngineLevels.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
-DeferredEngine::DeferredEngine(Make make) : make_(std::move(make)) {}
+DeferredEngine::DeferredEngine(Make make, Unavailable unavailable)
+    : make_(std::move(make)), unavailable_(std::move(unavailable))
+{
+}
 
 // The connections go before the engine they listen to.
 DeferredEngine::~DeferredEngine() = default;
@@ -47,7 +51,16 @@ void DeferredEngine::stop()
 
 void DeferredEngine::setFileName(const std::string& path)
 {
-    real().setFileName(path);
+    if (!real_) {
+        try {
+            real();
+        } catch (const std::runtime_error& error) {
+            // Not the file's fault: no failure is announced, so nothing moves on to the next.
+            unavailable_(error.what());
+            return;
+        }
+    }
+    real_->setFileName(path);
     position_ = 0;
 }
 

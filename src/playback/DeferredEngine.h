@@ -6,12 +6,14 @@
 
 // A PlayerEngine that makes the real one only when the first file is set: until then it
 // keeps the levels and a position asked for, and is stopped. Everything the real engine
-// announces is announced here.
+// announces is announced here. When it cannot be made (Make throws std::runtime_error), the
+// file is not played, `unavailable` hears why, and the next file tries again.
 class DeferredEngine final : public PlayerEngine
 {
   public:
     using Make = std::function<std::unique_ptr<PlayerEngine>()>;
-    explicit DeferredEngine(Make make);
+    using Unavailable = std::function<void(const std::string& reason)>;
+    DeferredEngine(Make make, Unavailable unavailable);
     ~DeferredEngine() override;
     DeferredEngine(const DeferredEngine&) = delete;
     DeferredEngine& operator=(const DeferredEngine&) = delete;
@@ -38,6 +40,7 @@ class DeferredEngine final : public PlayerEngine
     PlayerEngine& real();
 
     Make make_;
+    Unavailable unavailable_;
     std::unique_ptr<PlayerEngine> real_;
     int32_t volume_ = 0;
     int32_t balance_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,20 +16,23 @@ class DeferredEngineTest : public ::testing::Test
 {
   protected:
     DeferredEngineTest()
-        : engine([this] {
-              ++made;
-              if (failMaking)
-                  throw std::runtime_error("no sound module");
-              auto fake = std::make_unique<FakeEngine>();
-              fake->announces = true;
-              real = fake.get();
-              return fake;
-          })
+        : engine(
+              [this] {
+                  ++made;
+                  if (failMaking)
+                      throw std::runtime_error("no sound module");
+                  auto fake = std::make_unique<FakeEngine>();
+                  fake->announces = true;
+                  real = fake.get();
+                  return fake;
+              },
+              [this](const std::string& reason) { reasons.push_back(reason); })
     {
     }
 
     int made = 0;
     bool failMaking = false;
+    std::vector<std::string> reasons;
     FakeEngine* real = nullptr;
     DeferredEngine engine;
 };
@@ -95,18 +99,25 @@ TEST_F(DeferredEngineTest, PassesOnWhatTheEngineAnnounces)
     EXPECT_EQ(volumes, 1); // once, not once more for the engine inside
 }
 
-TEST_F(DeferredEngineTest, AnEngineThatCannotBeMadeLeavesEverythingAsItWas)
+TEST_F(DeferredEngineTest, WithoutAnEngineTheFileIsNotPlayedAndTheReasonIsTold)
 {
+    int failures = 0;
+    auto failed = engine.failed.connect([&] { ++failures; });
     failMaking = true;
     engine.setVolume(-600);
-    EXPECT_THROW(engine.setFileName("/music/a.wav"), std::runtime_error);
+    engine.setFileName("/music/a.wav");
+    EXPECT_EQ(reasons, std::vector<std::string>{"no sound module"});
+    EXPECT_EQ(failures, 0); // the file is not to blame: nothing moves on to the next
     EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_EQ(engine.volume(), -600);
 
+    // Each file tries again.
     failMaking = false;
     engine.setFileName("/music/a.wav");
     EXPECT_EQ(made, 2);
+    EXPECT_EQ(reasons.size(), 1u);
     EXPECT_EQ(real->volumeLevel, -600);
+    EXPECT_EQ(engine.playState(), PlayState::Playing);
 }
 
 } // namespace
