@@ -10,40 +10,37 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <memory>
 #include <stdexcept>
 
 namespace
 {
 
-// Opens help through the help module, loaded with the first topic; while it cannot be
-// loaded, no help file can be read as help.
-class ModuleHelpViewer final : public HelpViewer
+// The help module, loaded with the first topic; null while it cannot be loaded.
+const HelpModule* helpModule()
 {
-  public:
-    explicit ModuleHelpViewer(QWidget* owner) : owner_(owner) {}
-
-    bool displayTopic(const std::string& helpFile, const std::string& topicPath) override
-    {
-        using Entry = const HelpModule* (*)();
-        const HelpModule* module = nullptr;
-        try {
-            module = reinterpret_cast<Entry>(moduleEntry(kHelpModuleFile, kHelpModuleEntry))();
-        } catch (const std::runtime_error&) {
-            return false;
-        }
-        return module && module->makeViewer(owner_)->displayTopic(helpFile, topicPath);
+    using Entry = const HelpModule* (*)();
+    try {
+        return reinterpret_cast<Entry>(moduleEntry(kHelpModuleFile, kHelpModuleEntry))();
+    } catch (const std::runtime_error& error) {
+        qWarning("%s", error.what());
+        return nullptr;
     }
-
-  private:
-    QWidget* owner_;
-};
+}
 
 } // namespace
 
 void showHelp(Core& core, QWidget* owner, const std::string& topic, const std::string& folder)
 {
-    ModuleHelpViewer viewer(owner);
-    showHelpTopic(core, viewer, folder, topic);
+    const HelpModule* module = helpModule();
+    if (!module) {
+        core.notifier.animate("Tamboro cannot show its help because a part of it, its help "
+                              "module, could not be loaded. Reinstalling Tamboro should mend "
+                              "this.");
+        return;
+    }
+    const std::unique_ptr<HelpViewer> viewer = module->makeViewer(owner);
+    showHelpTopic(core, *viewer, folder, topic);
 }
 
 void openDocument(const std::string& text)

@@ -151,7 +151,10 @@ TEST_F(HelpTest, WithoutTheHelpModuleTheUserIsToldAndNothingOpens)
 {
     // This test program has no help module beside it.
     showHelp(fake.core, owner.get(), "/index.html", kBuiltFolder);
-    EXPECT_EQ(fake.notifier.messages.size(), 1u);
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{
+                  "Tamboro cannot show its help because a part of it, its help module, could "
+                  "not be loaded. Reinstalling Tamboro should mend this."});
     EXPECT_TRUE(owner->findChildren<HelpWindow*>().isEmpty());
 }
 
