@@ -14,12 +14,13 @@
 #include "editor/WindowSettings.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
+#include "platform/ModuleLoader.h"
 #include "platform/QtUiQueue.h"
 #include "platform/dummy/DummyHotkeyBackend.h"
 #include "platform/x11/X11HotkeyBackend.h"
 #include "platform/x11/X11HotkeyFilter.h"
 #include "playback/DeferredEngine.h"
-#include "playback/SoundLibrary.h"
+#include "playback/SoundModule.h"
 #include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/QtFileDialogs.h"
@@ -35,7 +36,7 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
       engine_(std::make_unique<DeferredEngine>(
-          [] { return soundModule().makeEngine(); },
+          [] { return moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeEngine(); },
           [this](const std::string& reason) { soundUnavailable(reason); })),
       settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_, settings_,
                                                          *engine_,  *popup_, *errors_},

@@ -1,6 +1,7 @@
 #include "desktop/TagReader.h"
 
-#include "playback/SoundLibrary.h"
+#include "platform/ModuleLoader.h"
+#include "playback/SoundModule.h"
 
 #include <stdexcept>
 #include <utility>
@@ -13,7 +14,8 @@ void TagReader::read(const std::string& path)
 {
     if (!reader_) {
         try {
-            reader_ = soundModule().makeTagReader(done_);
+            reader_ =
+                moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeTagReader(done_);
         } catch (const std::runtime_error&) {
             return; // playing reports the missing module; the desktop just shows no tags
         }

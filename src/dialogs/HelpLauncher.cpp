@@ -19,9 +19,8 @@ namespace
 // The help module, loaded with the first topic; null while it cannot be loaded.
 const HelpModule* helpModule()
 {
-    using Entry = const HelpModule* (*)();
     try {
-        return reinterpret_cast<Entry>(moduleEntry(kHelpModuleFile, kHelpModuleEntry))();
+        return &moduleApi<HelpModule>(kHelpModuleFile, kHelpModuleEntry);
     } catch (const std::runtime_error& error) {
         qWarning("%s", error.what());
         return nullptr;

@@ -30,8 +30,6 @@ class DeferredEngine final : public PlayerEngine
     int32_t volume() override;
     int32_t balance() override;
 
-    bool isMade() const { return real_ != nullptr; }
-
   protected:
     void applyVolume(int32_t level) override;
     void applyBalance(int32_t level) override;

@@ -84,7 +84,6 @@ PulseStreamLevels::PulseStreamLevels()
 {
     static std::atomic<unsigned> made{0};
     tag_ = std::to_string(getpid()) + "." + std::to_string(++made);
-    channels_.channels = 0;
 
     loop_.reset(pa_threaded_mainloop_new());
     if (!loop_)

@@ -12,7 +12,7 @@ struct SoundModule {
     std::unique_ptr<TagReading> (*makeTagReader)(TagReading::Done done);
 };
 
-// The module's one entry point, found by this name.
+// The module's one entry point, found by this name (see moduleApi).
 extern "C" const SoundModule* tamboroSoundModule();
 inline constexpr const char* kSoundModuleEntry = "tamboroSoundModule";
 inline constexpr const char* kSoundModuleFile = "libtamboro-sound.so";

@@ -17,11 +17,7 @@ windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -
 # ends_cleanly HOW: ends the program the way named and checks what is left behind.
 ends_cleanly() {
   kill -"$1" "$TAMBORO_PID"
-  wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "$1 did not end the program"
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+  ended_cleanly "$1"
   grep -q '^Volume=' "$SETTINGS" || fail "$1: volume not saved at exit"
   has_tray_icon && fail "$1: the tray icon stayed behind"
   return 0
@@ -83,11 +79,7 @@ for how in TERM INT; do
   wait_until 40 has_window 'Unexpected Error' || { cat "$E2E_HOME/tamboro.log" >&2; fail "no error window"; }
   screenshot "exit-error-window"
   kill -"$how" "$TAMBORO_PID"
-  wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "$how did not end the program"
-  status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "error window, $how: exit status $status"; }
+  ended_cleanly "error window, $how"
   restarted() { pgrep -f "^$TAMBORO_EXE" >/dev/null; }
   restarted && fail "error window, $how: the program was started again"
 done

@@ -53,6 +53,15 @@ stop_tamboro() {
   fi
 }
 
+# ended_cleanly WHAT: after WHAT asked the program to end, it ends, with status 0.
+ended_cleanly() {
+  wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "$1 did not end the program"
+  local status=0
+  wait "$TAMBORO_PID" || status=$?
+  TAMBORO_PID=""
+  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+}
+
 # window_of TITLE: the id of a visible window with exactly that title.
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 # window_shown TITLE: such a window is on screen now (for wait_until, which retries it).

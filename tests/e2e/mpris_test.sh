@@ -118,11 +118,7 @@ wait_until 10 status_is Playing || fail "play after stop: status '$(pc status)'"
 screenshot mpris-playing
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.tamboro /org/mpris/MediaPlayer2 \
   org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was not answered"
-status=0
-wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "Quit did not end the program"
-wait "$TAMBORO_PID" || status=$?
-TAMBORO_PID=""
-[ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "exit status $status"; }
+ended_cleanly Quit
 has_tray_icon && fail "the tray icon stayed behind"
 grep -q '^Volume=-602$' "$SETTINGS" || fail "the volume set over the bus was not the engine's"
 echo "PASS"

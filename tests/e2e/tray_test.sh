@@ -36,11 +36,7 @@ screenshot editor
 # Exit: the program ends cleanly and the icon goes with it.
 open_tray_menu
 xdotool key x
-status=0
-wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "Exit did not end the program"
-wait "$TAMBORO_PID" || status=$?
-TAMBORO_PID=""
-[ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "exit status $status"; }
+ended_cleanly Exit
 has_tray_icon && fail "the tray icon stayed behind"
 grep -q '^Volume=' "$SETTINGS" || fail "volume not saved at exit"
 echo "PASS"
