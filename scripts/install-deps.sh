@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
+  # the compiler cache of the test and run commands: a rebuild compiles only what changed
+  ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-documentation-tools qt6-l10n-tools libqt6help6 libqt6sql6-sqlite
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libglib2.0-dev libpulse-dev
@@ -25,6 +27,10 @@ packages=(
   # tests of the real program: virtual display, tray host, session bus, sound server
   xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
   playerctl imagemagick libglib2.0-bin
+  # commands the tests call that a minimal Debian lacks: file (the icons' sizes), pgrep
+  file procps
+  # the lint lists the files git tracks
+  git
   # checks of the installed desktop entry and AppStream metainfo
   desktop-file-utils appstream
   # the gapless benchmark: MP3 songs that carry LAME's encoder delay and padding
