@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMBORO_TESTS=OFF >/dev/null
+export CCACHE_BASEDIR=$PWD
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMBORO_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build/release
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tamboro with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the lint (scripts/lint.sh: clang-format, clang-tidy, folder layering) and every test;
-# the tests of the whole program run on a private virtual desktop. The tests run even when the
-# lint finds something, so one run shows both; either failing fails the command.
+# Installs what is missing, builds Tamboro with AddressSanitizer and UndefinedBehaviorSanitizer
+# (warnings are errors), runs the lint (scripts/lint.sh: clang-format, clang-tidy, folder
+# layering) and every test; the tests of the whole program run on a private virtual desktop.
+# The tests run even when the lint finds something, so one run shows both; either failing
+# fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBORO_SANITIZE=ON "${launcher[@]}" >/dev/null
+# The compiler cache serves unchanged units, also to a fresh clone of the same commit.
+export CCACHE_BASEDIR=$PWD
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBORO_SANITIZE=ON \
+  -DTAMBORO_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build/asan
 
 lint=0

@@ -537,10 +537,11 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
                            ".mp3 because it could not be found!");
         EXPECT_EQ(f.notifier.messages, told);
         EXPECT_EQ(f.playlist.currentIndex(), c.queued);
-        if (c.queued != c.current)
+        if (c.queued != c.current) {
             EXPECT_EQ(f.views.calls,
                       std::vector<std::string>{"Current:" + std::to_string(c.current) + ">" +
                                                std::to_string(c.queued)});
+        }
         EXPECT_EQ(f.playlist.failedInARow, 0);
         EXPECT_EQ(f.engine.calls.size(), 1u); // no file set, no stop: the engine plays on
         EXPECT_TRUE(f.errors.errors.empty());
