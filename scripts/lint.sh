@@ -2,14 +2,14 @@
 # The lint that scripts/test.sh runs after the build; each step can also run alone:
 #   scripts/lint.sh [format] [tidy] [layering]      (no argument: all three)
 # format:   our C++ files (git ls-files '*.cpp' '*.h') exactly as clang-format makes them
-# tidy:     no clang-tidy finding (.clang-tidy) in the translation units under src/ and tests/
-#           of the build's compile_commands.json (BUILD_DIR, default build/asan), nor in
-#           the headers of src/ and tests/ they include
+# tidy:     no clang-tidy finding (.clang-tidy, its header filter included) in the translation
+#           units under src/ and tests/ of the build's compile_commands.json (BUILD_DIR, default
+#           build/asan); scripts/tidy.py skips a unit whose inputs passed before, TIDY_ALL=1
+#           checks every one
 # layering: no include goes up the folder layering (scripts/check-layering.py)
 # Fails with one line naming the steps that found something; the details come before it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd -P) # as CMake writes the paths
 build=${BUILD_DIR:-build/asan}
 
 steps=("$@")
@@ -40,9 +40,15 @@ lint_format() {
     return
   fi
   echo "lint: clang-format over ${#files[@]} files"
-  for f in "${files[@]}"; do
-    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-  done
+  # One process for the lot: clang-format names each file that differs in its warnings.
+  local out
+  out=$(clang-format --dry-run --Werror "${files[@]}" 2>&1) || true
+  mapfile -t unformatted < <(printf '%s\n' "$out" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*-Wclang-format-violations.*/\1/p' | sort -u)
+  if [ ${#unformatted[@]} -eq 0 ] && printf '%s\n' "$out" | grep -q .; then
+    printf '%s\n' "$out" | tail -n 20
+    failures+=("clang-format (failed to run)")
+    return
+  fi
   if [ ${#unformatted[@]} -gt 0 ]; then
     printf '  not formatted: %s\n' "${unformatted[@]}"
     echo "  fix with: clang-format -i FILE... (the diff: clang-format FILE | diff -u FILE -)"
@@ -53,45 +59,20 @@ lint_format() {
 lint_tidy() {
   need python3
   need clang-tidy
-  need run-clang-tidy
+  need ninja
   if [ ! -f "$build/compile_commands.json" ]; then
     echo "lint: no $build/compile_commands.json; configure and build first (scripts/test.sh does)" >&2
     failures+=("clang-tidy (no compile_commands.json)")
     return
   fi
-  local own log jobs start
-  # The project's folders, as absolute paths; the build folder's moc and rcc files are not ours.
-  own="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(src|tests)/"
-  local units
-  units=$(python3 -c 'import json, re, sys
-print(sum(1 for e in {e["file"] for e in json.load(open(sys.argv[1]))} if re.search(sys.argv[2], e)))' \
-    "$build/compile_commands.json" "$own")
-  if [ "$units" -eq 0 ]; then
-    echo "lint: $build/compile_commands.json names no file under $root/src or /tests" >&2
-    failures+=("clang-tidy (no translation unit of ours)")
-    return
-  fi
-  jobs=$(nproc)
-  log="$build/clang-tidy.log"
-  start=$SECONDS
-  echo "lint: clang-tidy over the $units translation units of src/ and tests/ (-j$jobs)"
-  local status=0
-  run-clang-tidy -clang-tidy-binary "$(command -v clang-tidy)" -p "$build" -j "$jobs" -quiet \
-    -header-filter "$own" "$own" >"$log" 2>&1 || status=$?
-  # The log repeats a header's finding for every file that includes it: show each once.
-  local findings
-  findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*:[0-9]+:[0-9]+: (error|warning): ' |
-    sort -u || true)
-  echo "  took $((SECONDS - start)) s; full output in $log"
-  if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
-    if [ -n "$findings" ]; then
-      printf '%s\n' "$findings" | sed "s|^$root/|  |"
-      failures+=("clang-tidy ($(printf '%s\n' "$findings" | wc -l) findings)")
-    else
-      sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -E '^(/\S*clang-tidy|[0-9]+ warnings? generated)' |
-        tail -n 20 || true
-      failures+=("clang-tidy (failed to run, exit $status)")
-    fi
+  local start=$SECONDS status=0 out
+  out=$(python3 scripts/tidy.py "$build" ${TIDY_ALL:+--no-cache}) || status=$?
+  printf '%s\n' "$out"
+  echo "  took $((SECONDS - start)) s; clang-tidy's own output in $build/clang-tidy.log"
+  if [ "$status" -ne 0 ]; then
+    local found
+    found=$(printf '%s\n' "$out" | sed -n 's/^TIDY FINDINGS: //p')
+    failures+=("clang-tidy (${found:-failed to run} ${found:+findings})")
   fi
 }
 
