@@ -1,5 +1,5 @@
-# Starting with an empty home: the settings file appears with every section, the program
-# idles without using the processor, and SIGTERM ends it cleanly.
+# Starting with an empty home: the settings file appears with every section, an idle player
+# maps no sound library, and SIGTERM ends it cleanly.
 source "$(dirname "$0")/lib.sh"
 
 start_tamboro
@@ -9,16 +9,23 @@ for section in 'Global' 'Window' 'Options' 'Hotkeys' 'Hotkeys\Play' 'Hotkeys\Sto
   grep -qxF "[$section]" "$SETTINGS" || fail "section [$section] missing from the settings file"
 done
 
-# Idle: once the splash and its theme are over, over two seconds the program may use only a
-# sliver of the processor. The splash shows before the tray icon does, so once the icon is
-# there, no window and no sound stream mean the splash and its theme are over.
-wait_until 30 has_tray_icon || fail "no tray icon"
-splash_over() { [ -z "$(window_of Tamboro)" ] && silent; }
-wait_until 30 splash_over || fail "the splash or its theme did not end"
-ticks() { awk '{print $14 + $15}' "/proc/$TAMBORO_PID/stat"; }
-# The two seconds are the span the processor time is measured over, not a wait for anything.
-before=$(ticks); sleep 2; after=$(ticks)
-[ $((after - before)) -le 20 ] || fail "busy while idle: $((after - before)) ticks in 2 s"
+# Idle: a player started without a playlist and left alone maps no sound library; GStreamer
+# and libpulse come with the first sound. The splash's theme is a sound, so this start is
+# without it.
+stop_tamboro
+sed -i 's/^Splash=.*/Splash=0/' "$SETTINGS"
+grep -qxF 'Splash=0' "$SETTINGS" || fail "no Splash key to turn off in $SETTINGS"
+start_tamboro
+wait_until 30 has_tray_icon || fail "no tray icon without the splash"
+sound_libraries() { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
+  "/proc/$TAMBORO_PID/maps" | sort -u; }
+# Watches the idle player for a bounded while: the libraries must not come at all.
+for _ in $(seq 20); do
+  mapped=$(sound_libraries)
+  [ -z "$mapped" ] || fail "an idle player mapped sound libraries: $mapped"
+  sleep 0.1
+done
+grep -q "$(basename "$TAMBORO_EXE")" "/proc/$TAMBORO_PID/maps" || fail "cannot read the process's maps"
 
 stop_tamboro
 
