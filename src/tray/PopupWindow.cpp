@@ -1,8 +1,8 @@
 #include "tray/PopupWindow.h"
 
-#include "tray/ImageList.h"
 #include "tray/MenuCaption.h"
-#include "tray/QtPopupMenu.h"
+#include "tray/MenuLayout.h"
+#include "tray/PopupHost.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 
 namespace
 {
@@ -35,10 +34,10 @@ int frameWidth(const QStyle* style)
 }
 
 // The option of one row as far as it does not depend on the window showing it.
-void fillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const MenuLayout& layout,
-                const MenuLayout::Row& row)
+void fillOption(QStyleOptionMenuItem* option, const PopupHost& host, const PopupLayout& layout,
+                const PopupRow& row)
 {
-    const QtPopupMenu::Item* item = menu.find(row.item);
+    const PopupItem* item = host.find(row.item);
     option->state = QStyle::State_None;
     if (row.enabled)
         option->state |= QStyle::State_Enabled;
@@ -51,8 +50,8 @@ void fillOption(QStyleOptionMenuItem* option, const QtPopupMenu& menu, const Men
     option->menuItemType = row.separator ? QStyleOptionMenuItem::Separator
                            : row.submenu ? QStyleOptionMenuItem::SubMenu
                                          : QStyleOptionMenuItem::Normal;
-    if (item && menu.images() && !row.separator)
-        option->icon = menu.images()->icon(item->image);
+    if (item && !row.separator)
+        option->icon = host.icon(*item);
     option->text = row.text;
     if (row.separator && !row.text.isEmpty()) {
         option->font = titleFont(option->font);
@@ -84,141 +83,99 @@ QFont menuFont()
     return QApplication::font("QMenu");
 }
 
-MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font)
+PopupLayout layOutPopup(const PopupHost& host, int32_t parent, const QStyle* style,
+                        const QFont& font)
 {
-    MenuLayout layout;
+    PopupLayout layout;
     const QFontMetrics metrics(font);
     const QFontMetrics titleMetrics(titleFont(font));
-    const int frame = frameWidth(style);
-    const int hmargin = style->pixelMetric(QStyle::PM_MenuHMargin);
-    const int vmargin = style->pixelMetric(QStyle::PM_MenuVMargin);
     const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize);
 
-    const std::vector<int32_t> children = menu.children(parent);
+    const std::vector<int32_t>& children = host.children(parent);
     for (int32_t n : children) {
-        const QtPopupMenu::Item* item = menu.find(n);
+        const PopupItem* item = host.find(n);
         if (item->checked)
             layout.checkable = true;
-        if (menu.images() && !menu.images()->icon(item->image).isNull())
+        if (!host.icon(*item).isNull())
             layout.maxIconWidth = iconSize + 4;
     }
+
+    std::vector<MenuRowKind> kinds;
+    kinds.reserve(children.size());
+    layout.rows.reserve(children.size());
+    for (int32_t n : children) {
+        const PopupItem* item = host.find(n);
+        const MenuCaption caption = parseMenuCaption(item->caption);
+        PopupRow row;
+        row.item = n;
+        row.separator = caption.separator;
+        row.submenu = !caption.separator && item->hasSubmenu();
+        row.enabled = item->enabled;
+        row.accessKey = caption.accessKey;
+        row.text = QString::fromLocal8Bit(caption.text);
+        const bool icon = !row.separator && !host.icon(*item).isNull();
+        MenuRowKind kind;
+        kind.columnBreak = caption.columnBreak;
+        kind.textWidth =
+            row.separator
+                ? (row.text.isEmpty() ? 2 : titleMetrics.horizontalAdvance(visibleText(row.text)))
+                : metrics.horizontalAdvance(visibleText(row.text));
+        kind.kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0) |
+                    (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0);
+        kind.ownMeasure = item->ownerDraw;
+        kinds.push_back(kind);
+        layout.rows.push_back(std::move(row));
+    }
+    const MenuMeasurePlan plan = planMenuMeasuring(kinds);
 
     QStyleOptionMenuItem base;
     base.palette = QApplication::palette("QMenu");
     base.font = font;
     base.fontMetrics = metrics;
-
-    // Rows of one kind in one column measure alike but for their text, and a style's size
-    // grows with the text's: the style is asked once per kind and column, with the widest
-    // text, so that a menu of thousands of items still opens at once. Owner-drawn items are
-    // measured one by one, since their handler may change each.
-    struct Kind {
-        int widestText = 0;
-        size_t example = 0;
-        QSize size;
-    };
-    std::map<std::pair<int, int>, Kind> kinds;
-    std::vector<int> textWidths;
-    std::vector<QSize> ownSizes(children.size());
-    layout.rows.reserve(children.size());
-    textWidths.reserve(children.size());
-    int column = 0;
-    for (int32_t n : children) {
-        const QtPopupMenu::Item* item = menu.find(n);
-        const MenuCaption caption = parseMenuCaption(item->caption);
-        MenuLayout::Row row;
-        row.item = n;
-        row.separator = caption.separator;
-        row.submenu = !caption.separator && menu.hasSubmenu(n);
-        row.enabled = item->enabled;
-        row.accessKey = caption.accessKey;
-        row.text = QString::fromLocal8Bit(caption.text);
-        if (caption.columnBreak && !layout.rows.empty())
-            ++column;
-        row.column = column;
-        const bool icon =
-            !row.separator && menu.images() && !menu.images()->icon(item->image).isNull();
-        const int textWidth =
-            row.separator
-                ? (row.text.isEmpty() ? 2 : titleMetrics.horizontalAdvance(visibleText(row.text)))
-                : metrics.horizontalAdvance(visibleText(row.text));
-        const int kind = (row.separator ? 1 : 0) | (row.separator && !row.text.isEmpty() ? 2 : 0) |
-                         (row.submenu ? 4 : 0) | (icon ? 8 : 0) | (item->checked ? 16 : 0) |
-                         (item->ownerDraw ? 32 : 0);
-        Kind& k = kinds[{column, kind}];
-        if (k.widestText == 0 || textWidth > k.widestText) {
-            k.widestText = textWidth;
-            k.example = layout.rows.size();
-        }
-        textWidths.push_back(textWidth);
-        row.rect = QRect(0, 0, 0, kind); // the kind, until the real size is known
-        layout.rows.push_back(std::move(row));
-    }
-
-    auto measure = [&](size_t index, int textWidth) {
-        const MenuLayout::Row& row = layout.rows[index];
+    std::vector<MenuSize> sizes(layout.rows.size());
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        if (plan.sizeFrom[i] != i)
+            continue; // measured with another row, which comes first or later
+        const PopupRow& row = layout.rows[i];
         QStyleOptionMenuItem option = base;
-        fillOption(&option, menu, layout, row);
-        QSize size(textWidth, 2);
+        fillOption(&option, host, layout, row);
+        QSize size(kinds[i].textWidth, 2);
         if (!row.separator) {
             size.setHeight(metrics.height());
             if (!option.icon.isNull())
                 size.setHeight(std::max(size.height(), iconSize));
         }
-        return style->sizeFromContents(QStyle::CT_MenuItem, &option, size, nullptr);
-    };
-    for (auto& [key, kind] : kinds)
-        if (!(key.second & 32))
-            kind.size = measure(kind.example, kind.widestText);
-
-    std::vector<int> columnWidth(static_cast<size_t>(column) + 1, 0);
-    std::vector<int> columnY(static_cast<size_t>(column) + 1, frame + vmargin);
-    int bottom = frame + vmargin;
-    for (size_t i = 0; i < layout.rows.size(); ++i) {
-        MenuLayout::Row& row = layout.rows[i];
-        const int kind = row.rect.height();
-        QSize size;
-        if (kind & 32) {
-            size = measure(i, textWidths[i]);
-            if (menu.measureItem) {
-                int32_t width = size.width();
-                int32_t height = size.height();
-                menu.measureItem(row.item, width, height);
-                size = QSize(std::max(0, width), std::max(0, height));
-            }
-        } else {
-            size = kinds[{row.column, kind}].size;
+        size = style->sizeFromContents(QStyle::CT_MenuItem, &option, size, nullptr);
+        sizes[i] = {size.width(), size.height()};
+        if (kinds[i].ownMeasure) {
+            const MenuSize own = host.measureOwnerDrawn(row.item, sizes[i]);
+            sizes[i] = {std::max(0, own.width), std::max(0, own.height)};
         }
-        int& y = columnY[static_cast<size_t>(row.column)];
-        row.rect = QRect(0, y, size.width(), size.height());
-        y += size.height();
-        bottom = std::max(bottom, y);
-        columnWidth[static_cast<size_t>(row.column)] =
-            std::max(columnWidth[static_cast<size_t>(row.column)], size.width());
     }
+    for (size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] = sizes[plan.sizeFrom[i]];
 
-    // Every item of a column is as wide as the column's widest.
-    int x = frame + hmargin;
-    for (int width : columnWidth) {
-        layout.columnLeft.push_back(x);
-        x += width;
+    const MenuMargins margins{frameWidth(style), style->pixelMetric(QStyle::PM_MenuHMargin),
+                              style->pixelMetric(QStyle::PM_MenuVMargin)};
+    const MenuLayout geometry = layOutMenu(plan.column, sizes, margins);
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        const MenuRect& r = geometry.rows[i];
+        layout.rows[i].rect = QRect(r.x, r.y, r.width, r.height);
+        layout.rows[i].column = plan.column[i];
     }
-    for (auto& row : layout.rows) {
-        row.rect.moveLeft(layout.columnLeft[static_cast<size_t>(row.column)]);
-        row.rect.setWidth(columnWidth[static_cast<size_t>(row.column)]);
-    }
-    layout.size = QSize(x + hmargin + frame, bottom + vmargin + frame);
+    layout.columnLeft = geometry.columnLeft;
+    layout.size = QSize(geometry.size.width, geometry.size.height);
     return layout;
 }
 
-PopupWindow::PopupWindow(QtPopupMenu& menu, int32_t parentItem)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), menu_(menu), parentItem_(parentItem)
+PopupWindow::PopupWindow(PopupHost& host, int32_t parentItem)
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), host_(host), parentItem_(parentItem)
 {
     setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
     setMouseTracking(true);
     setFont(menuFont());
     setPalette(QApplication::palette("QMenu"));
-    layout_ = layoutMenu(menu_, parentItem_, style(), font());
+    layout_ = layOutPopup(host_, parentItem_, style(), font());
     resize(layout_.size);
 
     submenuTimer_.setSingleShot(true);
@@ -294,7 +251,7 @@ void PopupWindow::select(int row, bool fromMouse)
         selected_ = row;
         update();
         if (row >= 0)
-            menu_.highlight(layout_.rows[static_cast<size_t>(row)].item);
+            host_.highlight(layout_.rows[static_cast<size_t>(row)].item);
     }
     if (fromMouse)
         submenuTimer_.start();
@@ -315,19 +272,19 @@ void PopupWindow::hoverAt(const QPoint& pos)
     hovered_ = row;
     if (row < 0)
         return;
-    menu_.setArmed(true);
+    host_.setArmed(true);
     const auto& r = layout_.rows[static_cast<size_t>(row)];
     if (r.separator) {
         // A separator is reported but never shown as selected.
         selected_ = -1;
         update();
-        menu_.highlight(r.item);
+        host_.highlight(r.item);
         submenuTimer_.start();
         return;
     }
     if (row == selected_) {
         // Back from its submenu onto the item that opened it: pointed at anew.
-        menu_.highlight(r.item);
+        host_.highlight(r.item);
         submenuTimer_.start();
         return;
     }
@@ -346,12 +303,12 @@ void PopupWindow::pointerLeft()
 void PopupWindow::announceSelection()
 {
     if (selected_ >= 0)
-        menu_.highlight(layout_.rows[static_cast<size_t>(selected_)].item);
+        host_.highlight(layout_.rows[static_cast<size_t>(selected_)].item);
 }
 
 void PopupWindow::pressAt(const QPoint& pos)
 {
-    menu_.setArmed(true);
+    host_.setArmed(true);
     if (scrollable_ && (pos.y() < contentTop() || pos.y() >= contentBottom())) {
         scrollBy(pos.y() < contentTop() ? -24 : 24);
         return;
@@ -369,23 +326,19 @@ void PopupWindow::pressAt(const QPoint& pos)
 
 void PopupWindow::releaseAt(const QPoint& pos)
 {
-    if (!menu_.armed())
+    if (!host_.armed())
         return;
     const int row = rowAt(pos);
     if (row < 0)
         return;
     const auto& r = layout_.rows[static_cast<size_t>(row)];
     if (!r.separator && r.enabled && !r.submenu)
-        menu_.choose(r.item);
+        host_.choose(r.item);
 }
 
 void PopupWindow::syncSubmenu()
 {
-    PopupWindow* child = nullptr;
-    const auto open = menu_.openPopups();
-    for (size_t i = 0; i + 1 < open.size(); ++i)
-        if (open[i] == this)
-            child = open[i + 1];
+    PopupWindow* child = host_.levelAbove(this);
     int32_t wanted = 0;
     if (selected_ >= 0) {
         const auto& r = layout_.rows[static_cast<size_t>(selected_)];
@@ -395,7 +348,7 @@ void PopupWindow::syncSubmenu()
     if (child && child->parentItem() == wanted)
         return;
     if (child)
-        menu_.closeAbove(this);
+        host_.closeAbove(this);
     if (wanted)
         openSelectedSubmenu(false);
 }
@@ -408,7 +361,7 @@ void PopupWindow::openSelectedSubmenu(bool selectFirst)
     const auto& r = layout_.rows[static_cast<size_t>(selected_)];
     const QRect local = itemRect(r.item);
     const QRect global(mapToGlobal(local.topLeft()), local.size());
-    PopupWindow* child = menu_.openSubmenu(this, r.item, global);
+    PopupWindow* child = host_.openSubmenu(this, r.item, global);
     if (child && selectFirst)
         child->selectFirst();
 }
@@ -424,14 +377,14 @@ void PopupWindow::activate(int row)
         select(row, false);
         openSelectedSubmenu(true);
     } else {
-        menu_.choose(r.item);
+        host_.choose(r.item);
     }
 }
 
 void PopupWindow::refreshStates()
 {
     for (auto& row : layout_.rows)
-        if (const QtPopupMenu::Item* item = menu_.find(row.item))
+        if (const PopupItem* item = host_.find(row.item))
             row.enabled = item->enabled;
     update();
 }
@@ -531,7 +484,7 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Escape:
         if (parentItem_ == 0)
-            menu_.close();
+            host_.close();
         else
             closeThisLevel();
         break;
@@ -547,22 +500,18 @@ void PopupWindow::keyPressEvent(QKeyEvent* event)
 
 void PopupWindow::closeThisLevel()
 {
-    const auto open = menu_.openPopups();
-    for (size_t i = 1; i < open.size(); ++i)
-        if (open[i] == this) {
-            PopupWindow* parent = open[i - 1];
-            menu_.closeAbove(parent);
-            // The selection is back on the item that opened this level.
-            parent->announceSelection();
-            return;
-        }
+    if (PopupWindow* parent = host_.levelBelow(this)) {
+        host_.closeAbove(parent);
+        // The selection is back on the item that opened this level.
+        parent->announceSelection();
+    }
 }
 
 void PopupWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    PopupWindow* target = menu_.popupAt(global);
-    menu_.pointerOver(target);
+    PopupWindow* target = host_.popupAt(global);
+    host_.pointerOver(target);
     if (target)
         target->hoverAt(target->mapFromGlobal(global));
 }
@@ -570,9 +519,9 @@ void PopupWindow::mouseMoveEvent(QMouseEvent* event)
 void PopupWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    PopupWindow* target = menu_.popupAt(global);
+    PopupWindow* target = host_.popupAt(global);
     if (!target) {
-        menu_.close();
+        host_.close();
         return;
     }
     target->pressAt(target->mapFromGlobal(global));
@@ -581,7 +530,7 @@ void PopupWindow::mousePressEvent(QMouseEvent* event)
 void PopupWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    if (PopupWindow* target = menu_.popupAt(global))
+    if (PopupWindow* target = host_.popupAt(global))
         target->releaseAt(target->mapFromGlobal(global));
 }
 
@@ -597,7 +546,7 @@ void PopupWindow::hideEvent(QHideEvent* event)
     submenuTimer_.stop();
     scrollTimer_.stop();
     QWidget::hideEvent(event);
-    menu_.popupClosed(this);
+    host_.popupClosed(this);
 }
 
 void PopupWindow::scrollBy(int pixels)
@@ -607,7 +556,7 @@ void PopupWindow::scrollBy(int pixels)
     const int frame = frameWidth(style()) + style()->pixelMetric(QStyle::PM_MenuVMargin);
     const int content = layout_.size.height() - 2 * frame;
     const int viewport = contentBottom() - contentTop();
-    const int next = std::clamp(scroll_ + pixels, 0, std::max(0, content - viewport));
+    const int next = clampMenuScroll(scroll_ + pixels, content, viewport);
     if (next != scroll_) {
         scroll_ = next;
         hovered_ = -1;
@@ -626,13 +575,13 @@ void PopupWindow::ensureVisible(int row)
         scrollBy(r.bottom() + 1 - contentBottom());
 }
 
-void PopupWindow::initOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const
+void PopupWindow::initOption(QStyleOptionMenuItem* option, const PopupRow& row) const
 {
     option->initFrom(this);
     option->palette = palette();
     option->font = font();
     option->fontMetrics = fontMetrics();
-    fillOption(option, menu_, layout_, row);
+    fillOption(option, host_, layout_, row);
     if (isActiveWindow())
         option->state |= QStyle::State_Active;
     option->menuRect = rect();
@@ -663,22 +612,21 @@ void PopupWindow::paintEvent(QPaintEvent* event)
         if (selected && !row.separator)
             option.state |= QStyle::State_Selected;
 
-        const QtPopupMenu::Item* item = menu_.find(row.item);
-        bool drawDefault = true;
-        if (item->ownerDraw && menu_.drawItem) {
-            int32_t left = rect.left();
-            int32_t top = rect.top();
-            int32_t right = rect.left() + rect.width();
-            int32_t bottom = rect.top() + rect.height();
-            drawDefault = false;
+        const PopupItem* item = host_.find(row.item);
+        if (item->ownerDraw) {
             painter.save();
-            menu_.drawItem(&painter, row.item, left, top, right, bottom, selected, item->checked,
-                           !row.enabled, drawDefault);
+            const std::optional<MenuRect> room = host_.drawOwnerDrawn(
+                painter, {row.item,
+                          {rect.left(), rect.top(), rect.width(), rect.height()},
+                          selected,
+                          item->checked,
+                          !row.enabled});
             painter.restore();
-            option.rect = QRect(left, top, right - left, bottom - top);
+            if (!room)
+                continue;
+            option.rect = QRect(room->x, room->y, room->width, room->height);
         }
-        if (drawDefault)
-            style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
+        style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
     }
     painter.restore();
 

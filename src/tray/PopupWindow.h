@@ -8,45 +8,49 @@
 #include <cstdint>
 #include <vector>
 
+class PopupHost;
 class QStyle;
 class QStyleOptionMenuItem;
-class QtPopupMenu;
+
+// One row of an open level, as its window shows it.
+struct PopupRow {
+    int32_t item = 0;
+    QRect rect;
+    int column = 0;
+    bool separator = false;
+    bool submenu = false;
+    bool enabled = true;
+    char accessKey = 0;
+    QString text;
+};
 
 // Where the items of one level sit, in the window's own pixels before scrolling.
-struct MenuLayout {
-    struct Row {
-        int32_t item = 0;
-        QRect rect;
-        int column = 0;
-        bool separator = false;
-        bool submenu = false;
-        bool enabled = true;
-        char accessKey = 0;
-        QString text;
-    };
-    std::vector<Row> rows;
+struct PopupLayout {
+    std::vector<PopupRow> rows;
     std::vector<int> columnLeft; // x of each column
     QSize size;                  // the whole window, frame included
     int maxIconWidth = 0;
     bool checkable = false;
 };
 
-// Lays out the children of `parent`, asking the menu's MeasureItem for each.
-MenuLayout layoutMenu(QtPopupMenu& menu, int32_t parent, const QStyle* style, const QFont& font);
+// Measures the children of `parent` with the style, asking the menu for owner-drawn ones,
+// and lays them out.
+PopupLayout layOutPopup(const PopupHost& host, int32_t parent, const QStyle* style,
+                        const QFont& font);
 // The font and style the menu's windows use.
 QFont menuFont();
 
-// One open level of a QtPopupMenu: a Qt::Popup window that draws its items with the style
+// One open level of a popup menu: a Qt::Popup window that draws its items with the style
 // of a native menu. Being topmost, the newest window gets every mouse event; it hands those
 // over other levels to their windows.
 class PopupWindow final : public QWidget
 {
     Q_OBJECT
   public:
-    PopupWindow(QtPopupMenu& menu, int32_t parentItem);
+    PopupWindow(PopupHost& host, int32_t parentItem);
 
     int32_t parentItem() const { return parentItem_; }
-    const MenuLayout& currentLayout() const { return layout_; }
+    const PopupLayout& currentLayout() const { return layout_; }
     // The row of `item` in this window's coordinates (scrolling applied); empty if absent.
     QRect itemRect(int32_t item) const;
     int32_t selectedItem() const;
@@ -81,9 +85,9 @@ class PopupWindow final : public QWidget
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QtPopupMenu& menu_;
+    PopupHost& host_;
     int32_t parentItem_;
-    MenuLayout layout_;
+    PopupLayout layout_;
     int selected_ = -1; // row index
     int hovered_ = -1;  // row index under the mouse, separators included
     bool scrollable_ = false;
@@ -108,5 +112,5 @@ class PopupWindow final : public QWidget
     void ensureVisible(int row);
     int contentTop() const;
     int contentBottom() const;
-    void initOption(QStyleOptionMenuItem* option, const MenuLayout::Row& row) const;
+    void initOption(QStyleOptionMenuItem* option, const PopupRow& row) const;
 };

@@ -1,7 +1,9 @@
 #include "tray/QtPopupMenu.h"
 
 #include "core/UnexpectedError.h"
+#include "tray/ImageList.h"
 #include "tray/MenuCaption.h"
+#include "tray/MenuLayout.h"
 #include "tray/PopupWindow.h"
 
 #include <QApplication>
@@ -16,12 +18,18 @@ namespace
 
 const std::vector<int32_t> kNoChildren;
 
-QRect screenAround(const QPoint& point)
+MenuRect screenAround(const QPoint& point)
 {
     QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+MenuSize sizeOf(const QWidget& widget)
+{
+    return {widget.width(), widget.height()};
 }
 
 } // namespace
@@ -35,14 +43,14 @@ QtPopupMenu::~QtPopupMenu()
         delete popup.data();
 }
 
-QtPopupMenu::Item& QtPopupMenu::at(int32_t item)
+PopupItem& QtPopupMenu::at(int32_t item)
 {
     if (item < 1 || item > itemCount())
         throw TamboroError(kSubscriptOutOfRange, "Subscript out of range", "PopupMenu");
     return items_[static_cast<size_t>(item - 1)];
 }
 
-const QtPopupMenu::Item* QtPopupMenu::find(int32_t item) const
+const PopupItem* QtPopupMenu::find(int32_t item) const
 {
     if (item < 1 || item > itemCount())
         return nullptr;
@@ -53,14 +61,40 @@ const std::vector<int32_t>& QtPopupMenu::children(int32_t parent) const
 {
     if (parent == 0)
         return topLevel_;
-    const Item* head = find(parent);
+    const PopupItem* head = find(parent);
     return head ? head->children : kNoChildren;
 }
 
-bool QtPopupMenu::hasSubmenu(int32_t item) const
+QIcon QtPopupMenu::icon(const PopupItem& item) const
 {
-    const Item* it = find(item);
-    return it && (it->deferred || !it->children.empty());
+    return images_ ? images_->icon(item.image) : QIcon();
+}
+
+MenuSize QtPopupMenu::measureOwnerDrawn(int32_t item, MenuSize size) const
+{
+    if (!measureItem)
+        return size;
+    int32_t width = size.width;
+    int32_t height = size.height;
+    measureItem(item, width, height);
+    return {width, height};
+}
+
+std::optional<MenuRect> QtPopupMenu::drawOwnerDrawn(QPainter& painter,
+                                                    const OwnerDrawnRow& row) const
+{
+    if (!drawItem)
+        return row.rect;
+    int32_t left = row.rect.x;
+    int32_t top = row.rect.y;
+    int32_t right = row.rect.x + row.rect.width;
+    int32_t bottom = row.rect.y + row.rect.height;
+    bool drawDefault = false;
+    drawItem(&painter, row.item, left, top, right, bottom, row.selected, row.checked, row.disabled,
+             drawDefault);
+    if (!drawDefault)
+        return std::nullopt;
+    return MenuRect{left, top, right - left, bottom - top};
 }
 
 int32_t QtPopupMenu::addItem(const std::string& caption, const std::string& /*text*/,
@@ -69,7 +103,7 @@ int32_t QtPopupMenu::addItem(const std::string& caption, const std::string& /*te
 {
     if (parent != 0)
         at(parent); // must exist
-    Item item;
+    PopupItem item;
     item.caption = caption;
     item.key = key;
     item.parent = parent;
@@ -107,7 +141,7 @@ bool QtPopupMenu::clearSubItems(const std::string& key)
     for (int32_t n : gone)
         removed[static_cast<size_t>(n)] = 1;
     std::vector<int32_t> renumber(items_.size() + 1, 0);
-    std::vector<Item> kept;
+    std::vector<PopupItem> kept;
     kept.reserve(items_.size() - gone.size());
     for (size_t n = 1; n <= items_.size(); ++n) {
         if (removed[n])
@@ -175,7 +209,7 @@ int32_t QtPopupMenu::itemHeight(int32_t item) const
 {
     auto& self = *const_cast<QtPopupMenu*>(this);
     const int32_t parent = self.at(item).parent;
-    const MenuLayout layout = layoutMenu(self, parent, QApplication::style(), menuFont());
+    const PopupLayout layout = layOutPopup(self, parent, QApplication::style(), menuFont());
     for (const auto& row : layout.rows)
         if (row.item == item)
             return row.rect.height();
@@ -193,20 +227,10 @@ bool QtPopupMenu::popUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
     made_.emplace_back(popup);
     stack_.emplace_back(popup);
 
-    const QPoint at(x, y);
-    const QRect screen = screenAround(at);
-    popup->fitHeight(screen.height());
-    QSize size = popup->size();
-    QPoint pos = at;
-    if (pos.x() + size.width() > screen.right() + 1)
-        pos.rx() -= size.width();
-    if (pos.y() + size.height() > screen.bottom() + 1)
-        pos.ry() -= size.height();
-    pos.setX(std::clamp(pos.x(), screen.left(),
-                        std::max(screen.left(), screen.right() + 1 - size.width())));
-    pos.setY(std::clamp(pos.y(), screen.top(),
-                        std::max(screen.top(), screen.bottom() + 1 - size.height())));
-    popup->move(pos);
+    const MenuRect screen = screenAround(QPoint(x, y));
+    popup->fitHeight(screen.height);
+    const MenuPoint pos = placeMenu({x, y}, sizeOf(*popup), screen);
+    popup->move(pos.x, pos.y);
     popup->show();
     popup->raise();
     popup->activateWindow();
@@ -231,40 +255,49 @@ PopupWindow* QtPopupMenu::openSubmenu(PopupWindow* from, int32_t item, const QRe
     made_.emplace_back(popup);
     stack_.emplace_back(popup);
 
-    const QRect screen = screenAround(row.center());
-    popup->fitHeight(screen.height());
-    const QSize size = popup->size();
-    const int overlap =
-        QApplication::style()->pixelMetric(QStyle::PM_SubMenuOverlap, nullptr, popup);
-    const int frame =
-        QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup) +
-        QApplication::style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
-    const int rightX = row.right() + 1 + (overlap < 0 ? 0 : -overlap);
-    const int leftX = from->geometry().left() - size.width() + (overlap < 0 ? 0 : overlap);
-    const bool roomRight = rightX + size.width() <= screen.right() + 1;
-    const bool roomLeft = leftX >= screen.left();
-    // To the right unless there is no room; a level that had to open to the left keeps its
-    // own submenus on the left, so that none opens back over the levels it came from.
-    const bool toLeft = from->opensLeft() ? roomLeft || !roomRight : !roomRight;
-    popup->setOpensLeft(toLeft);
-    QPoint pos(toLeft ? leftX : rightX, row.top() - frame);
-    if (pos.y() + size.height() > screen.bottom() + 1)
-        pos.setY(screen.bottom() + 1 - size.height());
-    pos.setX(std::max(pos.x(), screen.left()));
-    pos.setY(std::max(pos.y(), screen.top()));
-    popup->move(pos);
+    const MenuRect screen = screenAround(row.center());
+    popup->fitHeight(screen.height);
+    const QStyle* style = QApplication::style();
+    SubmenuAnchor anchor;
+    anchor.row = {row.x(), row.y(), row.width(), row.height()};
+    anchor.levelLeft = from->geometry().left();
+    anchor.levelOpensLeft = from->opensLeft();
+    anchor.overlap = style->pixelMetric(QStyle::PM_SubMenuOverlap, nullptr, popup);
+    anchor.frame = style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup) +
+                   style->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
+    const SubmenuPlace place = placeSubmenu(anchor, sizeOf(*popup), screen);
+    popup->setOpensLeft(place.toLeft);
+    popup->move(place.at.x, place.at.y);
     popup->show();
     popup->raise();
     return popup;
 }
 
-void QtPopupMenu::closeAbove(PopupWindow* popup)
+size_t QtPopupMenu::levelOf(const PopupWindow* popup) const
 {
     for (size_t i = 0; i < stack_.size(); ++i)
-        if (stack_[i] == popup) {
-            closeFrom(i + 1);
-            return;
-        }
+        if (stack_[i] == popup)
+            return i;
+    return stack_.size();
+}
+
+PopupWindow* QtPopupMenu::levelAbove(const PopupWindow* popup) const
+{
+    const size_t level = levelOf(popup);
+    return level + 1 < stack_.size() ? stack_[level + 1].data() : nullptr;
+}
+
+PopupWindow* QtPopupMenu::levelBelow(const PopupWindow* popup) const
+{
+    const size_t level = levelOf(popup);
+    return level > 0 && level < stack_.size() ? stack_[level - 1].data() : nullptr;
+}
+
+void QtPopupMenu::closeAbove(const PopupWindow* popup)
+{
+    const size_t level = levelOf(popup);
+    if (level < stack_.size())
+        closeFrom(level + 1);
 }
 
 void QtPopupMenu::close()
@@ -290,15 +323,10 @@ void QtPopupMenu::closeFrom(size_t level)
     closing_ = wasClosing;
 }
 
-void QtPopupMenu::popupClosed(PopupWindow* popup)
+void QtPopupMenu::popupClosed(const PopupWindow* popup)
 {
-    if (closing_)
-        return;
-    for (size_t i = 0; i < stack_.size(); ++i)
-        if (stack_[i] == popup) {
-            closeFrom(i);
-            return;
-        }
+    if (!closing_)
+        closeFrom(levelOf(popup));
 }
 
 void QtPopupMenu::choose(int32_t item)
@@ -322,7 +350,7 @@ void QtPopupMenu::choose(int32_t item)
 
 void QtPopupMenu::highlight(int32_t item)
 {
-    const Item* it = find(item);
+    const PopupItem* it = find(item);
     if (!it || !itemHighlight)
         return;
     itemHighlight(item, it->enabled, parseMenuCaption(it->caption).separator);

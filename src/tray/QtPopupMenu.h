@@ -1,4 +1,5 @@
 #pragma once
+#include "tray/PopupHost.h"
 #include "tray/PopupMenu.h"
 
 #include <QObject>
@@ -9,27 +10,11 @@
 #include <string>
 #include <vector>
 
-class PopupWindow;
-class QPoint;
-class QRect;
-
 // The popup menu drawn by ourselves, with one Qt::Popup window per open level, since Qt's
 // own menu cannot break columns where we ask. All on the UI thread.
-class QtPopupMenu final : public PopupMenu
+class QtPopupMenu final : public PopupMenu, public PopupHost
 {
   public:
-    struct Item {
-        std::string caption;
-        std::string key;
-        int32_t parent = 0;
-        int32_t image = -1;
-        bool checked = false;
-        bool enabled = true;
-        bool ownerDraw = false;
-        bool deferred = false;
-        std::vector<int32_t> children;
-    };
-
     QtPopupMenu();
     ~QtPopupMenu() override;
 
@@ -55,33 +40,29 @@ class QtPopupMenu final : public PopupMenu
     // The open windows, the top level first; empty while the menu is closed.
     std::vector<PopupWindow*> openPopups() const;
     bool isOpen() const { return !stack_.empty(); }
-    // Closes every open window without choosing anything.
-    void close();
 
-    // For the popup windows.
-    const Item* find(int32_t item) const;
-    const std::vector<int32_t>& children(int32_t parent) const;
-    const ImageList* images() const { return images_; }
-    bool hasSubmenu(int32_t item) const;
-    // Opens the submenu of `item` from the row at `row` (global coordinates) of `from`.
-    PopupWindow* openSubmenu(PopupWindow* from, int32_t item, const QRect& row);
-    // Closes the windows opened from `popup`, keeping it open.
-    void closeAbove(PopupWindow* popup);
-    // `popup` went away (closed by itself or by the system): so do those opened from it.
-    void popupClosed(PopupWindow* popup);
-    // Closes the menu and reports the choice.
-    void choose(int32_t item);
-    void highlight(int32_t item);
-    // The pointer is over `popup` (null: over none); the level it left is told.
-    void pointerOver(PopupWindow* popup);
-    // The topmost open window holding the global point, or null.
-    PopupWindow* popupAt(const QPoint& global) const;
-    // Mouse moves and presses reach the topmost window; it hands them on with these.
-    void setArmed(bool armed) { armed_ = armed; }
-    bool armed() const { return armed_; }
+    // PopupHost
+    const PopupItem* find(int32_t item) const override;
+    const std::vector<int32_t>& children(int32_t parent) const override;
+    QIcon icon(const PopupItem& item) const override;
+    MenuSize measureOwnerDrawn(int32_t item, MenuSize size) const override;
+    std::optional<MenuRect> drawOwnerDrawn(QPainter& painter,
+                                           const OwnerDrawnRow& row) const override;
+    void highlight(int32_t item) override;
+    void choose(int32_t item) override;
+    void close() override;
+    void setArmed(bool armed) override { armed_ = armed; }
+    bool armed() const override { return armed_; }
+    PopupWindow* openSubmenu(PopupWindow* from, int32_t item, const QRect& row) override;
+    PopupWindow* levelAbove(const PopupWindow* popup) const override;
+    PopupWindow* levelBelow(const PopupWindow* popup) const override;
+    void closeAbove(const PopupWindow* popup) override;
+    void popupClosed(const PopupWindow* popup) override;
+    PopupWindow* popupAt(const QPoint& global) const override;
+    void pointerOver(PopupWindow* popup) override;
 
   private:
-    std::vector<Item> items_;
+    std::vector<PopupItem> items_;
     std::vector<int32_t> topLevel_;
     std::vector<QPointer<PopupWindow>> stack_;
     std::vector<QPointer<PopupWindow>> made_;
@@ -91,6 +72,8 @@ class QtPopupMenu final : public PopupMenu
     bool armed_ = false;
     bool closing_ = false;
 
-    Item& at(int32_t item);
+    PopupItem& at(int32_t item);
     void closeFrom(size_t level);
+    // The place of `popup` among the open levels; the count of them when it is not open.
+    size_t levelOf(const PopupWindow* popup) const;
 };

@@ -116,7 +116,7 @@ TEST_F(PopupMenuTest, ColumnMarkersStartNewColumnsOfEqualWidth)
         add(std::string(n == 11 ? "|" : "") + "Entry " + std::to_string(n) +
                 (n == 3 ? " with a long caption" : ""),
             sub, std::to_string(n));
-    const MenuLayout layout = layoutMenu(menu, sub, QApplication::style(), menuFont());
+    const PopupLayout layout = layOutPopup(menu, sub, QApplication::style(), menuFont());
     ASSERT_EQ(layout.rows.size(), 20u);
     ASSERT_EQ(layout.columnLeft.size(), 2u);
     const QRect first = layout.rows[0].rect;
@@ -136,7 +136,7 @@ TEST_F(PopupMenuTest, ColumnMarkersStartNewColumnsOfEqualWidth)
     // The first item of a menu never opens a new column.
     const int32_t other = add("Other");
     add("|First", other);
-    EXPECT_EQ(layoutMenu(menu, other, QApplication::style(), menuFont()).columnLeft.size(), 1u);
+    EXPECT_EQ(layOutPopup(menu, other, QApplication::style(), menuFont()).columnLeft.size(), 1u);
 }
 
 TEST_F(PopupMenuTest, SectionTitlesAndSeparatorsAreReportedButNeverChosen)
@@ -144,7 +144,7 @@ TEST_F(PopupMenuTest, SectionTitlesAndSeparatorsAreReportedButNeverChosen)
     add("-Section", 0, "");
     const int32_t plain = add("-", 0, "");
     const int32_t item = add("&Item", 0, "item");
-    const MenuLayout layout = layoutMenu(menu, 0, QApplication::style(), menuFont());
+    const PopupLayout layout = layOutPopup(menu, 0, QApplication::style(), menuFont());
     EXPECT_TRUE(layout.rows[0].separator);
     EXPECT_EQ(layout.rows[0].text, "Section");
     EXPECT_GT(layout.rows[0].rect.height(), layout.rows[1].rect.height())
@@ -197,7 +197,7 @@ TEST_F(PopupMenuTest, PlainLeadingMarkersShowNoAccessLetter)
     const int32_t dash = add("&-intro.mp3", 0, "1");
     const int32_t pipe = add("&|pipe.mp3", 0, "2");
     const int32_t column = add("|&-second column.mp3", 0, "3");
-    const MenuLayout layout = layoutMenu(menu, 0, QApplication::style(), menuFont());
+    const PopupLayout layout = layOutPopup(menu, 0, QApplication::style(), menuFont());
     ASSERT_EQ(layout.rows.size(), 3u);
     const struct {
         int32_t item;
@@ -387,7 +387,7 @@ TEST_F(PopupMenuTest, SubmenusOpenRightUnlessThereIsNoRoomThenKeepToTheLeft)
     const int32_t second = add("Second", first, "b");
     add("Third", second, "c");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int width = layoutMenu(menu, 0, QApplication::style(), menuFont()).size.width();
+    const int width = layOutPopup(menu, 0, QApplication::style(), menuFont()).size.width();
     ASSERT_LT(4 * width, screen.width());
     const struct {
         const char* where;
@@ -430,7 +430,7 @@ TEST_F(PopupMenuTest, OwnerDrawingGetsTheRowAndMeasuringWidensTheColumn)
     const int32_t inner = add("Inner", sub, "inner");
     for (int32_t n : {wide, 2, sub})
         menu.setItemOwnerDraw(n, true);
-    const MenuLayout before = layoutMenu(menu, 0, QApplication::style(), menuFont());
+    const PopupLayout before = layOutPopup(menu, 0, QApplication::style(), menuFont());
 
     menu.measureItem = [&](int32_t item, int32_t& width, int32_t&) {
         if (item == wide)
@@ -444,7 +444,7 @@ TEST_F(PopupMenuTest, OwnerDrawingGetsTheRowAndMeasuringWidensTheColumn)
         left += 31;
         doDefault = true;
     };
-    const MenuLayout after = layoutMenu(menu, 0, QApplication::style(), menuFont());
+    const PopupLayout after = layOutPopup(menu, 0, QApplication::style(), menuFont());
     for (size_t i = 0; i < after.rows.size(); ++i)
         EXPECT_EQ(after.rows[i].rect.width(), before.rows[i].rect.width() + 61) << i;
     EXPECT_EQ(menu.itemHeight(wide), after.rows[0].rect.height());
@@ -480,7 +480,7 @@ TEST_F(PopupMenuTest, DeferredSubmenusAreMadeWhenTheyFirstOpen)
         EXPECT_EQ(item, group);
         add("Made late", item, "late");
     };
-    EXPECT_TRUE(layoutMenu(menu, 0, QApplication::style(), menuFont()).rows[0].submenu);
+    EXPECT_TRUE(layOutPopup(menu, 0, QApplication::style(), menuFont()).rows[0].submenu);
     open();
     key(Qt::Key_Down);
     key(Qt::Key_Right);

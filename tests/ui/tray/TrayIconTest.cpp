@@ -75,7 +75,7 @@ TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
 
     menu.popUp(10, 10, 0, true);
     PopupWindow* top = topPopup();
-    const MenuLayout& layout = top->currentLayout();
+    const PopupLayout& layout = top->currentLayout();
     ASSERT_EQ(layout.rows.size(), 18u) << "the top level has eighteen items";
     for (const auto& row : layout.rows)
         EXPECT_EQ(row.rect.width(), layout.rows[0].rect.width())
