@@ -1,22 +1,18 @@
 #pragma once
+#include "tray/MenuImage.h"
+
 #include <QIcon>
-#include <QString>
 
-#include <cstdint>
-#include <vector>
+#include <map>
 
-// The menu's pictures, numbered from 0 in the order they were added.
+// The menu's pictures, by what they show.
 class ImageList
 {
   public:
-    void add(const QString& key, const QIcon& icon);
-    int32_t count() const { return static_cast<int32_t>(icons_.size()); }
-    // The picture numbered `index`; a null icon for -1 or any number out of range.
-    QIcon icon(int32_t index) const;
-    // The number of the picture with that key; -1 when there is none.
-    int32_t indexOf(const QString& key) const;
+    void add(MenuImage image, const QIcon& icon) { icons_[image] = icon; }
+    // A null icon for MenuImage::None and for a picture never added.
+    QIcon icon(MenuImage image) const;
 
   private:
-    std::vector<QString> keys_;
-    std::vector<QIcon> icons_;
+    std::map<MenuImage, QIcon> icons_;
 };

@@ -2,9 +2,7 @@
 
 #include "platform/Artwork.h"
 #include "tray/ImageList.h"
-#include "tray/TrayMenu.h"
 
-#include <map>
 #include <string>
 
 namespace
@@ -19,26 +17,28 @@ QIcon ownPicture(const std::string& key)
 
 void loadMenuImages(ImageList& list)
 {
-    static const std::map<std::string, QString> kThemeNames{
-        {"add", "list-add"},
-        {"openplaylist", "document-open"},
-        {"help", "help-contents"},
-        {"file", "audio-x-generic"},
-        {"next", "media-skip-forward"},
-        {"pause", "media-playback-pause"},
-        {"play", "media-playback-start"},
-        {"previous", "media-skip-backward"},
-        {"hotkey", "preferences-desktop-keyboard"},
-        {"stop", "media-playback-stop"},
-        {"volume", "audio-volume-high"},
-        {"check", "object-select"},
+    // Our artwork's name, then the icon theme's.
+    static const struct {
+        MenuImage image;
+        const char* own;
+        const char* theme;
+    } kPictures[] = {
+        {MenuImage::Add, "add", "list-add"},
+        {MenuImage::OpenPlaylist, "openplaylist", "document-open"},
+        {MenuImage::Help, "help", "help-contents"},
+        {MenuImage::File, "file", "audio-x-generic"},
+        {MenuImage::Next, "next", "media-skip-forward"},
+        {MenuImage::Pause, "pause", "media-playback-pause"},
+        {MenuImage::Play, "play", "media-playback-start"},
+        {MenuImage::Previous, "previous", "media-skip-backward"},
+        {MenuImage::Hotkey, "hotkey", "preferences-desktop-keyboard"},
+        {MenuImage::Stop, "stop", "media-playback-stop"},
+        {MenuImage::Volume, "volume", "audio-volume-high"},
+        {MenuImage::Check, "check", "object-select"},
     };
-    for (const std::string& key : menuImageKeys()) {
-        const auto theme = kThemeNames.find(key);
-        const QIcon own = ownPicture(key);
-        list.add(QString::fromStdString(key),
-                 theme == kThemeNames.end() ? own : QIcon::fromTheme(theme->second, own));
-    }
+    for (const auto& picture : kPictures)
+        list.add(picture.image,
+                 QIcon::fromTheme(QString::fromLatin1(picture.theme), ownPicture(picture.own)));
 }
 
 QIcon trayIconPicture()

@@ -1,5 +1,7 @@
 #pragma once
+#include "tray/MenuImage.h"
 #include "tray/MenuLayout.h"
+#include "tray/PopupMenu.h"
 
 #include <QIcon>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 class PopupWindow;
-class QPainter;
 class QPoint;
 class QRect;
 
@@ -18,7 +19,7 @@ struct PopupItem {
     std::string caption;
     std::string key;
     int32_t parent = 0;
-    int32_t image = -1;
+    MenuImage image = MenuImage::None;
     bool checked = false;
     bool enabled = true;
     bool ownerDraw = false;
@@ -26,15 +27,6 @@ struct PopupItem {
     std::vector<int32_t> children;
 
     bool hasSubmenu() const { return deferred || !children.empty(); }
-};
-
-// An owner-drawn row handed to the menu's drawing handler, in the window's pixels.
-struct OwnerDrawnRow {
-    int32_t item = 0;
-    MenuRect rect;
-    bool selected = false;
-    bool checked = false;
-    bool disabled = false;
 };
 
 // What an open level of the popup menu asks of the menu it belongs to: the items it shows,

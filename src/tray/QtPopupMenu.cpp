@@ -72,34 +72,17 @@ QIcon QtPopupMenu::icon(const PopupItem& item) const
 
 MenuSize QtPopupMenu::measureOwnerDrawn(int32_t item, MenuSize size) const
 {
-    if (!measureItem)
-        return size;
-    int32_t width = size.width;
-    int32_t height = size.height;
-    measureItem(item, width, height);
-    return {width, height};
+    return measureItem ? measureItem(item, size) : size;
 }
 
 std::optional<MenuRect> QtPopupMenu::drawOwnerDrawn(QPainter& painter,
                                                     const OwnerDrawnRow& row) const
 {
-    if (!drawItem)
-        return row.rect;
-    int32_t left = row.rect.x;
-    int32_t top = row.rect.y;
-    int32_t right = row.rect.x + row.rect.width;
-    int32_t bottom = row.rect.y + row.rect.height;
-    bool drawDefault = false;
-    drawItem(&painter, row.item, left, top, right, bottom, row.selected, row.checked, row.disabled,
-             drawDefault);
-    if (!drawDefault)
-        return std::nullopt;
-    return MenuRect{left, top, right - left, bottom - top};
+    return drawItem ? drawItem(painter, row) : row.rect;
 }
 
-int32_t QtPopupMenu::addItem(const std::string& caption, const std::string& /*text*/,
-                             int32_t /*number*/, int32_t parent, int32_t image, bool checked,
-                             bool enabled, const std::string& key)
+int32_t QtPopupMenu::addItem(const std::string& caption, int32_t parent, MenuImage image,
+                             bool checked, bool enabled, const std::string& key)
 {
     if (parent != 0)
         at(parent); // must exist
@@ -216,7 +199,7 @@ int32_t QtPopupMenu::itemHeight(int32_t item) const
     return 0;
 }
 
-bool QtPopupMenu::popUp(int32_t x, int32_t y, int32_t /*flags*/, bool /*wait*/)
+bool QtPopupMenu::popUp(int32_t x, int32_t y)
 {
     close();
     if (topLevel_.empty())

@@ -21,9 +21,8 @@ class QtPopupMenu final : public PopupMenu, public PopupHost
     // PopupMenu
     int32_t itemCount() const override { return static_cast<int32_t>(items_.size()); }
     void setMenuImageList(const ImageList* imageList) override { images_ = imageList; }
-    int32_t addItem(const std::string& caption, const std::string& text, int32_t number,
-                    int32_t parent, int32_t image, bool checked, bool enabled,
-                    const std::string& key) override;
+    int32_t addItem(const std::string& caption, int32_t parent, MenuImage image, bool checked,
+                    bool enabled, const std::string& key) override;
     bool clearSubItems(const std::string& key) override;
     int32_t itemIndex(const std::string& key) const override;
     std::string itemKey(int32_t item) const override;
@@ -32,7 +31,7 @@ class QtPopupMenu final : public PopupMenu, public PopupHost
     void setItemOwnerDraw(int32_t item, bool ownerDraw) override;
     // Opens the top level with its corner at (x, y), turned away from the screen's edges.
     // Never blocks: a chosen item's Click arrives from the event loop once the menu closed.
-    bool popUp(int32_t x, int32_t y, int32_t flags, bool wait) override;
+    bool popUp(int32_t x, int32_t y) override;
     int32_t itemParent(int32_t item) const override;
     int32_t itemHeight(int32_t item) const override;
     void setItemDeferred(int32_t item, bool deferred) override;

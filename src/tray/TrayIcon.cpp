@@ -12,12 +12,11 @@ TrayIcon::TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs)
     menu_->itemHighlight = [this](int32_t item, bool enabled, bool separator) {
         onTrayMenuItemHighlight(context_, item, enabled, separator);
     };
-    menu_->drawItem = [this](QPainter* painter, int32_t, int32_t& left, int32_t& top, int32_t&,
-                             int32_t& bottom, bool, bool, bool, bool& drawDefault) {
-        onTrayMenuDrawItem(painter, left, top, bottom, drawDefault);
+    menu_->drawItem = [this](QPainter& painter, const OwnerDrawnRow& row) {
+        return std::optional<MenuRect>(drawSideBar(painter, row.rect));
     };
-    menu_->measureItem = [this](int32_t item, int32_t& width, int32_t&) {
-        onTrayMenuMeasureItem(item, width);
+    menu_->measureItem = [this](int32_t item, MenuSize size) {
+        return widenForSideBar(item, size);
     };
     loadMenuImages(images_);
 
@@ -44,7 +43,7 @@ void TrayIcon::buildTrayMenu()
 void TrayIcon::showMenu()
 {
     const QPoint at = QCursor::pos();
-    menu_->popUp(at.x(), at.y(), 0, true);
+    menu_->popUp(at.x(), at.y());
 }
 
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
@@ -56,19 +55,18 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
         commands_.showMain();
 }
 
-void TrayIcon::onTrayMenuDrawItem(QPainter* painter, int32_t& left, int32_t top, int32_t bottom,
-                                  bool& drawDefault)
+MenuRect TrayIcon::drawSideBar(QPainter& painter, const MenuRect& row) const
 {
     const int32_t width = sideBar_.width();
     // The slice at the item's own height, so the strip reads as one picture down the column.
-    sideBar_.drawSlice(*painter, left, top, bottom - top, top);
-    left = left + width + 1;
-    drawDefault = true;
+    sideBar_.drawSlice(painter, row.x, row.y, row.height, row.y);
+    return {row.x + width + 1, row.y, row.width - width - 1, row.height};
 }
 
-void TrayIcon::onTrayMenuMeasureItem(int32_t item, int32_t& width)
+MenuSize TrayIcon::widenForSideBar(int32_t item, MenuSize size) const
 {
     // Widening the first item widens the whole column: every item there gets its width.
     if (item == 1)
-        width = width + sideBar_.width() + 31;
+        size.width += sideBar_.width() + 31;
+    return size;
 }

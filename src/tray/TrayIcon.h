@@ -32,10 +32,11 @@ class TrayIcon final : public QObject
     QSystemTrayIcon& icon() { return icon_; }
     const SideBar& sideBarSurface() const { return sideBar_; }
 
-    // The menu's owner-drawing events: the side bar beside every top-level item.
-    void onTrayMenuDrawItem(QPainter* painter, int32_t& left, int32_t top, int32_t bottom,
-                            bool& drawDefault);
-    void onTrayMenuMeasureItem(int32_t item, int32_t& width);
+    // The menu's owner drawing: the side bar beside every top-level item. Draws the bar's
+    // slice of the row and gives the room right of it.
+    MenuRect drawSideBar(QPainter& painter, const MenuRect& row) const;
+    // Makes room for the side bar.
+    MenuSize widenForSideBar(int32_t item, MenuSize size) const;
     // The icon's mouse, as the tray reports it.
     void onActivated(QSystemTrayIcon::ActivationReason reason);
 

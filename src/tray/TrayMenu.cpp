@@ -16,7 +16,6 @@ namespace
 
 constexpr int32_t kEntriesPerGroup = 20;
 constexpr int32_t kEntriesPerColumn = 10;
-constexpr int32_t kElementNotFound = 35601;
 constexpr int32_t kCannotCarryOut = 17;
 
 enum class Check { No, WhenLoop, WhenRandom };
@@ -24,7 +23,7 @@ enum class Check { No, WhenLoop, WhenRandom };
 struct Row {
     const char* caption;
     const char* key;
-    const char* image; // "" for none
+    MenuImage image;
     const char* under; // the key of the submenu's head; "" for the top level
     Check checked;
     bool enabled;
@@ -49,28 +48,11 @@ std::string entryCaption(const Playlist& playlist, int32_t n, bool newColumn)
 void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
 {
     const bool newColumn = (n - 1) % kEntriesPerColumn == 0 && n != first;
-    menu.addItem(entryCaption(core.playlist, n, newColumn), "", 0, parent, menuImageIndex("file"),
-                 false, true, std::to_string(n));
+    menu.addItem(entryCaption(core.playlist, n, newColumn), parent, MenuImage::File, false, true,
+                 std::to_string(n));
 }
 
 } // namespace
-
-const std::vector<std::string>& menuImageKeys()
-{
-    static const std::vector<std::string> kKeys{"add",    "openplaylist", "help",   "file",
-                                                "next",   "pause",        "play",   "previous",
-                                                "hotkey", "stop",         "volume", "check"};
-    return kKeys;
-}
-
-int32_t menuImageIndex(const std::string& key)
-{
-    const auto& keys = menuImageKeys();
-    const auto it = std::find(keys.begin(), keys.end(), key);
-    if (it == keys.end())
-        throw TamboroError(kElementNotFound, "Element not found", "ImageList");
-    return static_cast<int32_t>(it - keys.begin());
-}
 
 int32_t topLevelMenuHeight(const PopupMenu& menu)
 {
@@ -91,40 +73,41 @@ void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
         const std::string website = websiteCaption();
         const std::string email = std::string("&EMail ") + kSupportEMail;
         const Row rows[] = {
-            {"&Files in playlist", "Files in playlist", "file", "", Check::No, true},
-            {"-", "", "", "", Check::No, true},
-            {"&Add File", "Add", "add", "", Check::No, true},
-            {"Open Playlist", "Open Playlist", "openplaylist", "", Check::No, true},
-            {"Playlist &Editor", "Playlist Editor", "", "", Check::No, true},
-            {"-Playback Controls", "", "", "", Check::No, true},
-            {"&Play", "Play", "play", "", Check::No, false},
-            {"Pa&use", "Pause", "pause", "", Check::No, false},
-            {"&Stop", "Stop", "stop", "", Check::No, false},
-            {"-Playlist", "", "", "", Check::No, true},
-            {"&Next Song", "Next", "next", "", Check::No, true},
-            {"Pre&vious Song", "Previous", "previous", "", Check::No, true},
-            {"Sort", "sort", "", "", Check::No, true},
-            {"By &whole path", "Path", "", "sort", Check::No, true},
-            {"By &file name only", "File Name", "", "sort", Check::No, true},
-            {"-", "", "", "sort", Check::No, true},
-            {"Randomi&ze", "Randomize", "", "sort", Check::No, true},
-            {"-Program", "", "", "", Check::No, true},
-            {"Options", "Options", "", "", Check::No, true},
-            {"-Song Selection", "", "", "Options", Check::No, true},
-            {"Playlist &Loop", "Playlist Loop", "", "Options", Check::WhenLoop, true},
-            {"&Random", "Random", "", "Options", Check::WhenRandom, true},
-            {"-", "", "", "Options", Check::No, true},
-            {"&Volume\\ Balance", "Volume\\ Balance", "volume", "Options", Check::No, true},
-            {"&Hotkeys", "Hotkeys", "hotkey", "Options", Check::No, true},
-            {"Help", "Help", "help", "", Check::No, true},
-            {"&Contents", "Contents", "help", "Help", Check::No, true},
-            {"-", "", "", "Help", Check::No, true},
-            {website.c_str(), "Website", "", "Help", Check::No, true},
-            {email.c_str(), "EMail", "", "Help", Check::No, true},
-            {"-", "", "", "Help", Check::No, true},
-            {"&About", "About", "", "Help", Check::No, true},
-            {"-", "", "", "", Check::No, true},
-            {"E&xit", "Exit", "", "", Check::No, true},
+            {"&Files in playlist", "Files in playlist", MenuImage::File, "", Check::No, true},
+            {"-", "", MenuImage::None, "", Check::No, true},
+            {"&Add File", "Add", MenuImage::Add, "", Check::No, true},
+            {"Open Playlist", "Open Playlist", MenuImage::OpenPlaylist, "", Check::No, true},
+            {"Playlist &Editor", "Playlist Editor", MenuImage::None, "", Check::No, true},
+            {"-Playback Controls", "", MenuImage::None, "", Check::No, true},
+            {"&Play", "Play", MenuImage::Play, "", Check::No, false},
+            {"Pa&use", "Pause", MenuImage::Pause, "", Check::No, false},
+            {"&Stop", "Stop", MenuImage::Stop, "", Check::No, false},
+            {"-Playlist", "", MenuImage::None, "", Check::No, true},
+            {"&Next Song", "Next", MenuImage::Next, "", Check::No, true},
+            {"Pre&vious Song", "Previous", MenuImage::Previous, "", Check::No, true},
+            {"Sort", "sort", MenuImage::None, "", Check::No, true},
+            {"By &whole path", "Path", MenuImage::None, "sort", Check::No, true},
+            {"By &file name only", "File Name", MenuImage::None, "sort", Check::No, true},
+            {"-", "", MenuImage::None, "sort", Check::No, true},
+            {"Randomi&ze", "Randomize", MenuImage::None, "sort", Check::No, true},
+            {"-Program", "", MenuImage::None, "", Check::No, true},
+            {"Options", "Options", MenuImage::None, "", Check::No, true},
+            {"-Song Selection", "", MenuImage::None, "Options", Check::No, true},
+            {"Playlist &Loop", "Playlist Loop", MenuImage::None, "Options", Check::WhenLoop, true},
+            {"&Random", "Random", MenuImage::None, "Options", Check::WhenRandom, true},
+            {"-", "", MenuImage::None, "Options", Check::No, true},
+            {"&Volume\\ Balance", "Volume\\ Balance", MenuImage::Volume, "Options", Check::No,
+             true},
+            {"&Hotkeys", "Hotkeys", MenuImage::Hotkey, "Options", Check::No, true},
+            {"Help", "Help", MenuImage::Help, "", Check::No, true},
+            {"&Contents", "Contents", MenuImage::Help, "Help", Check::No, true},
+            {"-", "", MenuImage::None, "Help", Check::No, true},
+            {website.c_str(), "Website", MenuImage::None, "Help", Check::No, true},
+            {email.c_str(), "EMail", MenuImage::None, "Help", Check::No, true},
+            {"-", "", MenuImage::None, "Help", Check::No, true},
+            {"&About", "About", MenuImage::None, "Help", Check::No, true},
+            {"-", "", MenuImage::None, "", Check::No, true},
+            {"E&xit", "Exit", MenuImage::None, "", Check::No, true},
         };
 
         std::map<std::string, int32_t> heads; // submenu heads' numbers by key
@@ -138,9 +121,8 @@ void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
                 checked = readTruthSetting(core.settings, "Options", "Playlist Random", "0");
             const bool topLevel = *row.under == '\0';
             const int32_t parent = topLevel ? 0 : heads.at(row.under);
-            const int32_t image = *row.image ? menuImageIndex(row.image) : -1;
             const int32_t n =
-                menu.addItem(row.caption, "", 0, parent, image, checked, row.enabled, row.key);
+                menu.addItem(row.caption, parent, row.image, checked, row.enabled, row.key);
             heads[row.key] = n;
             if (topLevel)
                 menu.setItemOwnerDraw(n, true);
@@ -161,7 +143,7 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
         const int32_t count = core.playlist.count();
 
         if (count == 0) {
-            menu.addItem("(empty)", "", 0, parent, -1, false, false, "empty");
+            menu.addItem("(empty)", parent, MenuImage::None, false, false, "empty");
         } else if (count <= kEntriesPerGroup) {
             for (int32_t n = 1; n <= count; ++n)
                 addEntry(core, menu, parent, n, 1);
@@ -174,7 +156,7 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
                 const int32_t last = std::min(first + kEntriesPerGroup - 1, count);
                 const int32_t group =
                     menu.addItem("Files " + std::to_string(first) + " to " + std::to_string(last),
-                                 "", 0, parent, -1, false, true, "");
+                                 parent, MenuImage::None, false, true, "");
                 menu.setItemDeferred(group, true);
                 if (firstGroup == 0)
                     firstGroup = group;

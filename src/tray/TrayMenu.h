@@ -21,10 +21,6 @@ struct TrayContext {
     FileDialogs& dialogs;
 };
 
-// The keys of the menu's pictures, in the order of the image list.
-const std::vector<std::string>& menuImageKeys();
-// The picture's number in the image list, from 0. Fails for a key the list lacks.
-int32_t menuImageIndex(const std::string& key);
 // The height in pixels of the top-level column.
 int32_t topLevelMenuHeight(const PopupMenu& menu);
 

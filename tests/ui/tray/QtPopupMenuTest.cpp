@@ -44,7 +44,7 @@ class PopupMenuTest : public testing::Test
     int32_t add(const std::string& caption, int32_t parent = 0, const std::string& key = "",
                 bool enabled = true, bool checked = false)
     {
-        return menu.addItem(caption, "", 0, parent, -1, checked, enabled, key);
+        return menu.addItem(caption, parent, MenuImage::None, checked, enabled, key);
     }
     PopupWindow* topPopup()
     {
@@ -52,7 +52,7 @@ class PopupMenuTest : public testing::Test
     }
     void open(int x = 100, int y = 100)
     {
-        ASSERT_TRUE(menu.popUp(x, y, 0, true));
+        ASSERT_TRUE(menu.popUp(x, y));
         ASSERT_NE(topPopup(), nullptr);
     }
     void key(int key, const QString& text = QString())
@@ -105,7 +105,8 @@ TEST_F(PopupMenuTest, UnknownItemNumbersFail)
     for (int32_t bad : {0, 2, -1}) {
         EXPECT_ANY_THROW(menu.itemKey(bad)) << bad;
         EXPECT_ANY_THROW(menu.setItemEnabled(bad, false)) << bad;
-        EXPECT_ANY_THROW(menu.addItem("x", "", 0, bad == 0 ? 5 : bad, -1, false, true, "")) << bad;
+        EXPECT_ANY_THROW(menu.addItem("x", bad == 0 ? 5 : bad, MenuImage::None, false, true, ""))
+            << bad;
     }
 }
 
@@ -432,17 +433,17 @@ TEST_F(PopupMenuTest, OwnerDrawingGetsTheRowAndMeasuringWidensTheColumn)
         menu.setItemOwnerDraw(n, true);
     const PopupLayout before = layOutPopup(menu, 0, QApplication::style(), menuFont());
 
-    menu.measureItem = [&](int32_t item, int32_t& width, int32_t&) {
+    menu.measureItem = [&](int32_t item, MenuSize size) {
         if (item == wide)
-            width += 61;
+            size.width += 61;
+        return size;
     };
     std::vector<int32_t> drawn;
-    menu.drawItem = [&](QPainter* painter, int32_t item, int32_t& left, int32_t& top, int32_t&,
-                        int32_t& bottom, bool, bool, bool, bool& doDefault) {
-        drawn.push_back(item);
-        painter->fillRect(QRect(left, top, 30, bottom - top), QColor(0, 102, 153));
-        left += 31;
-        doDefault = true;
+    menu.drawItem = [&](QPainter& painter, const OwnerDrawnRow& row) {
+        drawn.push_back(row.item);
+        painter.fillRect(QRect(row.rect.x, row.rect.y, 30, row.rect.height), QColor(0, 102, 153));
+        return std::optional<MenuRect>(
+            {row.rect.x + 31, row.rect.y, row.rect.width - 31, row.rect.height});
     };
     const PopupLayout after = layOutPopup(menu, 0, QApplication::style(), menuFont());
     for (size_t i = 0; i < after.rows.size(); ++i)

@@ -5,6 +5,8 @@
 #include "support/Fakes.h"
 #include "support/TempDir.h"
 #include "support/TrayFakes.h"
+#include "tray/ImageList.h"
+#include "tray/MenuImages.h"
 #include "tray/PopupWindow.h"
 
 #include <QApplication>
@@ -61,6 +63,17 @@ TEST_F(TrayWindowTest, IconShowsTheProductAndOnlyRightPressAndDoubleClickAct)
     EXPECT_EQ(topPopup()->parentItem(), 0);
 }
 
+TEST(MenuImagesTest, EveryPictureOfTheMenuRenders)
+{
+    ImageList images;
+    loadMenuImages(images);
+    EXPECT_TRUE(images.icon(MenuImage::None).isNull());
+    for (auto image : {MenuImage::Add, MenuImage::OpenPlaylist, MenuImage::Help, MenuImage::File,
+                       MenuImage::Next, MenuImage::Pause, MenuImage::Play, MenuImage::Previous,
+                       MenuImage::Hotkey, MenuImage::Stop, MenuImage::Volume, MenuImage::Check})
+        EXPECT_FALSE(images.icon(image).pixmap(16, 16).isNull()) << static_cast<int>(image);
+}
+
 TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
 {
     icon->buildTrayMenu();
@@ -73,7 +86,7 @@ TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
     EXPECT_EQ(icon->sideBarSurface().height(), column);
     EXPECT_EQ(icon->sideBarSurface().width(), 30);
 
-    menu.popUp(10, 10, 0, true);
+    menu.popUp(10, 10);
     PopupWindow* top = topPopup();
     const PopupLayout& layout = top->currentLayout();
     ASSERT_EQ(layout.rows.size(), 18u) << "the top level has eighteen items";
@@ -105,7 +118,7 @@ TEST_F(TrayWindowTest, SideBarRunsUnbrokenBesideTheTopLevelOnly)
 
     // No submenu has it: open Options with the keyboard.
     key(Qt::Key_Escape);
-    menu.popUp(10, 10, 0, true);
+    menu.popUp(10, 10);
     for (int i = 0; i < 3; ++i)
         key(Qt::Key_Up); // from the bottom, past the disabled transport items: Exit, Help, Options
     ASSERT_EQ(topPopup()->selectedItem(), menu.itemIndex("Options"));
@@ -127,7 +140,7 @@ TEST_F(TrayWindowTest, ChoosingAnEntryOfAGroupPlaysIt)
     fake.setEntries(paths);
     icon->buildTrayMenu();
     QtPopupMenu& menu = icon->trayMenu();
-    menu.popUp(10, 10, 0, true);
+    menu.popUp(10, 10);
     key(Qt::Key_Down);
     ASSERT_EQ(topPopup()->selectedItem(), menu.itemIndex("Files in playlist"));
     key(Qt::Key_Right);
@@ -161,7 +174,7 @@ TEST_F(TrayWindowTest, PointingAtAGroupClearsTheStatusText)
     // Back onto the group from its entries: with the mouse, and with the keyboard's Left.
     for (const bool mouse : {true, false}) {
         SCOPED_TRACE(mouse ? "mouse" : "keyboard");
-        menu.popUp(10, 10, 0, true);
+        menu.popUp(10, 10);
         key(Qt::Key_Down);
         key(Qt::Key_Right);
         PopupWindow* files = topPopup();

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
                     : state == "paused" ? PlayState::Paused
                                         : PlayState::Stopped);
     if (x >= 0)
-        QTimer::singleShot(300, [&] { icon.trayMenu().popUp(x, y, 0, true); });
+        QTimer::singleShot(300, [&] { icon.trayMenu().popUp(x, y); });
     QTimer::singleShot(60000, &app, &QApplication::quit);
     return app.exec();
 }

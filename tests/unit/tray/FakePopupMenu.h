@@ -11,7 +11,8 @@ class FakePopupMenu : public PopupMenu
   public:
     struct Item {
         std::string caption, key;
-        int32_t parent = 0, image = -1;
+        int32_t parent = 0;
+        MenuImage image = MenuImage::None;
         bool checked = false, enabled = true, ownerDraw = false, deferred = false;
     };
     std::vector<Item> items; // item n at n - 1
@@ -29,8 +30,8 @@ class FakePopupMenu : public PopupMenu
 
     int32_t itemCount() const override { return static_cast<int32_t>(items.size()); }
     void setMenuImageList(const ImageList* list) override { images = list; }
-    int32_t addItem(const std::string& caption, const std::string&, int32_t, int32_t parent,
-                    int32_t image, bool checked, bool enabled, const std::string& key) override
+    int32_t addItem(const std::string& caption, int32_t parent, MenuImage image, bool checked,
+                    bool enabled, const std::string& key) override
     {
         if (parent != 0)
             at(parent);
@@ -71,7 +72,7 @@ class FakePopupMenu : public PopupMenu
     void setItemChecked(int32_t n, bool v) override { at(n).checked = v; }
     void setItemEnabled(int32_t n, bool v) override { at(n).enabled = v; }
     void setItemOwnerDraw(int32_t n, bool v) override { at(n).ownerDraw = v; }
-    bool popUp(int32_t, int32_t, int32_t, bool) override { return true; }
+    bool popUp(int32_t, int32_t) override { return true; }
     int32_t itemParent(int32_t n) const override { return at(n).parent; }
     // Separators are 9 pixels, section titles 17, everything else 22.
     int32_t itemHeight(int32_t n) const override

@@ -54,7 +54,7 @@ class TrayMenuTest : public testing::Test
 struct Expected {
     const char* caption;
     const char* key;
-    int32_t image;
+    MenuImage image;
     int32_t parent;
     bool checked;
     bool enabled;
@@ -64,40 +64,40 @@ TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
 {
     build();
     const Expected table[] = {
-        {"&Files in playlist", "Files in playlist", 3, 0, false, true},
-        {"-", "", -1, 0, false, true},
-        {"&Add File", "Add", 0, 0, false, true},
-        {"Open Playlist", "Open Playlist", 1, 0, false, true},
-        {"Playlist &Editor", "Playlist Editor", -1, 0, false, true},
-        {"-Playback Controls", "", -1, 0, false, true},
-        {"&Play", "Play", 6, 0, false, false},
-        {"Pa&use", "Pause", 5, 0, false, false},
-        {"&Stop", "Stop", 9, 0, false, false},
-        {"-Playlist", "", -1, 0, false, true},
-        {"&Next Song", "Next", 4, 0, false, false},
-        {"Pre&vious Song", "Previous", 7, 0, false, false},
-        {"Sort", "sort", -1, 0, false, true},
-        {"By &whole path", "Path", -1, 13, false, true},
-        {"By &file name only", "File Name", -1, 13, false, true},
-        {"-", "", -1, 13, false, true},
-        {"Randomi&ze", "Randomize", -1, 13, false, true},
-        {"-Program", "", -1, 0, false, true},
-        {"Options", "Options", -1, 0, false, true},
-        {"-Song Selection", "", -1, 19, false, true},
-        {"Playlist &Loop", "Playlist Loop", -1, 19, true, true},
-        {"&Random", "Random", -1, 19, false, true},
-        {"-", "", -1, 19, false, true},
-        {"&Volume\\ Balance", "Volume\\ Balance", 10, 19, false, true},
-        {"&Hotkeys", "Hotkeys", 8, 19, false, true},
-        {"Help", "Help", 2, 0, false, true},
-        {"&Contents", "Contents", 2, 26, false, true},
-        {"-", "", -1, 26, false, true},
-        {"Visit https://&tamboro.quorvane.example", "Website", -1, 26, false, true},
-        {"&EMail support@quorvane.example", "EMail", -1, 26, false, true},
-        {"-", "", -1, 26, false, true},
-        {"&About", "About", -1, 26, false, true},
-        {"-", "", -1, 0, false, true},
-        {"E&xit", "Exit", -1, 0, false, true},
+        {"&Files in playlist", "Files in playlist", MenuImage::File, 0, false, true},
+        {"-", "", MenuImage::None, 0, false, true},
+        {"&Add File", "Add", MenuImage::Add, 0, false, true},
+        {"Open Playlist", "Open Playlist", MenuImage::OpenPlaylist, 0, false, true},
+        {"Playlist &Editor", "Playlist Editor", MenuImage::None, 0, false, true},
+        {"-Playback Controls", "", MenuImage::None, 0, false, true},
+        {"&Play", "Play", MenuImage::Play, 0, false, false},
+        {"Pa&use", "Pause", MenuImage::Pause, 0, false, false},
+        {"&Stop", "Stop", MenuImage::Stop, 0, false, false},
+        {"-Playlist", "", MenuImage::None, 0, false, true},
+        {"&Next Song", "Next", MenuImage::Next, 0, false, false},
+        {"Pre&vious Song", "Previous", MenuImage::Previous, 0, false, false},
+        {"Sort", "sort", MenuImage::None, 0, false, true},
+        {"By &whole path", "Path", MenuImage::None, 13, false, true},
+        {"By &file name only", "File Name", MenuImage::None, 13, false, true},
+        {"-", "", MenuImage::None, 13, false, true},
+        {"Randomi&ze", "Randomize", MenuImage::None, 13, false, true},
+        {"-Program", "", MenuImage::None, 0, false, true},
+        {"Options", "Options", MenuImage::None, 0, false, true},
+        {"-Song Selection", "", MenuImage::None, 19, false, true},
+        {"Playlist &Loop", "Playlist Loop", MenuImage::None, 19, true, true},
+        {"&Random", "Random", MenuImage::None, 19, false, true},
+        {"-", "", MenuImage::None, 19, false, true},
+        {"&Volume\\ Balance", "Volume\\ Balance", MenuImage::Volume, 19, false, true},
+        {"&Hotkeys", "Hotkeys", MenuImage::Hotkey, 19, false, true},
+        {"Help", "Help", MenuImage::Help, 0, false, true},
+        {"&Contents", "Contents", MenuImage::Help, 26, false, true},
+        {"-", "", MenuImage::None, 26, false, true},
+        {"Visit https://&tamboro.quorvane.example", "Website", MenuImage::None, 26, false, true},
+        {"&EMail support@quorvane.example", "EMail", MenuImage::None, 26, false, true},
+        {"-", "", MenuImage::None, 26, false, true},
+        {"&About", "About", MenuImage::None, 26, false, true},
+        {"-", "", MenuImage::None, 0, false, true},
+        {"E&xit", "Exit", MenuImage::None, 0, false, true},
     };
     ASSERT_EQ(menu.itemCount(), 35) << "the 34 items and the files submenu's one";
     int32_t topHeight = 0;
@@ -121,7 +121,7 @@ TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
     EXPECT_EQ(empty.key, "empty");
     EXPECT_EQ(empty.parent, 1);
     EXPECT_FALSE(empty.enabled);
-    EXPECT_EQ(empty.image, -1);
+    EXPECT_EQ(empty.image, MenuImage::None);
 }
 
 TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
@@ -144,20 +144,11 @@ TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
     }
 }
 
-TEST_F(TrayMenuTest, ImagesAreFoundByKey)
-{
-    EXPECT_EQ(menuImageIndex("add"), 0);
-    EXPECT_EQ(menuImageIndex("volume"), 10);
-    EXPECT_EQ(menuImageIndex("check"), 11);
-    EXPECT_THROW(menuImageIndex("Add"), TamboroError);
-    EXPECT_EQ(menuImageKeys().size(), 12u);
-}
-
 TEST_F(TrayMenuTest, AFailingComponentEndsInTheErrorWindow)
 {
     struct Throwing : FakePopupMenu {
-        int32_t addItem(const std::string&, const std::string&, int32_t, int32_t, int32_t, bool,
-                        bool, const std::string&) override
+        int32_t addItem(const std::string&, int32_t, MenuImage, bool, bool,
+                        const std::string&) override
         {
             throw TamboroError(kOutOfMemory, "Out of memory", "PopupMenu");
         }
@@ -183,7 +174,7 @@ TEST_F(TrayMenuTest, FilesSubmenuHoldsUpToTwentyEntriesDirectly)
             EXPECT_EQ(item.caption,
                       std::string(n == 11 ? "|" : "") + "song" + std::to_string(n) + ".mp3");
             EXPECT_EQ(item.key, std::to_string(n));
-            EXPECT_EQ(item.image, menuImageIndex("file"));
+            EXPECT_EQ(item.image, MenuImage::File);
             EXPECT_TRUE(item.enabled);
             EXPECT_FALSE(item.checked);
             EXPECT_FALSE(item.deferred);
@@ -219,7 +210,7 @@ TEST_F(TrayMenuTest, FilesSubmenuGroupsByTwentyAboveTwenty)
         for (int32_t g : groups) {
             EXPECT_EQ(menu.at(g).key, "");
             EXPECT_TRUE(menu.at(g).enabled);
-            EXPECT_EQ(menu.at(g).image, -1);
+            EXPECT_EQ(menu.at(g).image, MenuImage::None);
         }
         for (size_t i = 0; i < groups.size(); ++i) {
             menu.open(groups[i]);
@@ -400,8 +391,8 @@ TEST_F(TrayMenuTest, TransportItemsFollowTheState)
 
     // A missing item is skipped; the others still change.
     FakePopupMenu partial;
-    partial.addItem("&Stop", "", 0, 0, -1, false, false, "Stop");
-    partial.addItem("Pa&use", "", 0, 0, -1, false, false, "Pause");
+    partial.addItem("&Stop", 0, MenuImage::None, false, false, "Stop");
+    partial.addItem("Pa&use", 0, MenuImage::None, false, false, "Pause");
     setMenuState(&partial, MenuState::Playing);
     EXPECT_TRUE(partial.at(1).enabled);
     EXPECT_TRUE(partial.at(2).enabled);
