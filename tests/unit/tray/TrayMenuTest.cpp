@@ -49,79 +49,172 @@ class TrayMenuTest : public testing::Test
             out.push_back(menu.at(n).caption);
         return out;
     }
+    // An item as a user sees it: its text with "_" before the underlined letter ("----" a
+    // rule, "---- Title" a titled rule), then in brackets what else shows: a picture, the
+    // arrow of a submenu, greyed out, a check mark.
+    std::string seen(int32_t n) const
+    {
+        const FakePopupMenu::Item& item = menu.at(n);
+        const MenuCaption caption = parseMenuCaption(item.caption);
+        std::string text;
+        if (caption.separator) {
+            text = caption.text.empty() ? "----" : "---- " + caption.text;
+        } else {
+            for (size_t i = 0; i < caption.text.size(); ++i) {
+                if (caption.text[i] == '&' && i + 1 < caption.text.size())
+                    text += caption.text[++i] == '&' ? "&" : std::string("_") + caption.text[i];
+                else
+                    text += caption.text[i];
+            }
+        }
+        std::string marks;
+        const auto mark = [&marks](bool shown, const char* what) {
+            if (shown)
+                marks += (marks.empty() ? "" : " ") + std::string(what);
+        };
+        mark(item.image != MenuImage::None, "picture");
+        mark(item.deferred || !menu.children(n).empty(), "submenu");
+        mark(!item.enabled, "disabled");
+        mark(item.checked, "checked");
+        return marks.empty() ? text : text + "  [" + marks + "]";
+    }
+    std::vector<std::string> level(int32_t parent) const
+    {
+        std::vector<std::string> out;
+        for (int32_t n : menu.children(parent))
+            out.push_back(seen(n));
+        return out;
+    }
+    // The item reached through the texts shown on the way; 0 when there is none.
+    int32_t shown(const std::vector<std::string>& path) const
+    {
+        int32_t parent = 0;
+        for (const std::string& text : path) {
+            int32_t found = 0;
+            for (int32_t n : menu.children(parent))
+                if (seen(n).substr(0, seen(n).find("  [")) == text)
+                    found = n;
+            if (found == 0)
+                return 0;
+            parent = found;
+        }
+        return parent;
+    }
 };
 
-struct Expected {
-    const char* caption;
-    const char* key;
-    MenuImage image;
-    int32_t parent;
-    bool checked;
-    bool enabled;
-};
+using Lines = std::vector<std::string>;
 
-TEST_F(TrayMenuTest, BuildsTheThirtyFourItemsFromAFreshStart)
+TEST_F(TrayMenuTest, AFreshStartShowsEveryItemInItsPlace)
 {
     build();
-    const Expected table[] = {
-        {"&Files in playlist", "Files in playlist", MenuImage::File, 0, false, true},
-        {"-", "", MenuImage::None, 0, false, true},
-        {"&Add File", "Add", MenuImage::Add, 0, false, true},
-        {"Open Playlist", "Open Playlist", MenuImage::OpenPlaylist, 0, false, true},
-        {"Playlist &Editor", "Playlist Editor", MenuImage::None, 0, false, true},
-        {"-Playback Controls", "", MenuImage::None, 0, false, true},
-        {"&Play", "Play", MenuImage::Play, 0, false, false},
-        {"Pa&use", "Pause", MenuImage::Pause, 0, false, false},
-        {"&Stop", "Stop", MenuImage::Stop, 0, false, false},
-        {"-Playlist", "", MenuImage::None, 0, false, true},
-        {"&Next Song", "Next", MenuImage::Next, 0, false, false},
-        {"Pre&vious Song", "Previous", MenuImage::Previous, 0, false, false},
-        {"Sort", "sort", MenuImage::None, 0, false, true},
-        {"By &whole path", "Path", MenuImage::None, 13, false, true},
-        {"By &file name only", "File Name", MenuImage::None, 13, false, true},
-        {"-", "", MenuImage::None, 13, false, true},
-        {"Randomi&ze", "Randomize", MenuImage::None, 13, false, true},
-        {"-Program", "", MenuImage::None, 0, false, true},
-        {"Options", "Options", MenuImage::None, 0, false, true},
-        {"-Song Selection", "", MenuImage::None, 19, false, true},
-        {"Playlist &Loop", "Playlist Loop", MenuImage::None, 19, true, true},
-        {"&Random", "Random", MenuImage::None, 19, false, true},
-        {"-", "", MenuImage::None, 19, false, true},
-        {"&Volume\\ Balance", "Volume\\ Balance", MenuImage::Volume, 19, false, true},
-        {"&Hotkeys", "Hotkeys", MenuImage::Hotkey, 19, false, true},
-        {"Help", "Help", MenuImage::Help, 0, false, true},
-        {"&Contents", "Contents", MenuImage::Help, 26, false, true},
-        {"-", "", MenuImage::None, 26, false, true},
-        {"Visit https://&tamboro.quorvane.example", "Website", MenuImage::None, 26, false, true},
-        {"&EMail support@quorvane.example", "EMail", MenuImage::None, 26, false, true},
-        {"-", "", MenuImage::None, 26, false, true},
-        {"&About", "About", MenuImage::None, 26, false, true},
-        {"-", "", MenuImage::None, 0, false, true},
-        {"E&xit", "Exit", MenuImage::None, 0, false, true},
+    const struct {
+        std::vector<std::string> path; // the texts clicked to open the level
+        Lines shows;
+    } levels[] = {
+        {{},
+         {
+             "_Files in playlist  [picture submenu]",
+             "----",
+             "_Add File  [picture]",
+             "Open Playlist  [picture]",
+             "Playlist _Editor",
+             "---- Playback Controls",
+             "_Play  [picture disabled]",
+             "Pa_use  [picture disabled]",
+             "_Stop  [picture disabled]",
+             "---- Playlist",
+             "_Next Song  [picture disabled]",
+             "Pre_vious Song  [picture disabled]",
+             "Sort  [submenu]",
+             "---- Program",
+             "Options  [submenu]",
+             "Help  [picture submenu]",
+             "----",
+             "E_xit",
+         }},
+        {{"_Files in playlist"}, {"(empty)  [disabled]"}},
+        {{"Sort"},
+         {
+             "By _whole path",
+             "By _file name only",
+             "----",
+             "Randomi_ze",
+         }},
+        {{"Options"},
+         {
+             "---- Song Selection",
+             "Playlist _Loop  [checked]",
+             "_Random",
+             "----",
+             "_Volume\\ Balance  [picture]",
+             "_Hotkeys  [picture]",
+         }},
+        {{"Help"},
+         {
+             "_Contents  [picture]",
+             "----",
+             "Visit https://_tamboro.quorvane.example",
+             "_EMail support@quorvane.example",
+             "----",
+             "_About",
+         }},
     };
-    ASSERT_EQ(menu.itemCount(), 35) << "the 34 items and the files submenu's one";
+    for (const auto& c : levels) {
+        SCOPED_TRACE(c.path.empty() ? "the top level" : c.path.back());
+        const int32_t parent = shown(c.path);
+        ASSERT_TRUE(c.path.empty() || parent != 0);
+        EXPECT_EQ(level(parent), c.shows);
+    }
+    EXPECT_EQ(menu.itemCount(), 18 + 1 + 4 + 6 + 6) << "no item beyond those shown";
+
+    // The side bar runs beside the top level alone, as tall as its items.
     int32_t topHeight = 0;
-    for (int32_t n = 1; n <= 34; ++n) {
-        const Expected& e = table[n - 1];
-        const auto& item = menu.at(n);
-        EXPECT_EQ(item.caption, e.caption) << n;
-        EXPECT_EQ(item.key, e.key) << n;
-        EXPECT_EQ(item.image, e.image) << n;
-        EXPECT_EQ(item.parent, e.parent) << n;
-        EXPECT_EQ(item.checked, e.checked) << n;
-        EXPECT_EQ(item.enabled, e.enabled) << n;
-        EXPECT_EQ(item.ownerDraw, e.parent == 0)
-            << "only top-level items carry the side bar: " << n;
-        if (e.parent == 0)
+    for (int32_t n = 1; n <= menu.itemCount(); ++n) {
+        const bool topLevel = menu.at(n).parent == 0;
+        EXPECT_EQ(menu.at(n).ownerDraw, topLevel) << seen(n);
+        if (topLevel)
             topHeight += menu.itemHeight(n);
     }
     EXPECT_EQ(sideBarHeight, topHeight);
-    const auto& empty = menu.at(35);
-    EXPECT_EQ(empty.caption, "(empty)");
-    EXPECT_EQ(empty.key, "empty");
-    EXPECT_EQ(empty.parent, 1);
-    EXPECT_FALSE(empty.enabled);
-    EXPECT_EQ(empty.image, MenuImage::None);
+}
+
+TEST_F(TrayMenuTest, ChoosingAnItemByWhatItShowsRunsItsCommand)
+{
+    build();
+    TrayMenuFollower follower(fake.core, menu);
+    const struct {
+        std::vector<std::string> path;
+        const char* call;
+    } cases[] = {
+        {{"Playlist _Editor"}, "ShowMain"},
+        {{"E_xit"}, "ExitProgram"},
+        {{"Options", "_Volume\\ Balance"}, "ShowVolumeBalance"},
+        {{"Options", "_Hotkeys"}, "ShowHotkeys"},
+        {{"Help", "_Contents"}, "ShowHelp:/index.html"},
+        {{"Help", "Visit https://_tamboro.quorvane.example"},
+         "OpenDocument:https://tamboro.quorvane.example"},
+        {{"Help", "_EMail support@quorvane.example"},
+         "OpenDocument:mailto:support@quorvane.example"},
+        {{"Help", "_About"}, "ShowAbout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.back());
+        commands.calls.clear();
+        const int32_t item = shown(c.path);
+        ASSERT_NE(item, 0);
+        onTrayMenuClick(tray, item);
+        EXPECT_EQ(commands.calls, Lines{c.call});
+    }
+
+    // The check mark follows the choice between Loop and Random.
+    const int32_t options = shown({"Options"});
+    onTrayMenuClick(tray, shown({"Options", "_Random"}));
+    EXPECT_EQ(level(options)[1], "Playlist _Loop");
+    EXPECT_EQ(level(options)[2], "_Random  [checked]");
+    onTrayMenuClick(tray, shown({"Options", "Playlist _Loop"}));
+    EXPECT_EQ(level(options)[1], "Playlist _Loop  [checked]");
+    EXPECT_EQ(level(options)[2], "_Random");
+    EXPECT_TRUE(fake.errors.errors.empty());
 }
 
 TEST_F(TrayMenuTest, TheStoredRandomSettingChoosesTheCheckedOption)
