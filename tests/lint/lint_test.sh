@@ -1,6 +1,6 @@
 # The lint on a small tree of its own: it passes on clean files and fails, naming the place, on
 # a planted format difference, a planted naming difference and an include up the layering; a
-# unit that passed is not checked again until it changes.
+# unit that passed is not checked again until it changes; generated code is not ours.
 set -euo pipefail
 src=${1:?the checkout whose scripts and lint settings are tested}
 tree=$(mktemp -d /tmp/tamboro-lint.XXXXXX)
@@ -91,6 +91,17 @@ printf 'inline int Planted_Later() { return 3; }\n' >> src/core/Naming.h
 ninja -C build >/dev/null || fail "the tree with a new header function does not build"
 if lint tidy; then fail "a unit passed again after a header it includes changed"; fi
 grep -q "'Planted_Later'" lint.out || { cat lint.out; fail "the header's new finding is not reported"; }
+
+# Code the build generates (moc's) sits under the build folder, which may hold src/ too: a
+# unit that includes it is not blamed for its names.
+mkdir -p build/src/core_autogen/include
+printf 'int Generated_Name() { return 4; }\n' > build/src/core_autogen/include/moc_Gen.cpp
+printf '#include "../../build/src/core_autogen/include/moc_Gen.cpp"\n' > src/core/Gen.cpp
+compile_commands src/core/Clean.cpp src/core/Naming.cpp src/core/Gen.cpp
+sed -i '$d' src/core/Naming.h
+ninja -C build >/dev/null || fail "the tree with generated code does not build"
+lint tidy || { cat lint.out; fail "generated code under the build folder was linted"; }
+rm src/core/Gen.cpp
 
 # An include up the layering.
 printf '#pragma once\n' > src/app/Top.h
