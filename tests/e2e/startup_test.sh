@@ -13,8 +13,8 @@ done
 # and libpulse come with the first sound. The splash's theme is a sound, so this start is
 # without it.
 stop_tamboro
-sed -i 's/^Splash=.*/Splash=0/' "$SETTINGS"
-grep -qxF 'Splash=0' "$SETTINGS" || fail "no Splash key to turn off in $SETTINGS"
+sed -i '/^Splash=/d; /^\[Global\]$/a Splash=0' "$SETTINGS"
+grep -qxF 'Splash=0' "$SETTINGS" || fail "could not turn the splash off in $SETTINGS"
 start_tamboro
 wait_until 30 has_tray_icon || fail "no tray icon without the splash"
 sound_libraries() { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
