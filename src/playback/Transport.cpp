@@ -75,13 +75,9 @@ bool Transport::step(int32_t direction)
     const int32_t count = playlist_.count();
     if (count <= 0)
         return false;
-    if (playlist_.random()) {
-        const bool picked = openEntry(random_.pickIndex(count));
-        // Opens the same file again when the pick existed, so it starts from its beginning;
-        // after a missing pick, restarts the entry that was current.
-        const bool restarted = openEntry(playlist_.currentIndex());
-        return picked || restarted;
-    }
+    // After a missing random pick, the entry that was current starts again.
+    if (playlist_.random())
+        return openEntry(random_.pickIndex(count)) || openEntry(playlist_.currentIndex());
     int64_t next = static_cast<int64_t>(playlist_.currentIndex()) + direction;
     if (direction > 0 && !playlist_.isEntry(next))
         next = 1;

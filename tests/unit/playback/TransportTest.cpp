@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -95,16 +96,25 @@ TEST_F(TransportTest, NextAndPreviousOnAnEmptyPlaylistDoNothing)
     EXPECT_EQ(fake.playlist.currentIndex(), 0);
 }
 
-TEST_F(TransportTest, RandomPicksThenRestartsThePick)
+// Next, Previous and the end of a song in random mode: the pick is opened once.
+TEST_F(TransportTest, RandomOpensThePickOnce)
 {
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"Next", [this] { transport.next(); }},
+        {"Previous", [this] { transport.previous(); }},
+        {"the end of a song",
+         [this] { fake.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped); }},
+    };
     entries(4);
     fake.playlist.setRandom(true);
     fake.random.values = {0.6}; // picks 3 of 4
-    for (auto step : {&Transport::next, &Transport::previous}) {
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        transport.playEntry(1);
         engineCalls().clear();
-        (transport.*step)();
+        step();
         EXPECT_EQ(fake.playlist.currentIndex(), 3);
-        EXPECT_EQ(engineCalls(), (std::vector<std::string>{"File:" + path(3), "File:" + path(3)}));
+        EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(3)});
     }
 }
 
