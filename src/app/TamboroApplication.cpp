@@ -21,7 +21,6 @@
 #include "platform/x11/X11HotkeyFilter.h"
 #include "playback/DeferredEngine.h"
 #include "playback/SoundModule.h"
-#include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/QtFileDialogs.h"
 #include "playlist/ThreadedPlaylistLoader.h"
@@ -38,11 +37,11 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       engine_(std::make_unique<DeferredEngine>(
           [] { return moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeEngine(); },
           [this](const std::string& reason) { soundUnavailable(reason); })),
-      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_, settings_,
-                                                         *engine_,  *popup_, *errors_},
+      transport_(playlist_, status_, random_, *engine_, *popup_, *errors_),
+      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_,  settings_,
+                                                         *engine_,  *popup_, *errors_, transport_},
       uiQueue_(std::make_unique<QtUiQueue>()),
-      playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_)),
-      transport_(std::make_unique<TransportFollower>(core_))
+      playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -62,7 +61,7 @@ TamboroApplication::~TamboroApplication()
     delete hotkeysWindow_.data();
     delete splash_.data();
     // The engine's announcements must not reach a half-destroyed application.
-    transport_.reset();
+    transport_.detachFromEngine();
 }
 
 void TamboroApplication::soundUnavailable(const std::string& reason)
@@ -175,7 +174,7 @@ void TamboroApplication::loadPlaylistFile(const std::string& path,
 
 void TamboroApplication::playIndex(int32_t n)
 {
-    ::playIndex(core_, n);
+    transport_.playEntry(n);
 }
 
 void TamboroApplication::restoreSession()
@@ -198,7 +197,7 @@ void TamboroApplication::unloadMainWindow()
     dialogs_->setParent(nullptr);
     mainWindow_.reset();
     // The main window holds the engine in the user's eyes: playback ends with it.
-    transport_.reset();
+    transport_.detachFromEngine();
     engine_->stop();
 }
 

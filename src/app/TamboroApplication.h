@@ -3,6 +3,7 @@
 #include "app/IniSettingsStore.h"
 #include "app/Startup.h"
 #include "core/Core.h"
+#include "playback/Transport.h"
 #include "tray/TrayCommands.h"
 
 #include <QObject>
@@ -18,7 +19,6 @@ class DeferredEngine;
 class QtFileDialogs;
 class X11HotkeyFilter;
 class HotkeyBackend;
-class TransportFollower;
 class HotkeysWindow;
 class TrayIcon;
 class SplashWindow;
@@ -96,11 +96,11 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     Playlist playlist_;
     PlayStatus status_;
     RandomSource random_;
+    Transport transport_;
     IniSettingsStore settings_;
     Core core_;
     std::unique_ptr<QtUiQueue> uiQueue_;
     std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
-    std::unique_ptr<TransportFollower> transport_;
     std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Notifier.h"
+#include "core/PlayControl.h"
 #include "core/PlayStatus.h"
 #include "core/PlayerEngine.h"
 #include "core/Playlist.h"
@@ -18,6 +19,8 @@ struct Core {
     PlayerEngine& engine;
     Notifier& notifier;
     UnexpectedErrorSink& errors;
+    // Play, pause, stop and the rest: the transport.
+    PlayControl& transport;
     // Loads playlist files on a worker. Without one, a playlist file loads at once.
     PlaylistLoader* loader = nullptr;
 };

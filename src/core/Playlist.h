@@ -2,8 +2,6 @@
 #include "core/Signal.h"
 
 #include <cstdint>
-#include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,30 +41,6 @@ class Playlist
     // Next and Previous pick at random instead of moving in order.
     bool random() const { return random_; }
     void setRandom(bool random);
-
-    // The transport's bookkeeping, announced to nobody.
-    // A stop was asked for: the next stopped report is consumed instead of advancing.
-    bool stopRequested = false;
-    // Files in a row the engine could not play; the advance gives up when every entry failed.
-    int32_t failedInARow = 0;
-    // The engine holds the theme sound, not an entry: its errors are no entry's.
-    bool themeSoundPlaying = false;
-    // The entry brought back from the last run waits for Play, which opens it at this many
-    // seconds; meanwhile a song that ends (the theme sound) moves nothing on.
-    std::optional<double> resumeAt;
-    // The entry the last stop left, by number and path, so that Play starts it again even
-    // after the playlist was edited meanwhile.
-    int32_t stoppedIndex = 0;
-    std::string stoppedPath;
-    // The entries queued in the engine to follow the current song without a gap, in order,
-    // each with the names of the vanished entries skipped on the way, told once it takes
-    // over. More than one only while short files drain faster than they play.
-    struct QueuedEntry {
-        int32_t index = 0;
-        std::string path;
-        std::vector<std::string> skipped;
-    };
-    std::deque<QueuedEntry> queued;
 
     Signal<int32_t, int32_t> inserted;       // first, last: new entries
     Signal<int32_t, int32_t> removed;        // first, last: as numbered before the removal

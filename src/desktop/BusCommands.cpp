@@ -1,7 +1,6 @@
 #include "desktop/BusCommands.h"
 
 #include "core/FilePaths.h"
-#include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 
 #include <algorithm>
@@ -83,28 +82,28 @@ bool isPlayableFileName(const std::string& path)
 void busPlay(Core& core)
 {
     if (core.status.state() != PlayState::Playing)
-        playSong(core);
+        core.transport.play();
 }
 
 void busPause(Core& core)
 {
     if (core.status.state() == PlayState::Playing)
-        pauseSong(core);
+        core.transport.pause();
 }
 
 void busPlayPause(Core& core)
 {
     if (core.status.state() == PlayState::Playing)
-        pauseSong(core);
+        core.transport.pause();
     else
-        playSong(core);
+        core.transport.play();
 }
 
 void busStop(Core& core)
 {
     // A stop while stopped would leave the stop request set and swallow the next song's end.
     if (isOneOf(core.status.state(), PlayState::Playing, PlayState::Paused))
-        stopSong(core);
+        core.transport.stop();
 }
 
 bool canSeek(const Core& core)
@@ -128,7 +127,7 @@ std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds)
                           static_cast<double>(offsetMicroseconds) / kMicroseconds);
     const double length = core.engine.duration();
     if (length > 0 && target >= length) {
-        nextSong(core);
+        core.transport.next();
         return std::nullopt;
     }
     core.engine.setCurrentPosition(target);
@@ -156,7 +155,7 @@ void setShuffle(Core& core, bool random)
 void openHandedOverPlaylist(Core& core, const std::string& path)
 {
     // Entry 1 plays once it is known; a load that yields nothing leaves the song playing.
-    loadPlaylistFile(core, path, [&core] { playIndex(core, 1); });
+    loadPlaylistFile(core, path, [&core] { core.transport.playEntry(1); });
 }
 
 bool openMediaFile(Core& core, const std::string& path)
@@ -170,7 +169,7 @@ bool openMediaFile(Core& core, const std::string& path)
             return;
         }
         core.playlist.append(path);
-        playIndex(core, core.playlist.count());
+        core.transport.playEntry(core.playlist.count());
     });
     return true;
 }

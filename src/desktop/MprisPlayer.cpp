@@ -3,7 +3,6 @@
 #include "desktop/MprisPlayer.h"
 
 #include "desktop/BusCommands.h"
-#include "playback/Transport.h"
 
 #include <QDBusMessage>
 #include <QUrl>
@@ -163,12 +162,12 @@ bool MprisPlayer::canSeek() const
 
 void MprisPlayer::Next()
 {
-    nextSong(core_);
+    core_.transport.next();
 }
 
 void MprisPlayer::Previous()
 {
-    previousSong(core_);
+    core_.transport.previous();
 }
 
 void MprisPlayer::Pause()

@@ -1,7 +1,6 @@
 #include "editor/DroppedFiles.h"
 
 #include "core/FilePaths.h"
-#include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 
 void dropFiles(Core& core, const std::vector<std::string>& paths)
@@ -11,11 +10,11 @@ void dropFiles(Core& core, const std::vector<std::string>& paths)
             return;
         for (const std::string& path : paths) {
             if (isPlaylistFileName(path)) {
-                loadPlaylistFile(core, path, [core]() mutable { playIndex(core, 1); });
+                loadPlaylistFile(core, path, [core] { core.transport.playEntry(1); });
                 return;
             }
             core.playlist.append(path);
         }
-        playIndex(core, core.playlist.count());
+        core.transport.playEntry(core.playlist.count());
     });
 }

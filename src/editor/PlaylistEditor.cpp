@@ -6,7 +6,6 @@
 #include "platform/Artwork.h"
 #include "platform/TwipsPerPixel.h"
 #include "playback/PositionBar.h"
-#include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistOrder.h"
 
@@ -413,7 +412,7 @@ void PlaylistEditor::buttonClick(const std::string& key)
         const int32_t selected = selectedEntry();
         if (key == "play") {
             if (selected > 0)
-                playIndex(core_, selected);
+                core_.transport.playEntry(selected);
         } else if (key == "open") {
             openPlaylist(core_, dialogs_);
         } else if (key == "save") {
@@ -451,6 +450,6 @@ void PlaylistEditor::dblClick()
     armHandler(core_.errors, [this] {
         const int32_t selected = selectedEntry();
         if (core_.playlist.count() > 0 && selected > 0)
-            playIndex(core_, selected);
+            core_.transport.playEntry(selected);
     });
 }

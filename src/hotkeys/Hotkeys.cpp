@@ -2,7 +2,6 @@
 
 #include "core/SettingValues.h"
 #include "hotkeys/HotkeyTable.h"
-#include "playback/Transport.h"
 
 Hotkeys::Hotkeys(Core& core, HotkeyBackend& backend) : core_(core), backend_(backend)
 {
@@ -49,19 +48,19 @@ void Hotkeys::handleHotkey(int32_t id)
     armHandler(core_.errors, [&] {
         switch (id) {
         case 1:
-            playSong(core_);
+            core_.transport.play();
             break;
         case 2:
-            stopSong(core_);
+            core_.transport.stop();
             break;
         case 3:
-            pauseSong(core_);
+            core_.transport.pause();
             break;
         case 4:
-            nextSong(core_);
+            core_.transport.next();
             break;
         case 5:
-            previousSong(core_);
+            core_.transport.previous();
             break;
         default:
             break;

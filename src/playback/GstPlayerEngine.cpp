@@ -426,9 +426,6 @@ void GstPlayerEngine::stop()
 
 void GstPlayerEngine::setFileName(const std::string& path)
 {
-    // The same file again while it is being switched in starts from its beginning anyway.
-    if (!switching_.empty() && switching_ == path)
-        return;
     if (switchInPlace(path))
         return;
     reset();

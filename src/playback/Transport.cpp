@@ -9,68 +9,6 @@
 namespace
 {
 
-// Opens entry n when its file exists, else tells the user; whether the engine got a file.
-// A start past 0 seconds resumes the entry there.
-bool openEntry(Core& core, int32_t n, double startAt = 0)
-{
-    Playlist& s = core.playlist;
-    if (!s.isEntry(n))
-        return false;
-    s.resumeAt.reset(); // another entry chosen: the one brought back is let go
-    const std::string path = s.entry(n);
-    if (!fileExists(path)) {
-        core.notifier.animate("Could not play the file " + displayName(s.entryFileName(n)) +
-                              " because it could not be found!");
-        return false;
-    }
-    s.setCurrentIndex(n);
-    s.themeSoundPlaying = false;
-    s.queued.clear(); // a new file replaces whatever the engine had queued
-    core.engine.setFileName(path);
-    if (startAt > 0)
-        core.engine.setCurrentPosition(startAt);
-    return true;
-}
-
-// The step of nextSong and previousSong: +1 or -1 in order, a random pick in random mode.
-// Whether the engine got a file.
-bool step(Core& core, int32_t direction)
-{
-    Playlist& s = core.playlist;
-    const int32_t count = s.count();
-    if (count <= 0)
-        return false;
-    if (s.random()) {
-        const bool picked = openEntry(core, core.random.pickIndex(count));
-        // Opens the same file again when the pick existed, so it starts from its beginning;
-        // after a missing pick, restarts the entry that was current.
-        const bool restarted = openEntry(core, s.currentIndex());
-        return picked || restarted;
-    }
-    int64_t next = static_cast<int64_t>(s.currentIndex()) + direction;
-    if (direction > 0 && !s.isEntry(next))
-        next = 1;
-    else if (direction < 0 && next < 1)
-        next = count;
-    else if (!s.isEntry(next))
-        next = count; // a stale index past the end steps back to the last entry
-    s.setCurrentIndex(static_cast<int32_t>(next));
-    return openEntry(core, s.currentIndex());
-}
-
-// Moves on after a song ended or failed. A file that vanished since it was added fails like
-// a damaged one: the next entry is tried, until every entry has failed in a row.
-void advance(Core& core)
-{
-    Playlist& s = core.playlist;
-    while (s.count() > 0 && !step(core, +1)) {
-        if (++s.failedInARow >= s.count()) {
-            s.failedInARow = 0;
-            return;
-        }
-    }
-}
-
 // Entry n's number now: the same when it still holds the path, else the first entry with
 // that path (the playlist was edited meanwhile), else n.
 int32_t findAgain(const Playlist& s, int32_t n, const std::string& path)
@@ -82,26 +20,107 @@ int32_t findAgain(const Playlist& s, int32_t n, const std::string& path)
     return found == entries.end() ? n : static_cast<int32_t>(found - entries.begin()) + 1;
 }
 
+} // namespace
+
+Transport::Transport(Playlist& playlist, PlayStatus& status, RandomSource& random,
+                     PlayerEngine& engine, Notifier& notifier, UnexpectedErrorSink& errors)
+    : playlist_(playlist), status_(status), random_(random), engine_(engine), notifier_(notifier),
+      errors_(errors),
+      stateChanged_(engine.stateChanged.connect(
+          [this](PlayState /*oldState*/, PlayState newState) { onStateChanged(newState); })),
+      failed_(engine.failed.connect([this] { onFailed(); })),
+      nearingEnd_(engine.nearingEnd.connect([this] { onNearingEnd(); })),
+      queuedStarted_(engine.queuedStarted.connect([this] { onQueuedStarted(); }))
+{
+}
+
+void Transport::detachFromEngine()
+{
+    stateChanged_.disconnect();
+    failed_.disconnect();
+    nearingEnd_.disconnect();
+    queuedStarted_.disconnect();
+}
+
+void Transport::tellMissing(const std::string& name)
+{
+    notifier_.animate("Could not play the file " + name + " because it could not be found!");
+}
+
+// Opens entry n when its file exists, else tells the user; whether the engine got a file.
+// A start past 0 seconds resumes the entry there.
+bool Transport::openEntry(int32_t n, double startAt)
+{
+    if (!playlist_.isEntry(n))
+        return false;
+    resumeAt_.reset(); // another entry chosen: the one brought back is let go
+    const std::string path = playlist_.entry(n);
+    if (!fileExists(path)) {
+        tellMissing(displayName(playlist_.entryFileName(n)));
+        return false;
+    }
+    playlist_.setCurrentIndex(n);
+    themeSoundPlaying_ = false;
+    queued_.clear(); // a new file replaces whatever the engine had queued
+    engine_.setFileName(path);
+    if (startAt > 0)
+        engine_.setCurrentPosition(startAt);
+    return true;
+}
+
+// The step of next and previous: +1 or -1 in order, a random pick in random mode. Whether
+// the engine got a file.
+bool Transport::step(int32_t direction)
+{
+    const int32_t count = playlist_.count();
+    if (count <= 0)
+        return false;
+    // After a missing random pick, the entry that was current starts again.
+    if (playlist_.random())
+        return openEntry(random_.pickIndex(count)) || openEntry(playlist_.currentIndex());
+    int64_t next = static_cast<int64_t>(playlist_.currentIndex()) + direction;
+    if (direction > 0 && !playlist_.isEntry(next))
+        next = 1;
+    else if (direction < 0 && next < 1)
+        next = count;
+    else if (!playlist_.isEntry(next))
+        next = count; // a stale index past the end steps back to the last entry
+    playlist_.setCurrentIndex(static_cast<int32_t>(next));
+    return openEntry(playlist_.currentIndex());
+}
+
+// Moves on after a song ended or failed. A file that vanished since it was added fails like
+// a damaged one: the next entry is tried, until every entry has failed in a row.
+void Transport::advance()
+{
+    while (playlist_.count() > 0 && !step(+1)) {
+        if (++failedInARow_ >= playlist_.count()) {
+            failedInARow_ = 0;
+            return;
+        }
+    }
+}
+
 // The entry that follows the current song (or the last one queued) by the rules of the
 // advance, when it can be queued now: not after a stop request, nor when a round of
 // failures would end playback, nor for a file that cannot be opened, nor for a random pick
 // that fails. In those cases the song ends as ever and the advance after it runs, telling
 // the user what it meets.
-std::optional<Playlist::QueuedEntry> entryToQueue(Core& core)
+std::optional<Transport::QueuedEntry> Transport::entryToQueue()
 {
-    Playlist& s = core.playlist;
+    const Playlist& s = playlist_;
     const int32_t count = s.count();
-    if (count <= 0 || s.stopRequested || s.themeSoundPlaying)
+    if (count <= 0 || stopRequested_ || themeSoundPlaying_)
         return std::nullopt;
-    Playlist::QueuedEntry next;
+    QueuedEntry next;
     if (s.random()) {
-        next.index = core.random.pickIndex(count);
+        next.index = random_.pickIndex(count);
         if (!s.isEntry(next.index) || !fileExists(s.entry(next.index)))
             return std::nullopt;
     } else {
-        int32_t failures = s.failedInARow;
+        int32_t failures = failedInARow_;
         int64_t n = s.currentIndex();
-        for (const Playlist::QueuedEntry& ahead : s.queued) {
+        for (const QueuedEntry& ahead : queued_) {
             failures += static_cast<int32_t>(ahead.skipped.size());
             n = findAgain(s, ahead.index, ahead.path);
         }
@@ -123,107 +142,128 @@ std::optional<Playlist::QueuedEntry> entryToQueue(Core& core)
 
 // The queued entry became the current one: the vanished entries skipped on the way are
 // told, as the advance tells them, and the entry carries the play mark.
-void takeQueued(Core& core)
+void Transport::takeQueued()
 {
-    Playlist& s = core.playlist;
-    const Playlist::QueuedEntry queued = std::move(s.queued.front());
-    s.queued.pop_front();
+    const QueuedEntry queued = std::move(queued_.front());
+    queued_.pop_front();
     for (const std::string& name : queued.skipped)
-        core.notifier.animate("Could not play the file " + name +
-                              " because it could not be found!");
-    s.failedInARow += static_cast<int32_t>(queued.skipped.size());
-    s.themeSoundPlaying = false;
-    s.setCurrentIndex(findAgain(s, queued.index, queued.path));
+        tellMissing(name);
+    failedInARow_ += static_cast<int32_t>(queued.skipped.size());
+    themeSoundPlaying_ = false;
+    playlist_.setCurrentIndex(findAgain(playlist_, queued.index, queued.path));
 }
 
 // The entry Play starts while nothing plays: the current one, else the one the last stop
 // left (found again by its path when the playlist changed since), else the first.
-int32_t entryToStart(const Playlist& s)
+int32_t Transport::entryToStart() const
 {
+    const Playlist& s = playlist_;
     if (s.isEntry(s.currentIndex()))
         return s.currentIndex();
-    const int32_t stopped = findAgain(s, s.stoppedIndex, s.stoppedPath);
-    return s.isEntry(stopped) && s.entry(stopped) == s.stoppedPath ? stopped : 1;
+    const int32_t stopped = findAgain(s, stoppedIndex_, stoppedPath_);
+    return s.isEntry(stopped) && s.entry(stopped) == stoppedPath_ ? stopped : 1;
 }
 
-} // namespace
-
-void playSong(Core& core)
+void Transport::play()
 {
-    Playlist& s = core.playlist;
-    if (s.count() <= 0)
+    if (playlist_.count() <= 0)
         return;
-    if (const auto resumeAt = std::exchange(s.resumeAt, std::nullopt);
-        resumeAt && s.isEntry(s.currentIndex())) {
-        playIndex(core, s.currentIndex(), *resumeAt);
+    if (const auto resumeAt = std::exchange(resumeAt_, std::nullopt);
+        resumeAt && playlist_.isEntry(playlist_.currentIndex())) {
+        playEntry(playlist_.currentIndex(), *resumeAt);
         return;
     }
     // Resumes a pause; from a stop, the entry starts again as a chosen one does, so it
     // carries the play mark and the song after it follows.
-    if (core.engine.playState() != PlayState::Stopped)
-        core.engine.play();
+    if (engine_.playState() != PlayState::Stopped)
+        engine_.play();
     else
-        playIndex(core, entryToStart(s));
+        playEntry(entryToStart());
 }
 
-void pauseSong(Core& core)
+void Transport::pause()
 {
-    core.engine.pause();
+    engine_.pause();
 }
 
-void stopSong(Core& core)
+void Transport::stop()
 {
-    Playlist& s = core.playlist;
     // Set before stop, so the flag is in place whenever the engine reports the stop. An
     // engine that is stopped already reports nothing, and a flag left standing would
     // swallow the end of a later song.
-    s.stopRequested = core.engine.playState() != PlayState::Stopped;
-    s.queued.clear();
-    core.engine.stop();
-    core.engine.setCurrentPosition(0);
-    if (s.isEntry(s.currentIndex())) {
-        s.stoppedIndex = s.currentIndex();
-        s.stoppedPath = s.entry(s.currentIndex());
+    stopRequested_ = engine_.playState() != PlayState::Stopped;
+    queued_.clear();
+    engine_.stop();
+    engine_.setCurrentPosition(0);
+    if (playlist_.isEntry(playlist_.currentIndex())) {
+        stoppedIndex_ = playlist_.currentIndex();
+        stoppedPath_ = playlist_.entry(playlist_.currentIndex());
     }
-    s.setCurrentIndex(-1);
+    playlist_.setCurrentIndex(-1);
 }
 
-void playIndex(Core& core, int32_t n, double startAt)
+void Transport::playEntry(int32_t n, double startAt)
 {
-    armHandler(core.errors, [&] { openEntry(core, n, startAt); });
+    armHandler(errors_, [&] { openEntry(n, startAt); });
 }
 
-void nextSong(Core& core)
+void Transport::next()
 {
-    armHandler(core.errors, [&] { step(core, +1); });
+    armHandler(errors_, [&] { step(+1); });
 }
 
-void previousSong(Core& core)
+void Transport::previous()
 {
-    armHandler(core.errors, [&] { step(core, -1); });
+    armHandler(errors_, [&] { step(-1); });
 }
 
-void onPlayStateChange(Core& core, PlayState /*oldState*/, PlayState newState)
+void Transport::restoreEntry(int32_t n, double seconds)
 {
-    armHandler(core.errors, [&] {
-        Playlist& s = core.playlist;
-        core.status.set(newState);
+    if (!playlist_.isEntry(n))
+        return;
+    playlist_.setCurrentIndex(n);
+    resumeAt_ = seconds;
+    // Stopped with an entry to play: the views offer Play.
+    status_.set(PlayState::Stopped);
+}
+
+void Transport::playThemeSound(const std::string& path)
+{
+    // Set before the engine has it: an error of the theme must not count against an entry.
+    themeSoundPlaying_ = true;
+    engine_.setFileName(path);
+}
+
+double Transport::resumePosition()
+{
+    if (resumeAt_)
+        return *resumeAt_; // not played since it came back
+    const std::optional<PlayState> state = status_.state();
+    if (!themeSoundPlaying_ && (state == PlayState::Playing || state == PlayState::Paused))
+        return engine_.currentPosition();
+    return 0;
+}
+
+void Transport::onStateChanged(PlayState newState)
+{
+    armHandler(errors_, [&] {
+        status_.set(newState);
         switch (newState) {
         case PlayState::Playing:
-            s.failedInARow = 0;
+            failedInARow_ = 0;
             break;
         case PlayState::Paused:
             break;
         case PlayState::Stopped:
-            s.queued.clear(); // the engine ended the song without taking the queued one
+            queued_.clear(); // the engine ended the song without taking the queued one
             // The stop report consumes a stop request even with an empty playlist (the last
             // entry was removed): left standing it would swallow a later song's end. An entry
             // brought back from the last run waits for Play: the theme sound's end moves
             // nothing on.
-            if (s.stopRequested)
-                s.stopRequested = false;
-            else if (s.count() > 0 && !s.resumeAt)
-                advance(core);
+            if (stopRequested_)
+                stopRequested_ = false;
+            else if (playlist_.count() > 0 && !resumeAt_)
+                advance();
             break;
         }
     });
@@ -231,65 +271,51 @@ void onPlayStateChange(Core& core, PlayState /*oldState*/, PlayState newState)
 
 // A damaged or unsupported file must not end the program and lose the playlist: tell the
 // user and go on as if the song had ended, until every entry has failed in a row.
-void onEngineError(Core& core)
+void Transport::onFailed()
 {
-    armHandler(core.errors, [&] {
-        Playlist& s = core.playlist;
-        if (s.themeSoundPlaying) {
-            s.themeSoundPlaying = false;
+    armHandler(errors_, [&] {
+        if (themeSoundPlaying_) {
+            themeSoundPlaying_ = false;
             return;
         }
-        if (!s.queued.empty()) {
-            takeQueued(core); // the failure is the queued file's; the engine dropped the rest
-            s.queued.clear();
+        if (!queued_.empty()) {
+            takeQueued(); // the failure is the queued file's; the engine dropped the rest
+            queued_.clear();
         }
-        if (s.isEntry(s.currentIndex()))
-            core.notifier.animate("Could not play the file " +
-                                  displayName(s.entryFileName(s.currentIndex())) +
-                                  " because it is damaged or its format is not supported.");
-        core.status.set(PlayState::Stopped);
-        if (s.count() <= 0)
+        if (playlist_.isEntry(playlist_.currentIndex()))
+            notifier_.animate("Could not play the file " +
+                              displayName(playlist_.entryFileName(playlist_.currentIndex())) +
+                              " because it is damaged or its format is not supported.");
+        status_.set(PlayState::Stopped);
+        if (playlist_.count() <= 0)
             return;
-        if (++s.failedInARow >= s.count()) {
-            s.failedInARow = 0;
+        if (++failedInARow_ >= playlist_.count()) {
+            failedInARow_ = 0;
             return;
         }
-        if (s.stopRequested)
-            s.stopRequested = false;
+        if (stopRequested_)
+            stopRequested_ = false;
         else
-            advance(core);
+            advance();
     });
 }
 
-void onNearingEnd(Core& core)
+void Transport::onNearingEnd()
 {
-    armHandler(core.errors, [&] {
-        Playlist& s = core.playlist;
-        if (auto next = entryToQueue(core)) {
-            core.engine.queueNext(next->path);
-            s.queued.push_back(std::move(*next));
+    armHandler(errors_, [&] {
+        if (auto next = entryToQueue()) {
+            engine_.queueNext(next->path);
+            queued_.push_back(std::move(*next));
         }
     });
 }
 
-void onQueuedStarted(Core& core)
+void Transport::onQueuedStarted()
 {
-    armHandler(core.errors, [&] {
-        Playlist& s = core.playlist;
-        if (s.queued.empty())
+    armHandler(errors_, [&] {
+        if (queued_.empty())
             return;
-        takeQueued(core);
-        s.failedInARow = 0; // it plays
+        takeQueued();
+        failedInARow_ = 0; // it plays
     });
-}
-
-TransportFollower::TransportFollower(Core& core)
-    : stateChanged_(
-          core.engine.stateChanged.connect([&core](PlayState oldState, PlayState newState) {
-              onPlayStateChange(core, oldState, newState);
-          })),
-      failed_(core.engine.failed.connect([&core] { onEngineError(core); })),
-      nearingEnd_(core.engine.nearingEnd.connect([&core] { onNearingEnd(core); })),
-      queuedStarted_(core.engine.queuedStarted.connect([&core] { onQueuedStarted(core); }))
-{
 }

@@ -1,41 +1,105 @@
 #pragma once
-#include "core/Core.h"
+#include "core/Notifier.h"
+#include "core/PlayControl.h"
+#include "core/PlayStatus.h"
+#include "core/PlayerEngine.h"
+#include "core/Playlist.h"
+#include "core/RandomSource.h"
+#include "core/UnexpectedError.h"
 
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The transport: the one way into playback. All on the UI thread.
-
-// Resumes a paused song; while stopped, starts the current entry, else the one the last stop
-// left, else the first. With an empty playlist it does nothing.
-void playSong(Core& core);
-void pauseSong(Core& core);
-// Asks for a stop that the engine's next stopped report consumes; an engine that is stopped
-// already reports none, so then no request is left behind.
-void stopSong(Core& core);
-void nextSong(Core& core);
-void previousSong(Core& core);
-// Plays entry n when its file exists, from startAt seconds, else tells the user; n outside
-// 1..count does nothing.
-void playIndex(Core& core, int32_t n, double startAt = 0);
-
-// What the transport does when the engine announces a change or a failure. After a song
-// ends or fails, an entry whose file vanished is told and skipped like a damaged one, until
-// every entry has failed in a row.
-void onPlayStateChange(Core& core, PlayState oldState, PlayState newState);
-void onEngineError(Core& core);
-// Gapless playback: near a song's end the transport picks the entry that follows by the
-// rules of the advance and queues it in the engine; when it takes over, it becomes the
-// current entry. Where nothing can be queued, the song ends and the advance runs as ever.
-void onNearingEnd(Core& core);
-void onQueuedStarted(Core& core);
-
-// The transport following the engine's announcements while it lives.
-class TransportFollower
+// The transport: the one way into playback, and the one that publishes the play status. It
+// follows the engine's announcements while it lives. All on the UI thread.
+//
+// After a song ends or fails, an entry whose file vanished is told and skipped like a
+// damaged one, until every entry has failed in a row. Gapless playback: near a song's end
+// the entry that follows by the rules of the advance is queued in the engine; when it takes
+// over, it becomes the current entry. Where nothing can be queued, the song ends and the
+// advance runs as ever.
+class Transport final : public PlayControl
 {
   public:
-    explicit TransportFollower(Core& core);
+    Transport(Playlist& playlist, PlayStatus& status, RandomSource& random, PlayerEngine& engine,
+              Notifier& notifier, UnexpectedErrorSink& errors);
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    void play() override;
+    void pause() override;
+    // Asks for a stop that the engine's next stopped report consumes; an engine that is
+    // stopped already reports none, so then no request is left behind.
+    void stop() override;
+    void next() override;
+    void previous() override;
+    using PlayControl::playEntry;
+    void playEntry(int32_t n, double startAt) override;
+    void restoreEntry(int32_t n, double seconds) override;
+    void playThemeSound(const std::string& path) override;
+    double resumePosition() override;
+
+    // From now on the engine's announcements reach nothing: at exit, the engine's last stop
+    // must move nothing on.
+    void detachFromEngine();
+
+    // What the transport keeps, to be read.
+    // A stop was asked for and the engine has not reported it yet.
+    bool stopPending() const { return stopRequested_; }
+    // Files in a row the engine could not play.
+    int32_t failuresInARow() const { return failedInARow_; }
+    bool themeSoundPlaying() const { return themeSoundPlaying_; }
+    // Entries queued in the engine that have not taken over yet.
+    bool hasQueued() const { return !queued_.empty(); }
 
   private:
+    // An entry queued in the engine to follow the current song without a gap, with the names
+    // of the vanished entries skipped on the way, told once it takes over.
+    struct QueuedEntry {
+        int32_t index = 0;
+        std::string path;
+        std::vector<std::string> skipped;
+    };
+
+    bool openEntry(int32_t n, double startAt = 0);
+    bool step(int32_t direction);
+    void advance();
+    std::optional<QueuedEntry> entryToQueue();
+    void takeQueued();
+    int32_t entryToStart() const;
+    void tellMissing(const std::string& name);
+
+    void onStateChanged(PlayState newState);
+    void onFailed();
+    void onNearingEnd();
+    void onQueuedStarted();
+
+    Playlist& playlist_;
+    PlayStatus& status_;
+    RandomSource& random_;
+    PlayerEngine& engine_;
+    Notifier& notifier_;
+    UnexpectedErrorSink& errors_;
+
+    // A stop was asked for: the next stopped report is consumed instead of advancing.
+    bool stopRequested_ = false;
+    // Files in a row the engine could not play; the advance gives up when every entry failed.
+    int32_t failedInARow_ = 0;
+    // The engine holds the theme sound, not an entry: its errors are no entry's.
+    bool themeSoundPlaying_ = false;
+    // The entry brought back from the last run waits for Play, which opens it at this many
+    // seconds; meanwhile a song that ends (the theme sound) moves nothing on.
+    std::optional<double> resumeAt_;
+    // The entry the last stop left, by number and path, so that Play starts it again even
+    // after the playlist was edited meanwhile.
+    int32_t stoppedIndex_ = 0;
+    std::string stoppedPath_;
+    // In order; more than one only while short files drain faster than they play.
+    std::deque<QueuedEntry> queued_;
+
     Signal<PlayState, PlayState>::Connection stateChanged_;
     Signal<>::Connection failed_, nearingEnd_, queuedStarted_;
 };

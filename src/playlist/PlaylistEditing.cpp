@@ -1,7 +1,6 @@
 #include "playlist/PlaylistEditing.h"
 
 #include "core/FilePaths.h"
-#include "playback/Transport.h"
 
 #include <utility>
 
@@ -33,7 +32,7 @@ void addFileAndPlay(Core& core, FileDialogs& dialogs)
         if (path.empty())
             return;
         core.playlist.append(path);
-        playIndex(core, core.playlist.count());
+        core.transport.playEntry(core.playlist.count());
     });
 }
 
@@ -45,15 +44,15 @@ void removeSelected(Core& core, int32_t selected)
             return;
         s.remove(selected);
         if (s.count() == 0)
-            stopSong(core);
+            core.transport.stop();
         if (selected < s.currentIndex()) {
             s.setCurrentIndex(s.currentIndex() - 1);
         } else if (selected == s.currentIndex()) {
             // The song that moved up into the removed one's place plays next, not the one after.
             if (s.random())
-                nextSong(core);
+                core.transport.next();
             else
-                playIndex(core, s.isEntry(selected) ? selected : 1);
+                core.transport.playEntry(s.isEntry(selected) ? selected : 1);
         }
     });
 }

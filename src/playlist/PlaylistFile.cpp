@@ -1,6 +1,5 @@
 // The playlist file commands: load, save, and the two that choose the file in a dialog.
 #include "core/FilePaths.h"
-#include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
@@ -52,7 +51,7 @@ void openPlaylist(Core& core, FileDialogs& dialogs)
     if (path.empty())
         return;
     // A playlist that could not be read, or gave nothing, was kept: its song plays on.
-    loadPlaylistFile(core, path, [core]() mutable { playIndex(core, 1); });
+    loadPlaylistFile(core, path, [core] { core.transport.playEntry(1); });
 }
 
 void savePlaylist(Core& core, FileDialogs& dialogs)

@@ -123,14 +123,9 @@ void Session::restore()
         entries.push_back(std::move(line));
     }
 
-    Playlist& playlist = core_.playlist;
-    playlist.assign(std::move(entries));
-    if (current > 0) {
-        playlist.setCurrentIndex(current);
-        playlist.resumeAt = marks->position;
-        // Stopped with an entry to play: the views offer Play.
-        core_.status.set(PlayState::Stopped);
-    }
+    core_.playlist.assign(std::move(entries));
+    if (current > 0)
+        core_.transport.restoreEntry(current, marks->position);
     if (missing)
         core_.notifier.animate("One or more of the files in " +
                                fileNameOf(store_.path(SessionFile::Playlist)) +
@@ -151,18 +146,13 @@ void Session::save()
 
 SessionMarks Session::currentMarks()
 {
-    Playlist& playlist = core_.playlist;
+    const Playlist& playlist = core_.playlist;
     SessionMarks marks;
     marks.entry = playlist.currentIndex();
     if (!playlist.isEntry(marks.entry))
         return marks;
     marks.path = playlist.entry(marks.entry);
-    const std::optional<PlayState> state = core_.status.state();
-    if (playlist.resumeAt)
-        marks.position = *playlist.resumeAt; // not played since it came back
-    else if (!playlist.themeSoundPlaying &&
-             (state == PlayState::Playing || state == PlayState::Paused))
-        marks.position = core_.engine.currentPosition();
+    marks.position = core_.transport.resumePosition();
     return marks;
 }
 

@@ -2,7 +2,6 @@
 // transport and the playlist commands.
 #include "tray/TrayMenu.h"
 
-#include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistOrder.h"
 
@@ -24,12 +23,12 @@ struct Command {
 
 const Command kCommands[] = {
     {"Playlist Editor", [](TrayContext& t) { t.commands.showMain(); }},
-    {"Play", [](TrayContext& t) { playSong(t.core); }},
-    {"Pause", [](TrayContext& t) { pauseSong(t.core); }},
-    {"Stop", [](TrayContext& t) { stopSong(t.core); }},
+    {"Play", [](TrayContext& t) { t.core.transport.play(); }},
+    {"Pause", [](TrayContext& t) { t.core.transport.pause(); }},
+    {"Stop", [](TrayContext& t) { t.core.transport.stop(); }},
     {"Exit", [](TrayContext& t) { t.commands.exitProgram(); }},
-    {"Next", [](TrayContext& t) { nextSong(t.core); }},
-    {"Previous", [](TrayContext& t) { previousSong(t.core); }},
+    {"Next", [](TrayContext& t) { t.core.transport.next(); }},
+    {"Previous", [](TrayContext& t) { t.core.transport.previous(); }},
     {"About", [](TrayContext& t) { t.commands.showAbout(); }},
     {"Open Playlist", [](TrayContext& t) { openPlaylist(t.core, t.dialogs); }},
     {"Add", [](TrayContext& t) { addFileAndPlay(t.core, t.dialogs); }},
@@ -57,7 +56,7 @@ void executeMenuCommand(TrayContext& tray, const std::string& key)
                 return;
             }
         if (const auto n = keyNumber(key))
-            playIndex(tray.core, *n);
+            tray.core.transport.playEntry(*n);
     });
 }
 

@@ -2,6 +2,7 @@
 // Fakes of the core's interfaces, shared by the unit tests.
 #include "core/Core.h"
 #include "core/FileDialogs.h"
+#include "playback/Transport.h"
 #include "playlist/ThreadedPlaylistLoader.h"
 #include "support/FakeUiQueue.h"
 
@@ -179,8 +180,9 @@ class NoDialogs : public FileDialogs
     std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
 };
 
-// One Core over fresh fakes. Playlist files load on a worker thread, as in the program; the
-// UI thread's part runs when the test asks for it (finishLoading).
+// One Core over fresh fakes, with the transport following the fake engine. Playlist files
+// load on a worker thread, as in the program; the UI thread's part runs when the test asks
+// for it (finishLoading).
 struct FakeCore {
     FakeCore() = default;
     // Playlist files reach the playlist `batchSize` entries at a time after the first.
@@ -195,7 +197,8 @@ struct FakeCore {
     FakeErrorSink errors;
     FakeUiQueue ui;
     ThreadedPlaylistLoader loader{ui};
-    Core core{playlist, status, random, settings, engine, notifier, errors, &loader};
+    Transport transport{playlist, status, random, engine, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors, transport, &loader};
     ViewLog views{playlist, status};
 
     // Runs the UI thread's part of the playlist load until the load has ended.

@@ -142,8 +142,6 @@ TEST_F(EngineTest, ReplacingAPlayingFileReportsNoStopInBetween)
     engine.setFileName(longer.string());
     ASSERT_TRUE(waitForReport(PlayState::Playing));
 
-    // As a random pick does: the new file, then the same file again from its start.
-    engine.setFileName(shorter.string());
     engine.setFileName(shorter.string());
     // Known once the new file is ready, after the old file's way down has been handled.
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));

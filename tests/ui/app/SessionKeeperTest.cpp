@@ -99,7 +99,7 @@ TEST(SessionKeeperTest, KeepsTheSessionWhilePlayingAndBringsItBack)
     SessionKeeper(next.core, state.path().string()).restore();
     EXPECT_EQ(next.playlist.entries(), paths);
     EXPECT_EQ(next.playlist.currentIndex(), 2);
-    EXPECT_EQ(next.playlist.resumeAt, 75.0);
+    EXPECT_EQ(next.transport.resumePosition(), 75.0);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(AboutTest, WithoutThemeTheSongGoesOn)
     fake.engine.state = PlayState::Playing;
     showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(fake.engine.calls.empty());
-    EXPECT_FALSE(fake.playlist.themeSoundPlaying);
+    EXPECT_FALSE(fake.transport.themeSoundPlaying());
 }
 
 TEST_F(AboutTest, OpenWindowIsShownAgainWithoutTheTheme)
@@ -126,7 +126,7 @@ TEST_F(AboutTest, OpenWindowIsShownAgainWithoutTheTheme)
 
     QPointer<AboutWindow> first = showAboutWindow(fake.core, &owner, folderPath());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(fake.playlist.themeSoundPlaying);
+    EXPECT_TRUE(fake.transport.themeSoundPlaying());
     EXPECT_EQ(fake.engine.calls, once);
 
     EXPECT_EQ(showAboutWindow(fake.core, &owner, folderPath()), first.data());

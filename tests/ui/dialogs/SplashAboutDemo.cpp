@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     GstPlayerEngine engine;
     PrintingNotifier notifier;
     FakeErrorSink errors;
-    Core core{playlist, status, random, settings, engine, notifier, errors};
+    Transport transport{playlist, status, random, engine, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors, transport};
     const auto stateChanged = engine.stateChanged.connect([](PlayState from, PlayState to) {
         std::printf("engine state %s -> %s\n", playStateName(from), playStateName(to));
         std::fflush(stdout);

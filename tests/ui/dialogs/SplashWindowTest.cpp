@@ -100,12 +100,12 @@ TEST_F(SplashTest, PlaysTheThemeOnlyWhenItIsThere)
     {
         SplashWindow silent(fake.core, folderPath());
         EXPECT_TRUE(fake.engine.calls.empty());
-        EXPECT_FALSE(fake.playlist.themeSoundPlaying);
+        EXPECT_FALSE(fake.transport.themeSoundPlaying());
     }
     folder.write("Tamboro.mp3", "ID3");
     SplashWindow splash(fake.core, folderPath());
     EXPECT_EQ(fake.engine.calls, std::vector<std::string>{"File:" + folderPath() + "/Tamboro.mp3"});
-    EXPECT_TRUE(fake.playlist.themeSoundPlaying);
+    EXPECT_TRUE(fake.transport.themeSoundPlaying());
 }
 
 TEST_F(SplashTest, StartUpShowsItWithoutWaitingAndItGoesWhenClosed)

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
                                               : static_cast<Settings&>(iniSettings);
     FakeEngine engine;
     FakeErrorSink errors;
-    Core core{playlist, status, random, settings, engine, notifier, errors};
+    Transport transport{playlist, status, random, engine, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors, transport};
     NoDialogs dialogs;
     engine.volumeLevel = -1200;
     engine.balanceLevel = 2000;

@@ -107,7 +107,8 @@ class EditorTest : public ::testing::Test
     // Small batches: a short list still reaches the view in several of them.
     QtUiQueue ui;
     ThreadedPlaylistLoader loader{ui, 2};
-    Core core{playlist, status, random, settings, engine, notifier, errors, &loader};
+    Transport transport{playlist, status, random, engine, notifier, errors};
+    Core core{playlist, status, random, settings, engine, notifier, errors, transport, &loader};
     NoDialogs dialogs;
     PlaylistEditor form{core, dialogs};
 };

@@ -55,7 +55,7 @@ class HotkeysWindowTest : public testing::Test
     FakeCore fake;
     OrderedSettings settings;
     Core core{fake.playlist, fake.status,   fake.random, settings,
-              fake.engine,   fake.notifier, fake.errors};
+              fake.engine,   fake.notifier, fake.errors, fake.transport};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys{core, backend};
     Calls helpTopics;

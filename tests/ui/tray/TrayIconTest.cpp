@@ -1,7 +1,6 @@
 // The tray window: its icon's mouse, the side bar beside the menu's top level, and the menu
 // driven as a user would.
 #include "tray/TrayIcon.h"
-#include "playback/Transport.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
 #include "support/TrayFakes.h"
@@ -210,7 +209,6 @@ TEST_F(TrayWindowTest, TransportItemsFollowTheEngine)
 {
     icon->buildTrayMenu();
     QtPopupMenu& menu = icon->trayMenu();
-    TransportFollower transport(fake.core);
     fake.engine.announce(PlayState::Playing);
     EXPECT_FALSE(menu.find(menu.itemIndex("Play"))->enabled);
     EXPECT_TRUE(menu.find(menu.itemIndex("Pause"))->enabled);

@@ -114,7 +114,7 @@ TEST(TransportCalls, ActWhereTheTrayItemWouldBeEnabled)
         EXPECT_EQ(f.engine.calls, expected)
             << c.name << " while " << (c.state ? playStateName(*c.state) : "nothing tried");
         // A refused stop must not leave a stop request that swallows the next song's end.
-        EXPECT_EQ(f.playlist.stopRequested, !c.engine.empty() && c.engine.front() == "Stop");
+        EXPECT_EQ(f.transport.stopPending(), !c.engine.empty() && c.engine.front() == "Stop");
     }
 }
 

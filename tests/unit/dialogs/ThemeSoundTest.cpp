@@ -19,7 +19,7 @@ TEST_F(ThemeSoundTest, PresentThemeGoesIntoTheEngine)
     EXPECT_TRUE(playThemeSound(fake.core, folder.path().string() + "/"));
     EXPECT_EQ(fake.engine.calls,
               std::vector<std::string>{"File:" + folder.path().string() + "/Tamboro.mp3"});
-    EXPECT_TRUE(fake.playlist.themeSoundPlaying);
+    EXPECT_TRUE(fake.transport.themeSoundPlaying());
 }
 
 TEST_F(ThemeSoundTest, WithoutThemeTheEngineIsLeftAlone)
@@ -29,7 +29,7 @@ TEST_F(ThemeSoundTest, WithoutThemeTheEngineIsLeftAlone)
     EXPECT_FALSE(playThemeSound(fake.core, folder.path().string()));
     EXPECT_FALSE(playThemeSound(fake.core, (folder / "missing").string()));
     EXPECT_TRUE(fake.engine.calls.empty());
-    EXPECT_FALSE(fake.playlist.themeSoundPlaying);
+    EXPECT_FALSE(fake.transport.themeSoundPlaying());
 }
 
 struct KindCase {

@@ -163,16 +163,23 @@ class HandleHotkeyTest : public testing::Test
     };
     static Effect effectOf(const FakeCore& f)
     {
-        return {f.engine.calls,           f.views.calls,
-                f.notifier.messages,      f.playlist.currentIndex(),
-                f.playlist.stopRequested, f.errors.errors.size()};
+        return {f.engine.calls,
+                f.views.calls,
+                f.notifier.messages,
+                f.playlist.currentIndex(),
+                f.transport.stopPending(),
+                f.errors.errors.size()};
     }
 };
 
 TEST_F(HandleHotkeyTest, EachIdRunsItsTransportCommand)
 {
     const std::vector<std::pair<int32_t, std::function<void(Core&)>>> rows{
-        {1, playSong}, {2, stopSong}, {3, pauseSong}, {4, nextSong}, {5, previousSong}};
+        {1, [](Core& c) { c.transport.play(); }},
+        {2, [](Core& c) { c.transport.stop(); }},
+        {3, [](Core& c) { c.transport.pause(); }},
+        {4, [](Core& c) { c.transport.next(); }},
+        {5, [](Core& c) { c.transport.previous(); }}};
     for (const auto& [id, command] : rows) {
         SCOPED_TRACE(id);
         FakeCore byHotkey, byCommand;
@@ -216,7 +223,8 @@ TEST_F(HandleHotkeyTest, AFailureInTheCommandReachesTheErrorWindow)
     FakeCore f;
     prepare(f);
     ThrowingEngine engine;
-    Core core{f.playlist, f.status, f.random, f.settings, engine, f.notifier, f.errors};
+    Transport transport{f.playlist, f.status, f.random, engine, f.notifier, f.errors};
+    Core core{f.playlist, f.status, f.random, f.settings, engine, f.notifier, f.errors, transport};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys(core, backend);
 

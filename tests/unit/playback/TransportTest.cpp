@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -16,7 +17,7 @@ class TransportTest : public testing::Test
   protected:
     TempDir dir;
     FakeCore fake;
-    Core& core = fake.core;
+    Transport& transport = fake.transport;
 
     // A playlist of n existing files named 1.mp3 .. n.mp3.
     void entries(int n)
@@ -33,7 +34,7 @@ class TransportTest : public testing::Test
 TEST_F(TransportTest, PlayIndexOpensTheFileAndAnnouncesTheCurrentEntry)
 {
     entries(3);
-    playIndex(core, 2);
+    transport.playEntry(2);
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
     EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(2)});
     EXPECT_EQ(fake.views.calls, std::vector<std::string>{"Current:0>2"});
@@ -43,7 +44,7 @@ TEST_F(TransportTest, PlayIndexOutsideTheEntriesDoesNothing)
 {
     entries(2);
     for (int32_t n : {0, -1, 3, INT32_MAX, INT32_MIN})
-        playIndex(core, n);
+        transport.playEntry(n);
     EXPECT_TRUE(engineCalls().empty());
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_EQ(fake.playlist.currentIndex(), 0);
@@ -52,9 +53,9 @@ TEST_F(TransportTest, PlayIndexOutsideTheEntriesDoesNothing)
 TEST_F(TransportTest, MissingFileIsToldAndThePlayingSongGoesOn)
 {
     entries(2);
-    playIndex(core, 1);
+    transport.playEntry(1);
     fake.playlist.append("/gone/away/song.mp3");
-    playIndex(core, 3);
+    transport.playEntry(3);
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{
                   "Could not play the file song.mp3 because it could not be found!"});
@@ -77,7 +78,7 @@ TEST_F(TransportTest, NextAndPreviousWrapInOrder)
     for (const Case& c : cases) {
         fake.playlist.setCurrentIndex(c.current);
         engineCalls().clear();
-        c.next ? nextSong(core) : previousSong(core);
+        c.next ? transport.next() : transport.previous();
         EXPECT_EQ(fake.playlist.currentIndex(), c.played)
             << c.current << (c.next ? " next" : " prev");
         EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(c.played)});
@@ -86,25 +87,34 @@ TEST_F(TransportTest, NextAndPreviousWrapInOrder)
 
 TEST_F(TransportTest, NextAndPreviousOnAnEmptyPlaylistDoNothing)
 {
-    nextSong(core);
-    previousSong(core);
+    transport.next();
+    transport.previous();
     fake.playlist.setRandom(true);
-    nextSong(core);
+    transport.next();
     EXPECT_TRUE(engineCalls().empty());
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_EQ(fake.playlist.currentIndex(), 0);
 }
 
-TEST_F(TransportTest, RandomPicksThenRestartsThePick)
+// Next, Previous and the end of a song in random mode: the pick is opened once.
+TEST_F(TransportTest, RandomOpensThePickOnce)
 {
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"Next", [this] { transport.next(); }},
+        {"Previous", [this] { transport.previous(); }},
+        {"the end of a song",
+         [this] { fake.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped); }},
+    };
     entries(4);
     fake.playlist.setRandom(true);
     fake.random.values = {0.6}; // picks 3 of 4
-    for (auto step : {nextSong, previousSong}) {
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        transport.playEntry(1);
         engineCalls().clear();
-        step(core);
+        step();
         EXPECT_EQ(fake.playlist.currentIndex(), 3);
-        EXPECT_EQ(engineCalls(), (std::vector<std::string>{"File:" + path(3), "File:" + path(3)}));
+        EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(3)});
     }
 }
 
@@ -115,7 +125,7 @@ TEST_F(TransportTest, RandomPickOfAMissingFileRestartsTheCurrentEntry)
     fake.playlist.setRandom(true);
     fake.playlist.setCurrentIndex(1);
     fake.random.values = {0.9}; // picks 3, missing
-    nextSong(core);
+    transport.next();
     EXPECT_EQ(fake.notifier.messages.size(), 1u);
     EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(1)});
 }
@@ -123,11 +133,11 @@ TEST_F(TransportTest, RandomPickOfAMissingFileRestartsTheCurrentEntry)
 TEST_F(TransportTest, StopSetsTheFlagFirstAndForgetsTheCurrentEntry)
 {
     entries(2);
-    playIndex(core, 2);
+    transport.playEntry(2);
     fake.engine.state = PlayState::Playing;
     engineCalls().clear();
-    stopSong(core);
-    EXPECT_TRUE(fake.playlist.stopRequested);
+    transport.stop();
+    EXPECT_TRUE(transport.stopPending());
     EXPECT_EQ(fake.playlist.currentIndex(), -1);
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Stop", "Seek:0"}));
 }
@@ -136,23 +146,26 @@ TEST_F(TransportTest, StopWhileStoppedLeavesNoRequest)
 {
     entries(2);
     for (PlayState state : {PlayState::Stopped, PlayState::Playing, PlayState::Paused}) {
+        // A request nobody consumed must not outlive this: the engine never reported it.
+        fake.engine.state = PlayState::Playing;
+        transport.stop();
+        ASSERT_TRUE(transport.stopPending());
         fake.engine.state = state;
-        fake.playlist.stopRequested = true; // a request nobody consumed must not outlive this
-        stopSong(core);
+        transport.stop();
         // Only an engine that was not stopped reports the stop that consumes the request.
-        EXPECT_EQ(fake.playlist.stopRequested, state != PlayState::Stopped) << state;
+        EXPECT_EQ(transport.stopPending(), state != PlayState::Stopped) << state;
     }
 }
 
 TEST_F(TransportTest, PlayAndPauseGoToTheEngineAloneWhileASongIsOpen)
 {
     entries(2);
-    playIndex(core, 1);
+    transport.playEntry(1);
     fake.engine.state = PlayState::Paused;
     engineCalls().clear();
     fake.views.calls.clear();
-    playSong(core);
-    pauseSong(core);
+    transport.play();
+    transport.pause();
     EXPECT_TRUE(fake.views.calls.empty());
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"Play", "Pause"}));
 }
@@ -160,40 +173,38 @@ TEST_F(TransportTest, PlayAndPauseGoToTheEngineAloneWhileASongIsOpen)
 TEST_F(TransportTest, FirstPlayOpensTheEntryBroughtBackWhereItWasLeft)
 {
     entries(3);
-    fake.playlist.setCurrentIndex(2);
-    fake.playlist.resumeAt = 42.5;
-    playSong(core);
+    transport.restoreEntry(2, 42.5);
+    transport.play();
     EXPECT_EQ(engineCalls(), (std::vector<std::string>{"File:" + path(2), "Seek:42"}));
-    EXPECT_FALSE(fake.playlist.resumeAt);
+    EXPECT_EQ(transport.resumePosition(), 0); // played: nothing waits any more
     // The next Play, on the paused song, is an ordinary one.
     fake.engine.state = PlayState::Paused;
-    playSong(core);
+    transport.play();
     EXPECT_EQ(engineCalls().back(), "Play");
     fake.engine.state = PlayState::Stopped;
 
     // Brought back at the very start: opened without a seek.
-    fake.playlist.resumeAt = 0.0;
+    transport.restoreEntry(2, 0.0);
     engineCalls().clear();
-    playSong(core);
+    transport.play();
     EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(2)});
 }
 
 TEST_F(TransportTest, AnotherEntryChosenLetsTheOneBroughtBackGo)
 {
     const std::function<void()> choices[] = {
-        [this] { playIndex(core, 3); },
-        [this] { nextSong(core); },
-        [this] { previousSong(core); },
+        [this] { transport.playEntry(3); },
+        [this] { transport.next(); },
+        [this] { transport.previous(); },
     };
     for (const auto& choose : choices) {
         entries(3);
-        fake.playlist.setCurrentIndex(2);
-        fake.playlist.resumeAt = 30.0;
+        transport.restoreEntry(2, 30.0);
         choose();
         // The chosen song paused: Play resumes it rather than seeking the one brought back.
         fake.engine.state = PlayState::Paused;
         engineCalls().clear();
-        playSong(core);
+        transport.play();
         EXPECT_EQ(engineCalls(), std::vector<std::string>{"Play"});
         fake.engine.state = PlayState::Stopped;
     }
@@ -202,55 +213,72 @@ TEST_F(TransportTest, AnotherEntryChosenLetsTheOneBroughtBackGo)
 TEST_F(TransportTest, EntryBroughtBackWaitsForPlay)
 {
     // The theme sound ending before the first Play moves nothing on.
-    TransportFollower following(core);
     entries(3);
-    fake.playlist.setCurrentIndex(2);
-    fake.playlist.resumeAt = 10.0;
+    transport.restoreEntry(2, 10.0);
     fake.engine.announce(PlayState::Playing);
     fake.engine.announce(PlayState::Stopped);
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
-    EXPECT_TRUE(fake.playlist.resumeAt);
+    EXPECT_EQ(transport.resumePosition(), 10.0);
 
     // Its file vanished meanwhile: Play tells so and opens nothing.
     std::filesystem::remove(path(2));
     engineCalls().clear();
-    playSong(core);
+    transport.play();
     EXPECT_TRUE(engineCalls().empty());
     EXPECT_EQ(
         fake.notifier.messages,
         std::vector<std::string>{"Could not play the file 2.mp3 because it could not be found!"});
 }
 
+// The entry a session brings back is marked and the views offer Play; nothing is opened.
+TEST_F(TransportTest, RestoringAnEntryOffersPlayWithoutOpeningIt)
+{
+    entries(3);
+    for (int32_t n : {0, -1, 4}) {
+        transport.restoreEntry(n, 20.0);
+        EXPECT_EQ(transport.resumePosition(), 0) << n;
+    }
+    EXPECT_TRUE(fake.views.calls.empty());
+    EXPECT_FALSE(fake.status.state());
+
+    transport.restoreEntry(2, 20.0);
+    EXPECT_EQ(fake.views.calls, (std::vector<std::string>{"Current:0>2", "Status:Stopped"}));
+    EXPECT_EQ(transport.resumePosition(), 20.0);
+    EXPECT_TRUE(engineCalls().empty());
+}
+
 // Commands as a user gives them, on an engine that announces as GStreamer's does; then the
 // song that plays ends by itself. Entry 2 of 3 plays first.
 TEST_F(TransportTest, PlayAfterStopStartsTheStoppedEntryAndTheOneAfterFollows)
 {
-    TransportFollower following(core);
     fake.engine.announces = true;
     struct Case {
-        std::vector<void (*)(Core&)> commands;
+        std::vector<void (Transport::*)()> commands;
         const char* what;
         int32_t started; // the entry the commands leave playing
         int32_t after;   // the entry that follows when that one ends
     };
     const Case cases[] = {
-        {{stopSong, playSong}, "Stop, Play", 2, 3},
-        {{stopSong, stopSong, playSong}, "Stop, Stop, Play", 2, 3},
-        {{stopSong, stopSong, stopSong, playSong}, "Stop three times, Play", 2, 3},
-        {{pauseSong, playSong}, "Pause, Play", 2, 3},
-        {{stopSong, nextSong}, "Stop, Next", 1, 2},
-        {{stopSong, previousSong}, "Stop, Previous", 3, 1},
+        {{&Transport::stop, &Transport::play}, "Stop, Play", 2, 3},
+        {{&Transport::stop, &Transport::stop, &Transport::play}, "Stop, Stop, Play", 2, 3},
+        {{&Transport::stop, &Transport::stop, &Transport::stop, &Transport::play},
+         "Stop three times, Play",
+         2,
+         3},
+        {{&Transport::pause, &Transport::play}, "Pause, Play", 2, 3},
+        {{&Transport::stop, &Transport::next}, "Stop, Next", 1, 2},
+        {{&Transport::stop, &Transport::previous}, "Stop, Previous", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         entries(3);
-        playIndex(core, 2);
+        transport.playEntry(2);
         for (auto command : c.commands)
-            command(core);
+            (transport.*command)();
         EXPECT_EQ(fake.playlist.currentIndex(), c.started); // the play mark
         EXPECT_EQ(fake.engine.state, PlayState::Playing);
         EXPECT_EQ(fake.engine.fileName, path(c.started));
-        EXPECT_FALSE(fake.playlist.stopRequested);
+        EXPECT_FALSE(transport.stopPending());
 
         fake.engine.announce(PlayState::Stopped); // the end of the song
         EXPECT_EQ(fake.playlist.currentIndex(), c.after);
@@ -276,11 +304,11 @@ TEST_F(TransportTest, PlayAfterStopFindsTheStoppedEntryAfterEdits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         entries(3);
-        playIndex(core, 2);
-        stopSong(core);
+        transport.playEntry(2);
+        transport.stop();
         c.edit(fake.playlist);
         engineCalls().clear();
-        playSong(core);
+        transport.play();
         EXPECT_EQ(fake.playlist.currentIndex(), c.started);
         EXPECT_EQ(engineCalls(),
                   std::vector<std::string>{"File:" + fake.playlist.entry(c.started)});
@@ -289,32 +317,30 @@ TEST_F(TransportTest, PlayAfterStopFindsTheStoppedEntryAfterEdits)
 
 TEST_F(TransportTest, PlayWithAnEmptyPlaylistDoesNothing)
 {
-    TransportFollower following(core);
     fake.engine.announces = true;
     entries(1);
-    playIndex(core, 1);
+    transport.playEntry(1);
     // As removing the last entry does: the playlist empties, then the stop.
     fake.playlist.remove(1);
-    stopSong(core);
+    transport.stop();
     engineCalls().clear();
     fake.views.calls.clear();
-    playSong(core);
+    transport.play();
     EXPECT_TRUE(engineCalls().empty());
     EXPECT_TRUE(fake.views.calls.empty());
 
     // The stop was consumed with the playlist empty: the next song's end still advances.
-    EXPECT_FALSE(fake.playlist.stopRequested);
+    EXPECT_FALSE(transport.stopPending());
     entries(2);
-    playIndex(core, 1);
+    transport.playEntry(1);
     fake.engine.announce(PlayState::Stopped);
     EXPECT_EQ(fake.playlist.currentIndex(), 2);
 }
 
 TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
 {
-    TransportFollower following(core);
     entries(2);
-    playIndex(core, 1);
+    transport.playEntry(1);
     fake.views.calls.clear();
     fake.engine.announce(PlayState::Playing);
     fake.engine.announce(PlayState::Paused);
@@ -327,26 +353,33 @@ TEST_F(TransportTest, EngineAnnouncementsSetTheStatusAndAdvance)
     fake.engine.announce(PlayState::Playing);
 
     // A stop from the menu does not advance; the next end of a song does.
-    stopSong(core);
+    transport.stop();
     fake.engine.announce(PlayState::Stopped);
-    EXPECT_FALSE(fake.playlist.stopRequested);
+    EXPECT_FALSE(transport.stopPending());
     EXPECT_EQ(fake.playlist.currentIndex(), -1);
-    playIndex(core, 2);
-    onPlayStateChange(core, PlayState::Playing, PlayState::Stopped);
+    transport.playEntry(2);
+    fake.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped);
     EXPECT_EQ(fake.playlist.currentIndex(), 1);
 }
 
-TEST_F(TransportTest, NoListenerAfterTheFollowerIsGone)
+TEST_F(TransportTest, NoListenerAfterTheTransportIsGoneOrDetached)
 {
     entries(2);
-    playIndex(core, 1);
+    FakeEngine engine;
     {
-        TransportFollower following(core);
+        Transport gone{fake.playlist, fake.status, fake.random, engine, fake.notifier, fake.errors};
+        gone.playEntry(1);
     }
-    fake.engine.announce(PlayState::Playing);
-    fake.engine.announce(PlayState::Stopped);
-    fake.engine.failed.emit();
+    transport.detachFromEngine();
+    for (FakeEngine* announcing : {&engine, &fake.engine}) {
+        announcing->announce(PlayState::Playing);
+        announcing->nearingEnd.emit();
+        announcing->announce(PlayState::Stopped);
+        announcing->failed.emit();
+    }
     EXPECT_EQ(fake.playlist.currentIndex(), 1);
+    EXPECT_EQ(engine.calls, std::vector<std::string>{"File:" + path(1)});
+    EXPECT_TRUE(fake.engine.calls.empty());
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_FALSE(fake.status.state().has_value());
 }
@@ -355,10 +388,16 @@ TEST_F(TransportTest, EndWithAnEmptyPlaylistOnlySetsTheStatusAndConsumesTheStop)
 {
     for (bool requested : {false, true}) {
         FakeCore f;
-        f.playlist.stopRequested = requested;
-        onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped);
+        f.engine.state = PlayState::Playing;
+        if (requested) {
+            f.transport.stop(); // the engine has not reported it yet
+            ASSERT_TRUE(f.transport.stopPending());
+            f.engine.calls.clear();
+            f.views.calls.clear();
+        }
+        f.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped);
         EXPECT_EQ(f.views.calls, std::vector<std::string>{"Status:Stopped"});
-        EXPECT_FALSE(f.playlist.stopRequested);
+        EXPECT_FALSE(f.transport.stopPending());
         EXPECT_TRUE(f.engine.calls.empty());
         EXPECT_TRUE(f.notifier.messages.empty());
     }
@@ -390,7 +429,7 @@ TEST_F(TransportTest, VanishedFilesAreSkippedUntilEveryEntryFailed)
         FakeCore f;
         entries(3);
         f.setEntries(fake.playlist.entries());
-        playIndex(f.core, c.first);
+        f.transport.playEntry(c.first);
         f.engine.announce(PlayState::Playing);
         for (int n : c.vanished)
             std::filesystem::remove(path(n));
@@ -398,9 +437,9 @@ TEST_F(TransportTest, VanishedFilesAreSkippedUntilEveryEntryFailed)
         f.notifier.messages.clear();
 
         if (c.endsInAFailure)
-            onEngineError(f.core);
+            f.engine.failed.emit();
         else
-            onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped);
+            f.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped);
 
         std::vector<std::string> told;
         for (int n : c.told)
@@ -413,7 +452,7 @@ TEST_F(TransportTest, VanishedFilesAreSkippedUntilEveryEntryFailed)
         EXPECT_EQ(f.engine.calls, c.played ? std::vector<std::string>{"File:" + path(c.played)}
                                            : std::vector<std::string>{});
         EXPECT_EQ(f.playlist.currentIndex(), c.current);
-        EXPECT_EQ(f.playlist.failedInARow,
+        EXPECT_EQ(f.transport.failuresInARow(),
                   c.played ? static_cast<int32_t>(c.told.size()) + (c.endsInAFailure ? 1 : 0) : 0);
         EXPECT_TRUE(f.errors.errors.empty());
     }
@@ -421,9 +460,8 @@ TEST_F(TransportTest, VanishedFilesAreSkippedUntilEveryEntryFailed)
 
 TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
 {
-    TransportFollower following(core);
     entries(3);
-    playIndex(core, 1);
+    transport.playEntry(1);
     fake.engine.failed.emit();
     EXPECT_EQ(fake.status.state(), PlayState::Stopped);
     EXPECT_EQ(fake.notifier.messages,
@@ -436,29 +474,31 @@ TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
 TEST_F(TransportTest, EngineErrorGivesUpWhenEveryEntryFailedInARow)
 {
     entries(3);
-    playIndex(core, 1);
+    transport.playEntry(1);
     engineCalls().clear();
     for (int i = 0; i < 5; ++i)
-        onEngineError(core);
+        fake.engine.failed.emit();
     // 1 fails -> 2, 2 fails -> 3, 3 fails -> stays stopped, later errors advance anew.
     EXPECT_EQ(engineCalls()[0], "File:" + path(2));
     EXPECT_EQ(engineCalls()[1], "File:" + path(3));
     EXPECT_EQ(engineCalls().size(), 4u);
 
     // A file that plays resets the count.
-    fake.playlist.failedInARow = 2;
-    onPlayStateChange(core, PlayState::Stopped, PlayState::Playing);
-    EXPECT_EQ(fake.playlist.failedInARow, 0);
+    ASSERT_EQ(transport.failuresInARow(), 2);
+    fake.engine.stateChanged.emit(PlayState::Stopped, PlayState::Playing);
+    EXPECT_EQ(transport.failuresInARow(), 0);
 }
 
 TEST_F(TransportTest, EngineErrorOfTheThemeSoundIsIgnored)
 {
     entries(2);
-    fake.playlist.themeSoundPlaying = true;
-    onEngineError(core);
+    transport.playThemeSound(dir.write("Tamboro.mp3", "x").string());
+    ASSERT_TRUE(transport.themeSoundPlaying());
+    engineCalls().clear();
+    fake.engine.failed.emit();
     EXPECT_TRUE(fake.notifier.messages.empty());
     EXPECT_TRUE(engineCalls().empty());
-    EXPECT_FALSE(fake.playlist.themeSoundPlaying);
+    EXPECT_FALSE(transport.themeSoundPlaying());
 }
 
 TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
@@ -467,10 +507,9 @@ TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
     {
         void setFileName(const std::string&) override { throw std::runtime_error("device lost"); }
     } engine;
-    Core failing{fake.playlist, fake.status,   fake.random, fake.settings,
-                 engine,        fake.notifier, fake.errors};
+    Transport failing{fake.playlist, fake.status, fake.random, engine, fake.notifier, fake.errors};
     entries(1);
-    playIndex(failing, 1);
+    failing.playEntry(1);
     ASSERT_EQ(fake.errors.errors.size(), 1u);
     EXPECT_EQ(fake.errors.errors[0].description, "device lost");
 }
@@ -489,20 +528,20 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
         std::vector<int> vanished;
         bool random;
         bool stopRequested;
-        int32_t failedBefore;
+        bool failedBefore; // the entry before `current` failed, and the advance opened it
         int queued;
         std::vector<int> told; // vanished entries told when it takes over
     };
     const Case cases[] = {
-        {"in order", 3, 1, {}, false, false, 0, 2, {}},
-        {"loop at the end", 3, 3, {}, false, false, 0, 1, {}},
-        {"a single entry plays again", 1, 1, {}, false, false, 0, 1, {}},
-        {"the next entry missing", 3, 1, {2}, false, false, 0, 3, {2}},
-        {"every other entry missing", 3, 1, {2, 3}, false, false, 0, 1, {2, 3}},
-        {"a round of failures would end", 3, 1, {2, 3}, false, false, 1, 0, {}},
-        {"stop requested", 3, 1, {}, false, true, 0, 0, {}},
-        {"random picks", 4, 1, {}, true, false, 0, 3, {}},
-        {"random pick missing", 4, 1, {3}, true, false, 0, 0, {}},
+        {"in order", 3, 1, {}, false, false, false, 2, {}},
+        {"loop at the end", 3, 3, {}, false, false, false, 1, {}},
+        {"a single entry plays again", 1, 1, {}, false, false, false, 1, {}},
+        {"the next entry missing", 3, 1, {2}, false, false, false, 3, {2}},
+        {"every other entry missing", 3, 1, {2, 3}, false, false, false, 1, {2, 3}},
+        {"a round of failures would end", 3, 1, {2, 3}, false, false, true, 0, {}},
+        {"stop requested", 3, 1, {}, false, true, false, 0, {}},
+        {"random picks", 4, 1, {}, true, false, false, 3, {}},
+        {"random pick missing", 4, 1, {3}, true, false, false, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -511,16 +550,25 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
         f.setEntries(fake.playlist.entries());
         f.playlist.setRandom(c.random);
         f.random.values = {0.6}; // picks 3 of 4
-        playIndex(f.core, c.current);
+        f.transport.playEntry(c.failedBefore ? (c.current == 1 ? c.count : c.current - 1)
+                                             : c.current);
         f.engine.announce(PlayState::Playing);
+        if (c.failedBefore) {
+            f.engine.failed.emit();
+            ASSERT_EQ(f.playlist.currentIndex(), c.current);
+            ASSERT_EQ(f.transport.failuresInARow(), 1);
+        }
         for (int n : c.vanished)
             std::filesystem::remove(path(n));
-        f.playlist.stopRequested = c.stopRequested;
-        f.playlist.failedInARow = c.failedBefore;
+        if (c.stopRequested) {
+            f.transport.stop(); // not reported by the engine yet
+            ASSERT_TRUE(f.transport.stopPending());
+        }
         f.engine.calls.clear();
         f.views.calls.clear();
+        f.notifier.messages.clear();
 
-        onNearingEnd(f.core);
+        f.engine.nearingEnd.emit();
         // Nothing shows until the queued song takes over.
         EXPECT_TRUE(f.notifier.messages.empty());
         EXPECT_TRUE(f.views.calls.empty());
@@ -530,7 +578,7 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
         }
         EXPECT_EQ(f.engine.calls, std::vector<std::string>{"Queue:" + path(c.queued)});
 
-        onQueuedStarted(f.core);
+        f.engine.queuedStarted.emit();
         std::vector<std::string> told;
         for (int n : c.told)
             told.push_back("Could not play the file " + std::to_string(n) +
@@ -542,7 +590,7 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
                       std::vector<std::string>{"Current:" + std::to_string(c.current) + ">" +
                                                std::to_string(c.queued)});
         }
-        EXPECT_EQ(f.playlist.failedInARow, 0);
+        EXPECT_EQ(f.transport.failuresInARow(), 0);
         EXPECT_EQ(f.engine.calls.size(), 1u); // no file set, no stop: the engine plays on
         EXPECT_TRUE(f.errors.errors.empty());
     }
@@ -551,11 +599,10 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
 // The same playlist gives the same entries, gapless or not.
 TEST_F(TransportTest, GaplessGivesTheSameEntriesAsTheAdvance)
 {
-    TransportFollower following(core);
     fake.engine.announces = true;
     entries(4);
     std::filesystem::remove(path(3));
-    playIndex(core, 1);
+    transport.playEntry(1);
     std::vector<int32_t> gapless{1};
     for (int i = 0; i < 5; ++i) {
         fake.engine.nearingEnd.emit();
@@ -566,9 +613,8 @@ TEST_F(TransportTest, GaplessGivesTheSameEntriesAsTheAdvance)
 
     FakeCore plain;
     plain.engine.announces = true;
-    TransportFollower followingPlain(plain.core);
     plain.setEntries(fake.playlist.entries());
-    playIndex(plain.core, 1);
+    plain.transport.playEntry(1);
     std::vector<int32_t> advanced{1};
     for (int i = 0; i < 5; ++i) {
         plain.engine.announce(PlayState::Stopped); // the end of the song
@@ -581,9 +627,8 @@ TEST_F(TransportTest, GaplessGivesTheSameEntriesAsTheAdvance)
 
 TEST_F(TransportTest, AQueuedEntryThatFailsIsToldAndTheOneAfterPlays)
 {
-    TransportFollower following(core);
     entries(3);
-    playIndex(core, 1);
+    transport.playEntry(1);
     fake.engine.announce(PlayState::Playing);
     fake.engine.nearingEnd.emit();
     ASSERT_EQ(engineCalls().back(), "Queue:" + path(2));
@@ -606,23 +651,24 @@ TEST_F(TransportTest, ACommandOrTheEndDropsTheQueuedEntry)
         int32_t current; // after the act and a late takeover announcement
     };
     const Case cases[] = {
-        {"Next", [](FakeCore& f) { nextSong(f.core); }, 2},
-        {"a chosen entry", [](FakeCore& f) { playIndex(f.core, 3); }, 3},
-        {"Stop", [](FakeCore& f) { stopSong(f.core); }, -1},
+        {"Next", [](FakeCore& f) { f.transport.next(); }, 2},
+        {"a chosen entry", [](FakeCore& f) { f.transport.playEntry(3); }, 3},
+        {"Stop", [](FakeCore& f) { f.transport.stop(); }, -1},
         {"the song ended without it",
-         [](FakeCore& f) { onPlayStateChange(f.core, PlayState::Playing, PlayState::Stopped); }, 2},
+         [](FakeCore& f) { f.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped); },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeCore f;
         entries(3);
         f.setEntries(fake.playlist.entries());
-        playIndex(f.core, 1);
+        f.transport.playEntry(1);
         f.engine.state = PlayState::Playing;
-        onNearingEnd(f.core);
+        f.engine.nearingEnd.emit();
         c.act(f);
-        EXPECT_TRUE(f.playlist.queued.empty());
-        onQueuedStarted(f.core); // one that comes late changes nothing
+        EXPECT_FALSE(f.transport.hasQueued());
+        f.engine.queuedStarted.emit(); // one that comes late changes nothing
         EXPECT_EQ(f.playlist.currentIndex(), c.current);
     }
 }

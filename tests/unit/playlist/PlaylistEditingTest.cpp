@@ -89,7 +89,7 @@ TEST(RemoveSelected, RemovingTheOnlyEntryStopsTheEngine)
     f.engine.state = PlayState::Playing; // so the stop will be reported
     removeSelected(f.core, 1);
     EXPECT_EQ(f.engine.calls.front(), "Stop");
-    EXPECT_TRUE(f.playlist.stopRequested);
+    EXPECT_TRUE(f.transport.stopPending());
 }
 
 TEST(RemoveSelected, TheCurrentEntryInRandomSelectionGivesARandomOne)

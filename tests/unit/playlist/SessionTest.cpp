@@ -127,13 +127,15 @@ TEST_F(SessionTest, SavedSessionComesBackUnplayed)
     Session(next.core, store).restore();
     EXPECT_EQ(next.playlist.entries(), paths);
     EXPECT_EQ(next.playlist.currentIndex(), 2);
-    ASSERT_TRUE(next.playlist.resumeAt);
-    EXPECT_DOUBLE_EQ(*next.playlist.resumeAt, 61.5);
+    EXPECT_DOUBLE_EQ(next.transport.resumePosition(), 61.5);
     EXPECT_TRUE(next.engine.calls.empty());
     EXPECT_TRUE(next.notifier.messages.empty());
     // The views heard of it, and offer Play.
     EXPECT_EQ(next.views.calls,
               (std::vector<std::string>{"Replaced", "Current:0>2", "Status:Stopped"}));
+    // Play opens it where it was left.
+    next.transport.play();
+    EXPECT_EQ(next.engine.calls, (std::vector<std::string>{"File:" + paths[1], "Seek:61"}));
 }
 
 TEST_F(SessionTest, PositionSavedFollowsWhatTheEngineHolds)
@@ -158,10 +160,12 @@ TEST_F(SessionTest, PositionSavedFollowsWhatTheEngineHolds)
         FakeStore s;
         f.setEntries(paths);
         f.playlist.setCurrentIndex(1);
+        if (c.resumeAt)
+            f.transport.restoreEntry(1, *c.resumeAt);
+        if (c.themeSound)
+            f.transport.playThemeSound(media.make("Tamboro.mp3"));
         if (c.state)
             f.status.set(*c.state);
-        f.playlist.resumeAt = c.resumeAt;
-        f.playlist.themeSoundPlaying = c.themeSound;
         f.engine.position = 61.5;
         Session(f.core, s).save();
         const auto marks = parseSessionMarks(s.read(SessionFile::Marks).bytes);
@@ -200,8 +204,10 @@ TEST_F(SessionTest, NoCurrentEntryWhenItVanishedOrTheMarksAreStale)
         s.keep(kept, marks);
         Session(f.core, s).restore();
         EXPECT_EQ(f.playlist.currentIndex(), 0) << marks.path;
-        EXPECT_FALSE(f.playlist.resumeAt) << marks.path;
         EXPECT_FALSE(f.status.state()) << marks.path;
+        // Nothing waits to be resumed: Play opens the first entry from its start.
+        f.transport.play();
+        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"File:" + paths[0]}) << marks.path;
         EXPECT_TRUE(s.setAsideNames.empty()) << marks.path;
     }
 }
