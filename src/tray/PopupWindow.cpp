@@ -654,6 +654,3 @@ void PopupWindow::paintEvent(QPaintEvent* event)
     frame.midLineWidth = 0;
     style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
 }
-
-// Kept with this file, so that linking the popup does not pull in the rest of the tray.
-#include "moc_PopupWindow.cpp"

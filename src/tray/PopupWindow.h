@@ -45,7 +45,6 @@ QFont menuFont();
 // over other levels to their windows.
 class PopupWindow final : public QWidget
 {
-    Q_OBJECT
   public:
     PopupWindow(PopupHost& host, int32_t parentItem);
 
