@@ -165,8 +165,8 @@ bool openMediaFile(Core& core, const std::string& path)
         return false;
     armHandler(core.errors, [&] {
         if (!fileExists(path)) {
-            core.notifier.animate("Could not play the file " + fileNameOf(path) +
-                                  " because it could not be found!");
+            core.notifier.notify("Could not play the file " + fileNameOf(path) +
+                                 " because it could not be found!");
             return;
         }
         core.playlist.append(path);

@@ -155,7 +155,7 @@ void NotificationPopup::closeWindow()
     open_ = false;
 }
 
-void NotificationPopup::animate(const std::string& message)
+void NotificationPopup::notify(const std::string& message)
 {
     armHandler(errors_, [&] {
         const PopupScreen screen = screen_();

@@ -19,8 +19,8 @@ bool openEntry(Core& core, int32_t n, double startAt = 0)
     s.resumeAt.reset(); // another entry chosen: the one brought back is let go
     const std::string path = s.entry(n);
     if (!fileExists(path)) {
-        core.notifier.animate("Could not play the file " + displayName(s.entryFileName(n)) +
-                              " because it could not be found!");
+        core.notifier.notify("Could not play the file " + displayName(s.entryFileName(n)) +
+                             " because it could not be found!");
         return false;
     }
     s.setCurrentIndex(n);
@@ -129,8 +129,7 @@ void takeQueued(Core& core)
     const Playlist::QueuedEntry queued = std::move(s.queued.front());
     s.queued.pop_front();
     for (const std::string& name : queued.skipped)
-        core.notifier.animate("Could not play the file " + name +
-                              " because it could not be found!");
+        core.notifier.notify("Could not play the file " + name + " because it could not be found!");
     s.failedInARow += static_cast<int32_t>(queued.skipped.size());
     s.themeSoundPlaying = false;
     s.setCurrentIndex(findAgain(s, queued.index, queued.path));
@@ -244,9 +243,9 @@ void onEngineError(Core& core)
             s.queued.clear();
         }
         if (s.isEntry(s.currentIndex()))
-            core.notifier.animate("Could not play the file " +
-                                  displayName(s.entryFileName(s.currentIndex())) +
-                                  " because it is damaged or its format is not supported.");
+            core.notifier.notify("Could not play the file " +
+                                 displayName(s.entryFileName(s.currentIndex())) +
+                                 " because it is damaged or its format is not supported.");
         core.status.set(PlayState::Stopped);
         if (s.count() <= 0)
             return;

@@ -42,7 +42,7 @@ void savePlaylistFile(Core& core, const std::string& path)
             lines.push_back(playlistLineFor(entry));
         const std::string reason = replaceFileContents(path, formatPlaylist(lines));
         if (!reason.empty())
-            core.notifier.animate(saveFailureMessage(path, reason));
+            core.notifier.notify(saveFailureMessage(path, reason));
     });
 }
 

@@ -101,21 +101,21 @@ void PlaylistLoad::end(const PlaylistScanEnd& outcome)
 {
     const std::string name = displayName(fileNameOf(path_));
     if (outcome.status != ReadStatus::Ok) {
-        core_.notifier.animate(readFailureMessage(outcome.status, name));
+        core_.notifier.notify(readFailureMessage(outcome.status, name));
         if (outcome.status == ReadStatus::Missing)
             clearPlaylist(core_);
         return;
     }
     // Nothing to play would only cost the user the playlist they had.
     if (outcome.lines == 0) {
-        core_.notifier.animate("The playlist " + name +
-                               " lists no files. The playlist has not been changed.");
+        core_.notifier.notify("The playlist " + name +
+                              " lists no files. The playlist has not been changed.");
     } else if (outcome.found == 0) {
-        core_.notifier.animate("None of the files in " + name +
-                               " could be found. The playlist has not been changed.");
+        core_.notifier.notify("None of the files in " + name +
+                              " could be found. The playlist has not been changed.");
     } else if (outcome.found < outcome.lines) {
-        core_.notifier.animate("One or more of the files in " + name +
-                               " could not be found. The file(s) have not been added to the "
-                               "playlist.");
+        core_.notifier.notify("One or more of the files in " + name +
+                              " could not be found. The file(s) have not been added to the "
+                              "playlist.");
     }
 }
