@@ -162,7 +162,7 @@ void NotificationPopup::notify(const std::string& message)
         if (!open_)
             openWindow(screen.scale);
         // The work area is read at every message, so a panel moved in between is followed.
-        motion_.begin(screen.area, screen.scale);
+        motion_.start(screen.area, screen.scale);
         caption_->setText(QString::fromLocal8Bit(message));
         positionWindow();
         show();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-void PopupMotion::begin(const WorkArea& pixels, const ScreenScale& scale)
+void PopupMotion::start(const WorkArea& pixels, const ScreenScale& scale)
 {
     scale_ = scale;
     area_ = pixels;

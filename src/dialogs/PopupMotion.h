@@ -15,7 +15,7 @@ class PopupMotion
     static constexpr int32_t kStartPixels = 5;
 
     // Takes the work area (in pixels) read for this message and starts at 5 pixels high.
-    void begin(const WorkArea& pixels, const ScreenScale& scale);
+    void start(const WorkArea& pixels, const ScreenScale& scale);
 
     void grow() { heightTwips_ += step_; }
     void shrink() { heightTwips_ -= step_; }

@@ -29,7 +29,7 @@ void loadPlaylistFile(Core& core, const std::string& path, std::function<void()>
         scanPlaylistFile(
             path, kPlaylistBatchSize, std::stop_token(),
             [&](std::vector<std::string> entries) { load.add(std::move(entries)); },
-            [&](const PlaylistScanEnd& outcome) { load.end(outcome); });
+            [&](const PlaylistScanEnd& outcome) { load.finish(outcome); });
     });
 }
 

@@ -39,7 +39,7 @@ std::string readFailureMessage(ReadStatus status, const std::string& name)
 
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
                       const std::function<void(std::vector<std::string>)>& batch,
-                      const std::function<void(const PlaylistScanEnd&)>& end)
+                      const std::function<void(const PlaylistScanEnd&)>& finish)
 {
     PlaylistScanEnd outcome;
     PlaylistBytes file = readPlaylistBytes(path);
@@ -47,7 +47,7 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
         return;
     if (file.status != ReadStatus::Ok) {
         outcome.status = file.status;
-        end(outcome);
+        finish(outcome);
         return;
     }
     std::error_code ec;
@@ -75,7 +75,7 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
         return;
     if (!part.empty())
         batch(std::move(part));
-    end(outcome);
+    finish(outcome);
 }
 
 PlaylistLoad::PlaylistLoad(Core core, std::string path, std::function<void()> firstEntryIn)
@@ -97,7 +97,7 @@ void PlaylistLoad::add(std::vector<std::string> entries)
         firstEntryIn_();
 }
 
-void PlaylistLoad::end(const PlaylistScanEnd& outcome)
+void PlaylistLoad::finish(const PlaylistScanEnd& outcome)
 {
     const std::string name = displayName(fileNameOf(path_));
     if (outcome.status != ReadStatus::Ok) {

@@ -30,7 +30,7 @@ TEST_P(PopupPlacementTest, RisesInTheBottomRightCornerOfTheWorkArea)
 {
     const PlacementCase& c = GetParam();
     PopupMotion motion;
-    motion.begin(c.pixels, c.scale);
+    motion.start(c.pixels, c.scale);
 
     const PixelRect start = motion.placement();
     EXPECT_EQ(start.height, PopupMotion::kStartPixels);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PopupMotionTest, WorkAreaTurnsRightAndBottomIntoTwips)
 {
     PopupMotion motion;
-    motion.begin({30, 20, 1280, 770}, {15, 12});
+    motion.start({30, 20, 1280, 770}, {15, 12});
     EXPECT_EQ(motion.area().left, 30); // stays in pixels
     EXPECT_EQ(motion.area().top, 20);
     EXPECT_EQ(motion.area().right, 19200);
@@ -85,7 +85,7 @@ TEST(PopupMotionTest, StepIsHalfThePixelByIntegerDivision)
                                                 {1440.0 / 110, 6}, {1.44, 1}, {0.5, 1}};
     for (const auto& [twipsPerPixel, step] : cases) {
         PopupMotion motion;
-        motion.begin({0, 0, 800, 600}, {twipsPerPixel, twipsPerPixel});
+        motion.start({0, 0, 800, 600}, {twipsPerPixel, twipsPerPixel});
         EXPECT_EQ(motion.step(), step) << twipsPerPixel;
     }
 }
@@ -95,7 +95,7 @@ TEST(PopupMotionTest, RiseAndSinkEndAtEveryScale)
 {
     for (const double twipsPerPixel : {15.0, 12.0, 10.0, 7.5, 1440.0 / 110, 1.44}) {
         PopupMotion motion;
-        motion.begin({0, 0, 1920, 1080}, {twipsPerPixel, twipsPerPixel});
+        motion.start({0, 0, 1920, 1080}, {twipsPerPixel, twipsPerPixel});
         int steps = 0;
         do {
             motion.grow();
@@ -117,10 +117,10 @@ TEST(PopupMotionTest, RiseAndSinkEndAtEveryScale)
 TEST(PopupMotionTest, NewMessageStartsAgainFromFivePixels)
 {
     PopupMotion motion;
-    motion.begin({0, 0, 1280, 770}, {15, 15});
+    motion.start({0, 0, 1280, 770}, {15, 15});
     while (!motion.risen())
         motion.grow();
-    motion.begin({0, 0, 1280, 770}, {15, 15});
+    motion.start({0, 0, 1280, 770}, {15, 15});
     EXPECT_EQ(motion.heightTwips(), 75);
     EXPECT_EQ(motion.placement().height, 5);
 }
@@ -133,7 +133,7 @@ TEST(PopupMotionTest, StepsAreDueEvenlyOverTheMotionsTime)
     using std::chrono::nanoseconds;
     for (const double twipsPerPixel : {15.0, 12.0, 7.5}) {
         PopupMotion motion;
-        motion.begin({0, 0, 1280, 770}, {twipsPerPixel, twipsPerPixel});
+        motion.start({0, 0, 1280, 770}, {twipsPerPixel, twipsPerPixel});
         const int32_t steps = motion.stepsToRise();
         EXPECT_EQ(motion.stepDue(0, milliseconds(500)), nanoseconds(0)) << twipsPerPixel;
         EXPECT_EQ(motion.stepDue(steps, milliseconds(500)), milliseconds(500)) << twipsPerPixel;
@@ -155,7 +155,7 @@ TEST(PopupMotionTest, RiseAtFifteenTwipsPerPixelTakes262Steps)
 {
     // From 75 twips (5 pixels) to 1905 or more, 7 twips a step.
     PopupMotion motion;
-    motion.begin({0, 0, 1280, 770}, {15, 15});
+    motion.start({0, 0, 1280, 770}, {15, 15});
     EXPECT_EQ(motion.stepsToRise(), 262);
     int32_t steps = 0;
     while (!motion.risen()) {
