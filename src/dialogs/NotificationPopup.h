@@ -17,7 +17,7 @@ class PopupCaption;
 
 // The screen as the notification reads it at every message.
 struct PopupScreen {
-    WorkArea area; // in pixels
+    WorkArea area;
     ScreenScale scale;
 };
 PopupScreen primaryPopupScreen();

@@ -68,12 +68,12 @@ class HeightLog : public QObject
     }
 };
 
-constexpr int kFullHeight = 127; // 1905 twips at 15 twips per pixel
-constexpr int kWidth = 261;      // 3915 twips
+constexpr int kFullHeight = PopupMotion::kFullHeight; // at 96 DPI
+constexpr int kWidth = PopupMotion::kWidth;
 
 struct PopupFixture : testing::Test {
     FakeErrorSink errors;
-    PopupScreen screen{{0, 0, 1280, 770}, {15, 15}};
+    PopupScreen screen{{0, 0, 1280, 770}, {1, 1}};
     NotificationPopup popup{errors, [this] { return screen; }};
     HeightLog log;
 
@@ -355,7 +355,7 @@ TEST(PopupExitTest, EndingWhileItMovesLeavesNothingBehind)
     for (const bool sinking : {false, true}) {
         FakeErrorSink errors;
         auto popup = std::make_unique<NotificationPopup>(errors, [] {
-            return PopupScreen{{0, 0, 1280, 770}, {15, 15}};
+            return PopupScreen{{0, 0, 1280, 770}, {1, 1}};
         });
         QPointer<NotificationPopup> watch = popup.get();
         popup->setAnimationTime(std::chrono::milliseconds(0));
@@ -396,9 +396,9 @@ TEST_P(PopupFitTest, ShowsItsTextsWhole)
     popup.notify(message.toStdString());
     ASSERT_TRUE(waitUntil([&] { return !popup.isMoving(); }));
 
-    // The window keeps the design's size in twips, whatever the font.
-    EXPECT_EQ(popup.width(), twipsToPixels(PopupMotion::kWidthTwips, scale.twipsPerPixelX));
-    EXPECT_NEAR(popup.height(), PopupMotion::kFullHeightTwips / scale.twipsPerPixelY, 1);
+    // The window keeps the design's size at the screen's scale, whatever the font.
+    EXPECT_EQ(popup.width(), scaledPixels(PopupMotion::kWidth, scale.x));
+    EXPECT_NEAR(popup.height(), PopupMotion::kFullHeight * scale.y, 1);
     expectTextsFit(popup);
 
     const PopupCaption* label = popup.findChild<PopupCaption*>("caption");
