@@ -22,7 +22,7 @@
 #include "playback/DeferredEngine.h"
 #include "playback/SoundModule.h"
 #include "playback/Transport.h"
-#include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/QtFileDialogs.h"
 #include "playlist/ThreadedPlaylistLoader.h"
 #include "tray/TrayIcon.h"

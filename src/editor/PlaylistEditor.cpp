@@ -9,6 +9,7 @@
 #include "playback/PositionBar.h"
 #include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistOrder.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-// The playlist file commands: load, save, and the two that choose the file in a dialog.
+#include "playlist/PlaylistFile.h"
+
 #include "core/FilePaths.h"
 #include "playback/Transport.h"
-#include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
 #include "playlist/PlaylistLoad.h"

@@ -4,6 +4,7 @@
 
 #include "playback/Transport.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistOrder.h"
 
 #include <string_view>
