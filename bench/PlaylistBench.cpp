@@ -1,5 +1,5 @@
 // Playlist files and orderings at 1,000, 10,000 and 100,000 entries, on real files.
-#include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistOrder.h"
 
 #include "support/Fakes.h"

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include "core/FilePaths.h"
-#include "desktop/BusCommands.h"
 
 #include <algorithm>
 

@@ -208,7 +208,7 @@ void IniSettingsStore::tellFailure(const std::string& reason)
     if (failureTold_)
         return;
     failureTold_ = true;
-    notifier_.animate(settingsWriteFailureMessage(file_, reason));
+    notifier_.notify(settingsWriteFailureMessage(file_, reason));
 }
 
 std::filesystem::path defaultSettingsFile()

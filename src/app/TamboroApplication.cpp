@@ -22,6 +22,7 @@
 #include "playback/DeferredEngine.h"
 #include "playback/SoundModule.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/QtFileDialogs.h"
 #include "playlist/ThreadedPlaylistLoader.h"
 #include "tray/TrayIcon.h"
@@ -67,8 +68,8 @@ TamboroApplication::~TamboroApplication()
 void TamboroApplication::soundUnavailable(const std::string& reason)
 {
     qWarning("%s", reason.c_str());
-    popup_->animate("Tamboro cannot play sound because a part of it, its sound module, could "
-                    "not be loaded. Reinstalling Tamboro should mend this.");
+    popup_->notify("Tamboro cannot play sound because a part of it, its sound module, could "
+                   "not be loaded. Reinstalling Tamboro should mend this.");
 }
 
 Notifier& TamboroApplication::notifier()

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     if (const std::string message = settingsSetupMessage(settingsFile, setup); !message.empty()) {
         if (setup.damagedCopy.empty())
             app->settingsStore().markFailureTold();
-        app->notifier().animate(message);
+        app->notifier().notify(message);
     }
     app->start(commandLine);
     if (mediaFile)

@@ -2,8 +2,11 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 bool fileExists(const std::string& path)
@@ -37,6 +40,21 @@ bool isPlaylistFileName(const std::string& path)
             return true;
     }
     return false;
+}
+
+bool isPlayableFileName(const std::string& path)
+{
+    static constexpr std::array<std::string_view, 9> kExtensions = {
+        ".wav", ".mid", ".midi", ".mp3", ".mp2", ".mpg", ".mpeg", ".avi", ".wma"};
+    const std::string name = fileNameOf(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string_view extension = std::string_view(name).substr(dot);
+    return std::any_of(kExtensions.begin(), kExtensions.end(), [&](std::string_view known) {
+        return extension.size() == known.size() &&
+               g_ascii_strncasecmp(extension.data(), known.data(), known.size()) == 0;
+    });
 }
 
 std::optional<std::string> fileUriPath(const std::string& uri)

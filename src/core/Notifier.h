@@ -6,5 +6,5 @@ class Notifier
 {
   public:
     virtual ~Notifier() = default;
-    virtual void animate(const std::string& message) = 0;
+    virtual void notify(const std::string& message) = 0;
 };

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// The desktop's work area. The notification fills it in pixels and then turns `right` and
-// `bottom` into twips; `left` and `top` stay in pixels and are not read.
+// The desktop's work area in Qt's logical pixels.
 struct WorkArea {
     int32_t left = 0;
     int32_t top = 0;
@@ -18,11 +17,26 @@ struct PixelRect {
     int32_t height = 0;
 };
 
-// Twips per pixel of the screen, horizontal and vertical (1440 / logical DPI).
+// How many of the screen's logical pixels one pixel of a design drawn at 96 DPI takes, across
+// and down: the logical DPI over 96 (1.25 at 120 DPI). Qt 6 reports 96 unless its own scaling
+// is switched off or a font DPI is forced, so this is usually 1.
 struct ScreenScale {
-    double twipsPerPixelX = 15;
-    double twipsPerPixelY = 15;
+    double x = 1;
+    double y = 1;
+};
+
+// A length of the design in whole pixels of the screen, to the nearest.
+int32_t scaledPixels(double designPixels, double scale);
+
+// Twips (1/1440 inch) per pixel, across and down: 1440 over the logical DPI, 15 at 96 DPI.
+// The settings file keeps window places and sizes in twips; they are turned into pixels
+// where they are read and back where they are written, and nothing else counts in them.
+struct TwipsPerPixel {
+    double x = 15;
+    double y = 15;
 };
 
 // Twips to whole pixels, to the nearest.
 int32_t twipsToPixels(double twips, double twipsPerPixel);
+// Pixels to twips, exactly: twipsToPixels gives the same pixels back.
+double pixelsToTwips(int32_t pixels, double twipsPerPixel);

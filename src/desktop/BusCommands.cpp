@@ -2,12 +2,10 @@
 
 #include "core/FilePaths.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 
 namespace
 {
@@ -17,18 +15,6 @@ constexpr double kMicroseconds = 1e6;
 bool isOneOf(std::optional<PlayState> state, PlayState a, PlayState b)
 {
     return state == a || state == b;
-}
-
-std::string lowerExtension(const std::string& path)
-{
-    const std::string name = fileNameOf(path);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return {};
-    std::string extension = name.substr(dot);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
 }
 
 } // namespace
@@ -69,14 +55,6 @@ const std::vector<std::string>& supportedMimeTypes()
         "video/mpeg", "video/x-msvideo", "audio/x-mpegurl", "audio/mpegurl",
     };
     return kTypes;
-}
-
-bool isPlayableFileName(const std::string& path)
-{
-    static constexpr std::array<std::string_view, 9> kExtensions = {
-        ".wav", ".mid", ".midi", ".mp3", ".mp2", ".mpg", ".mpeg", ".avi", ".wma"};
-    const std::string extension = lowerExtension(path);
-    return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
 }
 
 void busPlay(Core& core)
@@ -164,8 +142,8 @@ bool openMediaFile(Core& core, const std::string& path)
         return false;
     armHandler(core.errors, [&] {
         if (!fileExists(path)) {
-            core.notifier.animate("Could not play the file " + fileNameOf(path) +
-                                  " because it could not be found!");
+            core.notifier.notify("Could not play the file " + fileNameOf(path) +
+                                 " because it could not be found!");
             return;
         }
         core.playlist.append(path);

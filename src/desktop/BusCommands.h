@@ -21,8 +21,6 @@ const char* playbackStatusName(std::optional<PlayState> state);
 
 // The media types of the formats the program plays, and of its playlists.
 const std::vector<std::string>& supportedMimeTypes();
-// A file name the program plays by its extension (".mp3", ".MID", ...).
-bool isPlayableFileName(const std::string& path);
 
 // Play, Pause and Stop act where the tray's item of that name is enabled; PlayPause pauses a
 // playing song and plays otherwise.

@@ -24,8 +24,8 @@ void showHelpTopic(Core& core, HelpViewer& viewer, const std::string& programFol
     armHandler(core.errors, [&] {
         const std::string file = helpFilePath(programFolder);
         if (!fileExists(file))
-            core.notifier.animate(kHelpFileMissingMessage);
+            core.notifier.notify(kHelpFileMissingMessage);
         else if (!viewer.displayTopic(file, helpTopicPath(topic)))
-            core.notifier.animate(kHelpFileUnreadableMessage);
+            core.notifier.notify(kHelpFileUnreadableMessage);
     });
 }

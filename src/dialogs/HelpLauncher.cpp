@@ -33,9 +33,9 @@ void showHelp(Core& core, QWidget* owner, const std::string& topic, const std::s
 {
     const HelpModule* module = helpModule();
     if (!module) {
-        core.notifier.animate("Tamboro cannot show its help because a part of it, its help "
-                              "module, could not be loaded. Reinstalling Tamboro should mend "
-                              "this.");
+        core.notifier.notify("Tamboro cannot show its help because a part of it, its help "
+                             "module, could not be loaded. Reinstalling Tamboro should mend "
+                             "this.");
         return;
     }
     const std::unique_ptr<HelpViewer> viewer = module->makeViewer(owner);

@@ -21,13 +21,13 @@ namespace
 const QColor kFaceColour(0, 102, 153);
 constexpr int kCloseAfterMs = 4000;
 
-// The face as designed, in twips from its top-left corner: the icon's place and size, and
-// where the text column starts and ends.
-constexpr int kMarginTwips = 60;
-constexpr int kIconTwips = 480;
-constexpr int kTextLeftTwips = 600;
-constexpr int kTextRightTwips = 3795;
-constexpr int kTextBottomTwips = 1695;
+// The face as designed at 96 DPI, in pixels from its top-left corner: the icon's place and
+// size, and where the text column starts and ends.
+constexpr int kMargin = 4;
+constexpr int kIcon = 32;
+constexpr int kTextLeft = 40;
+constexpr int kTextRight = 253;
+constexpr int kTextBottom = 113;
 
 } // namespace
 
@@ -110,18 +110,16 @@ NotificationPopup::~NotificationPopup() = default;
 
 void NotificationPopup::layOutFace(const ScreenScale& s)
 {
-    const auto x = [&](int twips) { return twipsToPixels(twips, s.twipsPerPixelX); };
-    const auto y = [&](int twips) { return twipsToPixels(twips, s.twipsPerPixelY); };
-    const int border = y(PopupMotion::kBorderTwips);
-    const QSize face(x(PopupMotion::kWidthTwips) - 2 * border,
-                     y(PopupMotion::kFullHeightTwips) - 2 * border);
+    const auto x = [&](int pixels) { return scaledPixels(pixels, s.x); };
+    const auto y = [&](int pixels) { return scaledPixels(pixels, s.y); };
+    const int border = y(PopupMotion::kBorder);
+    const QSize face(x(PopupMotion::kWidth) - 2 * border, y(PopupMotion::kFullHeight) - 2 * border);
     face_->resize(face);
 
-    faceRow_->setContentsMargins(x(kMarginTwips), y(kMarginTwips),
-                                 face.width() - x(kTextRightTwips),
-                                 face.height() - y(kTextBottomTwips));
-    faceRow_->setSpacing(x(kTextLeftTwips) - x(kMarginTwips) - x(kIconTwips));
-    icon_->setFixedSize(x(kIconTwips), y(kIconTwips));
+    faceRow_->setContentsMargins(x(kMargin), y(kMargin), face.width() - x(kTextRight),
+                                 face.height() - y(kTextBottom));
+    faceRow_->setSpacing(x(kTextLeft) - x(kMargin) - x(kIcon));
+    icon_->setFixedSize(x(kIcon), y(kIcon));
     icon_->setPixmap(artworkPicture(QStringLiteral("dialogs"), QStringLiteral("information"),
                                     icon_->size(), devicePixelRatioF()));
 
@@ -155,14 +153,14 @@ void NotificationPopup::closeWindow()
     open_ = false;
 }
 
-void NotificationPopup::animate(const std::string& message)
+void NotificationPopup::notify(const std::string& message)
 {
     armHandler(errors_, [&] {
         const PopupScreen screen = screen_();
         if (!open_)
             openWindow(screen.scale);
         // The work area is read at every message, so a panel moved in between is followed.
-        motion_.begin(screen.area, screen.scale);
+        motion_.start(screen.area, screen.scale);
         caption_->setText(QString::fromLocal8Bit(message));
         positionWindow();
         show();
@@ -243,7 +241,7 @@ QString NotificationPopup::message() const
 
 void NotificationPopup::resizeEvent(QResizeEvent* event)
 {
-    const int border = motion_.borderPixels();
+    const int border = motion_.border();
     viewport_->setGeometry(border, border, std::max(0, event->size().width() - 2 * border),
                            std::max(0, event->size().height() - 2 * border));
     // The last step may end half a pixel past the design's height: the face covers it too.

@@ -17,7 +17,7 @@ class PopupCaption;
 
 // The screen as the notification reads it at every message.
 struct PopupScreen {
-    WorkArea area; // in pixels
+    WorkArea area;
     ScreenScale scale;
 };
 PopupScreen primaryPopupScreen();
@@ -38,7 +38,7 @@ class NotificationPopup final : public QWidget, public Notifier
     // Shows the message 5 pixels high and starts the rise; returns at once. While the window
     // is shown, the new text comes in, the window goes back to 5 pixels and rises again, and
     // a sink that was under way follows once it is up.
-    void animate(const std::string& message) override;
+    void notify(const std::string& message) override;
     // Starts the sink; the window closes when nothing of its face is left. A sink under way
     // goes on as it is.
     void animateClose();

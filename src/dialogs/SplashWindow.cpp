@@ -25,12 +25,13 @@ SplashWindow::SplashWindow(Core& core, const std::string& folder, const ScreenSc
 {
     setObjectName(QStringLiteral("SplashWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
-    const auto x = [&](int twips) { return twipsToPixels(twips, scale.twipsPerPixelX); };
-    const auto y = [&](int twips) { return twipsToPixels(twips, scale.twipsPerPixelY); };
+    // The design's sizes at 96 DPI.
+    const auto x = [&](int pixels) { return scaledPixels(pixels, scale.x); };
+    const auto y = [&](int pixels) { return scaledPixels(pixels, scale.y); };
 
     picture_ = new ClickLabel(this);
     picture_->setObjectName(QStringLiteral("picture"));
-    picture_->setFixedSize(x(2895), y(2535));
+    picture_->setFixedSize(x(193), y(169));
     picture_->setAutoFillBackground(true);
     QPalette white = picture_->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -52,14 +53,14 @@ SplashWindow::SplashWindow(Core& core, const std::string& folder, const ScreenSc
     showCheck_->setChecked(true);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(x(60), y(60), x(60), y(120));
+    column->setContentsMargins(x(4), y(4), x(4), y(8));
     column->setSpacing(0);
     column->addWidget(picture_, 0, Qt::AlignHCenter);
-    column->addSpacing(y(105));
+    column->addSpacing(y(7));
     column->addWidget(notice_);
-    column->addSpacing(y(105));
+    column->addSpacing(y(7));
     column->addWidget(showCheck_, 0, Qt::AlignHCenter);
-    setFixedSize(column->totalSizeHint().expandedTo(QSize(x(3015), y(3375))));
+    setFixedSize(column->totalSizeHint().expandedTo(QSize(x(201), y(225))));
 
     closeTimer_.setObjectName(QStringLiteral("closeTimer"));
     closeTimer_.setParent(this);

@@ -15,7 +15,7 @@ class ClickLabel;
 // The splash window: stands topmost in the middle of the screen while the program starts
 // and plays the theme sound. It closes at the first tick of its timer (4000 ms after it was
 // made) or at a click on the picture, and then stores its check box as the "Splash" setting.
-// Its size is the design's in twips, or more where the user's font needs it.
+// Its size is the design's, or more where the user's font needs it.
 class SplashWindow final : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/FilePaths.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 
 void dropFiles(Core& core, const std::vector<std::string>& paths)
 {

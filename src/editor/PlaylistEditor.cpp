@@ -4,9 +4,11 @@
 #include "editor/DroppedFiles.h"
 #include "editor/PlaylistModel.h"
 #include "platform/Artwork.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/TwipsPerPixel.h"
 #include "playback/PositionBar.h"
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistOrder.h"
 
 #include <QCloseEvent>
@@ -25,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -62,23 +63,18 @@ PixelRect pixelRect(const QRect& r)
 }
 
 // The stored place, moved onto the primary screen when it lies on none of the screens.
-WindowGeometry keptOnScreen(const QWidget& window, WindowGeometry g)
+WindowGeometry keptOnScreen(WindowGeometry g)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
         return g;
-    const double x = twipsPerPixelX(window);
-    const double y = twipsPerPixelY(window);
     std::vector<PixelRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas.push_back(pixelRect(screen->availableGeometry()));
-    const PixelRect placed{int32_t(std::lround(g.left / x)), int32_t(std::lround(g.top / y)),
-                           int32_t(std::lround(g.width / x)), int32_t(std::lround(g.height / y))};
-    const PixelRect kept = keepOnScreen(placed, areas, pixelRect(primary->availableGeometry()));
-    if (kept.x != placed.x)
-        g.left = kept.x * x;
-    if (kept.y != placed.y)
-        g.top = kept.y * y;
+    const PixelRect kept = keepOnScreen({g.left, g.top, g.width, g.height}, areas,
+                                        pixelRect(primary->availableGeometry()));
+    g.left = kept.x;
+    g.top = kept.y;
     return g;
 }
 
@@ -116,7 +112,9 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("statusBar"));
-    status->setFixedHeight(twipsRect(*this, 0, 0, 0, 330).height());
+    // The design's sizes at 96 DPI.
+    const ScreenScale scale = screenScale(*this);
+    status->setFixedHeight(scaledPixels(22, scale.y));
     statusText_ = new QLabel(status);
     statusText_->setTextFormat(Qt::PlainText);
     // A long path must not widen the window.
@@ -124,7 +122,7 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
     status->addWidget(statusText_, 1);
     setStatusBar(status);
 
-    resize(twipsRect(*this, 0, 0, 7245, 5580).size());
+    resize(scaledPixels(483, scale.x), scaledPixels(372, scale.y));
 }
 
 PlaylistEditor::~PlaylistEditor() = default;
@@ -220,11 +218,11 @@ void PlaylistEditor::buildList()
 void PlaylistEditor::load()
 {
     ignoreFailure([this] {
-        const WindowGeometry current = currentGeometry();
-        const WindowGeometry stored = readWindowGeometry(core_.settings, current);
-        if (stored.left != current.left || stored.top != current.top)
+        const StoredWindowGeometry stored =
+            readWindowGeometry(core_.settings, currentGeometry(), twipsPerPixel(*this));
+        if (stored.placeStored)
             placeKnown_ = true;
-        applyGeometry(placeKnown_ ? keptOnScreen(*this, stored) : stored);
+        applyGeometry(placeKnown_ ? keptOnScreen(stored.geometry) : stored.geometry);
     });
 }
 
@@ -243,25 +241,21 @@ void PlaylistEditor::unload()
 
 WindowGeometry PlaylistEditor::currentGeometry() const
 {
-    const double x = twipsPerPixelX(*this);
-    const double y = twipsPerPixelY(*this);
     const QRect frame = frameGeometry();
-    return WindowGeometry{frame.x() * x, frame.y() * y, width() * x, height() * y};
+    return WindowGeometry{frame.x(), frame.y(), width(), height()};
 }
 
 void PlaylistEditor::applyGeometry(const WindowGeometry& g)
 {
-    const double x = twipsPerPixelX(*this);
-    const double y = twipsPerPixelY(*this);
     if (placeKnown_)
-        move(int(std::lround(g.left / x)), int(std::lround(g.top / y)));
-    resize(int(std::lround(g.width / x)), int(std::lround(g.height / y)));
+        move(g.left, g.top);
+    resize(g.width, g.height);
 }
 
 void PlaylistEditor::saveSettings()
 {
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        writeWindowGeometry(core_.settings, currentGeometry(), placeKnown_);
+        writeWindowGeometry(core_.settings, currentGeometry(), twipsPerPixel(*this), placeKnown_);
     saveSound(core_.settings, core_.engine);
 }
 

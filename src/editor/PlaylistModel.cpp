@@ -22,16 +22,22 @@ PlaylistModel::PlaylistModel(const Playlist& playlist, QObject* parent)
 
 void PlaylistModel::onInserted(int32_t first, int32_t last)
 {
+    pending_ = {first, first - 1, last - first + 1};
     beginInsertRows(QModelIndex(), first - 1, last - 1);
     rows_ += last - first + 1;
+    pending_ = {};
     endInsertRows();
+    renumberFrom(last + 1);
 }
 
 void PlaylistModel::onRemoved(int32_t first, int32_t last)
 {
+    pending_ = {first, last, -(last - first + 1)};
     beginRemoveRows(QModelIndex(), first - 1, last - 1);
     rows_ -= last - first + 1;
+    pending_ = {};
     endRemoveRows();
+    renumberFrom(first);
 }
 
 void PlaylistModel::onSwapped(int32_t a, int32_t b)
@@ -69,6 +75,24 @@ void PlaylistModel::entryChanged(int32_t n, int role)
     Q_EMIT dataChanged(at, at, {role});
 }
 
+void PlaylistModel::renumberFrom(int32_t first)
+{
+    if (first < 1 || first > rows_)
+        return;
+    Q_EMIT dataChanged(index(first - 1, IndexColumn), index(rows_ - 1, IndexColumn),
+                       {Qt::DisplayRole});
+}
+
+int32_t PlaylistModel::entryAt(int row) const
+{
+    const int32_t n = row + 1;
+    if (pending_.shift == 0 || n < pending_.first)
+        return n;
+    if (n <= pending_.last)
+        return 0;
+    return n + pending_.shift;
+}
+
 int PlaylistModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;
@@ -81,12 +105,15 @@ int PlaylistModel::columnCount(const QModelIndex& parent) const
 
 QVariant PlaylistModel::data(const QModelIndex& index, int role) const
 {
-    const int entry = index.row() + 1;
-    if (!index.isValid() || !playlist_.isEntry(entry))
+    if (!index.isValid() || index.row() >= rows_)
+        return QVariant();
+    const int32_t entry = entryAt(index.row());
+    if (!playlist_.isEntry(entry))
         return QVariant();
     if (index.column() == IndexColumn) {
+        // The number of the row: the one the views count while a change is passed on.
         if (role == Qt::DisplayRole)
-            return QString::number(entry);
+            return QString::number(index.row() + 1);
         if (role == Qt::DecorationRole)
             return entry == playlist_.currentIndex() ? play_ : file_;
     } else if (index.column() == FileColumn) {

@@ -30,11 +30,23 @@ class PlaylistModel final : public QAbstractTableModel
     void onReplaced();
     void onCurrentChanged(int32_t oldIndex, int32_t newIndex);
     void entryChanged(int32_t n, int role);
+    // The rows from `first` to the last get their numbers again.
+    void renumberFrom(int32_t first);
+    // The entry a row shows, 0 for one the playlist no longer has.
+    int32_t entryAt(int row) const;
 
     const Playlist& playlist_;
     // The rows views were told of. The playlist announces a change after it took effect, so
     // until the model has passed it on, views must keep seeing the old count.
     int rows_ = 0;
+    // While an insert or a removal is passed on, the entries from `first` on stand `shift`
+    // places from where the views still count them; the removed ones are gone.
+    struct Pending {
+        int32_t first = 0;
+        int32_t last = 0;
+        int32_t shift = 0;
+    };
+    Pending pending_;
     QIcon play_;
     QIcon file_;
     Signal<int32_t, int32_t>::Connection inserted_;

@@ -29,12 +29,17 @@ std::optional<double> storedNumber(Settings& settings, const char* section, cons
     return value;
 }
 
-void readOne(Settings& settings, const char* name, double& value)
+// Sets `pixels` from the stored twips; true when they differ from the twips `pixels` had.
+bool readOne(Settings& settings, const char* name, double twipsPerPixel, int32_t& pixels)
 {
+    bool differs = false;
     ignoreFailure([&] {
-        if (auto stored = storedNumber(settings, kWindow, name, -kFarestTwips, kFarestTwips))
-            value = *stored;
+        if (auto stored = storedNumber(settings, kWindow, name, -kFarestTwips, kFarestTwips)) {
+            differs = *stored != pixelsToTwips(pixels, twipsPerPixel);
+            pixels = twipsToPixels(*stored, twipsPerPixel);
+        }
     });
+    return differs;
 }
 
 // A level beyond the engine's range means its nearest end: -10000 is silence, not full volume.
@@ -66,24 +71,31 @@ int32_t placeInside(int32_t start, int32_t length, int32_t areaStart, int32_t ar
 
 } // namespace
 
-WindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current)
+StoredWindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current,
+                                        const TwipsPerPixel& twips)
 {
-    WindowGeometry g = current;
-    readOne(settings, "Window Left", g.left);
-    readOne(settings, "Window Top", g.top);
-    readOne(settings, "Window Width", g.width);
-    readOne(settings, "Window Height", g.height);
-    return g;
+    StoredWindowGeometry stored{current};
+    WindowGeometry& g = stored.geometry;
+    const bool left = readOne(settings, "Window Left", twips.x, g.left);
+    const bool top = readOne(settings, "Window Top", twips.y, g.top);
+    readOne(settings, "Window Width", twips.x, g.width);
+    readOne(settings, "Window Height", twips.y, g.height);
+    stored.placeStored = left || top;
+    return stored;
 }
 
-void writeWindowGeometry(Settings& settings, const WindowGeometry& g, bool withPlace)
+void writeWindowGeometry(Settings& settings, const WindowGeometry& g, const TwipsPerPixel& twips,
+                         bool withPlace)
 {
+    const auto text = [](int32_t pixels, double twipsPerPixel) {
+        return twipsText(pixelsToTwips(pixels, twipsPerPixel));
+    };
     if (withPlace) {
-        settings.writeSetting(kWindow, "Window Left", twipsText(g.left));
-        settings.writeSetting(kWindow, "Window Top", twipsText(g.top));
+        settings.writeSetting(kWindow, "Window Left", text(g.left, twips.x));
+        settings.writeSetting(kWindow, "Window Top", text(g.top, twips.y));
     }
-    settings.writeSetting(kWindow, "Window Width", twipsText(g.width));
-    settings.writeSetting(kWindow, "Window Height", twipsText(g.height));
+    settings.writeSetting(kWindow, "Window Width", text(g.width, twips.x));
+    settings.writeSetting(kWindow, "Window Height", text(g.height, twips.y));
 }
 
 void restoreSound(Settings& settings, PlayerEngine& engine)

@@ -7,20 +7,29 @@
 #include <string>
 #include <vector>
 
-// The playlist editor's place and size in twips: the outer window's left and top edges and
-// its client area's width and height.
+// The playlist editor's place and size in pixels: the outer window's left and top edges and
+// its client area's width and height. The settings keep them in twips.
 struct WindowGeometry {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
 };
 
-// Reads the four stored values, each on its own: one that is missing, no number, or far
-// beyond any screen keeps the value it has in `current`.
-WindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current);
-// Writes all four; `withPlace` false leaves the stored left and top edges alone.
-void writeWindowGeometry(Settings& settings, const WindowGeometry& geometry, bool withPlace = true);
+struct StoredWindowGeometry {
+    WindowGeometry geometry;
+    // A stored left or top edge other than the window's own: the place is one the user gave it.
+    bool placeStored = false;
+};
+
+// Reads the four stored values, each on its own, in pixels: one that is missing, no number,
+// or far beyond any screen keeps the value it has in `current`.
+StoredWindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current,
+                                        const TwipsPerPixel& twips);
+// Writes all four in twips; `withPlace` false leaves the stored left and top edges alone.
+// What is written reads back as the same pixels.
+void writeWindowGeometry(Settings& settings, const WindowGeometry& geometry,
+                         const TwipsPerPixel& twips, bool withPlace = true);
 
 // Gives the engine the stored volume and balance, each on its own, rounded halves to even.
 // One outside the engine's range gives its nearest end; one that is missing or no number

@@ -2,6 +2,19 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+
+namespace
+{
+
+constexpr double kDesignDpi = 96.0;
+
+double scaleOf(double dpi, double fallback)
+{
+    return dpi > 0 ? dpi / kDesignDpi : fallback;
+}
+
+} // namespace
 
 WorkArea primaryWorkArea()
 {
@@ -14,4 +27,20 @@ WorkArea primaryWorkArea()
         area.bottom = r.y() + r.height();
     }
     return area;
+}
+
+ScreenScale primaryScreenScale()
+{
+    ScreenScale scale;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        scale.x = scaleOf(screen->logicalDotsPerInchX(), scale.x);
+        scale.y = scaleOf(screen->logicalDotsPerInchY(), scale.y);
+    }
+    return scale;
+}
+
+ScreenScale screenScale(const QWidget& widget)
+{
+    const ScreenScale none;
+    return {scaleOf(widget.logicalDpiX(), none.x), scaleOf(widget.logicalDpiY(), none.y)};
 }

@@ -1,8 +1,5 @@
 #include "platform/TwipsPerPixel.h"
 
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
 #include <QWidget>
 
 namespace
@@ -17,30 +14,17 @@ double twipsPerPixel(double dpi, double fallback)
 
 } // namespace
 
-ScreenScale primaryScreenScale()
+TwipsPerPixel twipsPerPixel(const QWidget& widget)
 {
-    ScreenScale scale;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        scale.twipsPerPixelX = twipsPerPixel(screen->logicalDotsPerInchX(), scale.twipsPerPixelX);
-        scale.twipsPerPixelY = twipsPerPixel(screen->logicalDotsPerInchY(), scale.twipsPerPixelY);
-    }
-    return scale;
+    return {twipsPerPixelX(widget), twipsPerPixelY(widget)};
 }
 
 double twipsPerPixelX(const QWidget& widget)
 {
-    return twipsPerPixel(widget.logicalDpiX(), ScreenScale{}.twipsPerPixelX);
+    return twipsPerPixel(widget.logicalDpiX(), TwipsPerPixel{}.x);
 }
 
 double twipsPerPixelY(const QWidget& widget)
 {
-    return twipsPerPixel(widget.logicalDpiY(), ScreenScale{}.twipsPerPixelY);
-}
-
-QRect twipsRect(const QWidget& widget, double left, double top, double width, double height)
-{
-    const double x = twipsPerPixelX(widget);
-    const double y = twipsPerPixelY(widget);
-    return QRect(twipsToPixels(left, x), twipsToPixels(top, y), twipsToPixels(width, x),
-                 twipsToPixels(height, y));
+    return twipsPerPixel(widget.logicalDpiY(), TwipsPerPixel{}.y);
 }

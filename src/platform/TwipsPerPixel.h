@@ -1,19 +1,13 @@
 #pragma once
 #include "core/ScreenGeometry.h"
 
-class QRect;
 class QWidget;
 
-// Twips are 1/1440 inch: a pixel holds 1440 / the logical DPI of them (15 at 96 DPI). The
-// settings keep window places and sizes in twips, and the notification's motion counts in
-// them; controls inside windows are placed by layouts, never in twips.
+// Twips are 1/1440 inch: a pixel holds 1440 / the logical DPI of them (15 at 96 DPI). Only the
+// settings' readers and writers need them, for the window places and sizes the settings file
+// keeps in twips.
 
-// Twips per pixel of the primary screen; 15 both ways when there is no screen.
-ScreenScale primaryScreenScale();
-
-// Twips per pixel where the widget is shown.
+// Twips per pixel where the widget is shown; 15 when it has no DPI.
+TwipsPerPixel twipsPerPixel(const QWidget& widget);
 double twipsPerPixelX(const QWidget& widget);
 double twipsPerPixelY(const QWidget& widget);
-
-// A rectangle given in twips (left, top, width, height), in the widget's pixels.
-QRect twipsRect(const QWidget& widget, double left, double top, double width, double height);

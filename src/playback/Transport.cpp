@@ -44,7 +44,7 @@ void Transport::detachFromEngine()
 
 void Transport::tellMissing(const std::string& name)
 {
-    notifier_.animate("Could not play the file " + name + " because it could not be found!");
+    notifier_.notify("Could not play the file " + name + " because it could not be found!");
 }
 
 // Opens entry n when its file exists, else tells the user; whether the engine got a file.
@@ -283,7 +283,7 @@ void Transport::onFailed()
             queued_.clear();
         }
         if (playlist_.isEntry(playlist_.currentIndex()))
-            notifier_.animate("Could not play the file " +
+            notifier_.notify("Could not play the file " +
                               displayName(playlist_.entryFileName(playlist_.currentIndex())) +
                               " because it is damaged or its format is not supported.");
         status_.set(PlayState::Stopped);

@@ -1,4 +1,5 @@
-// The playlist file commands: load, save, and the two that choose the file in a dialog.
+#include "playlist/PlaylistFile.h"
+
 #include "core/FilePaths.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
@@ -28,7 +29,7 @@ void loadPlaylistFile(Core& core, const std::string& path, std::function<void()>
         scanPlaylistFile(
             path, kPlaylistBatchSize, std::stop_token(),
             [&](std::vector<std::string> entries) { load.add(std::move(entries)); },
-            [&](const PlaylistScanEnd& outcome) { load.end(outcome); });
+            [&](const PlaylistScanEnd& outcome) { load.finish(outcome); });
     });
 }
 
@@ -41,7 +42,7 @@ void savePlaylistFile(Core& core, const std::string& path)
             lines.push_back(playlistLineFor(entry));
         const std::string reason = replaceFileContents(path, formatPlaylist(lines));
         if (!reason.empty())
-            core.notifier.animate(saveFailureMessage(path, reason));
+            core.notifier.notify(saveFailureMessage(path, reason));
     });
 }
 

@@ -39,7 +39,7 @@ std::string readFailureMessage(ReadStatus status, const std::string& name)
 
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
                       const std::function<void(std::vector<std::string>)>& batch,
-                      const std::function<void(const PlaylistScanEnd&)>& end)
+                      const std::function<void(const PlaylistScanEnd&)>& finish)
 {
     PlaylistScanEnd outcome;
     PlaylistBytes file = readPlaylistBytes(path);
@@ -47,7 +47,7 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
         return;
     if (file.status != ReadStatus::Ok) {
         outcome.status = file.status;
-        end(outcome);
+        finish(outcome);
         return;
     }
     std::error_code ec;
@@ -75,7 +75,7 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
         return;
     if (!part.empty())
         batch(std::move(part));
-    end(outcome);
+    finish(outcome);
 }
 
 PlaylistLoad::PlaylistLoad(Core core, std::string path, std::function<void()> firstEntryIn)
@@ -97,25 +97,25 @@ void PlaylistLoad::add(std::vector<std::string> entries)
         firstEntryIn_();
 }
 
-void PlaylistLoad::end(const PlaylistScanEnd& outcome)
+void PlaylistLoad::finish(const PlaylistScanEnd& outcome)
 {
     const std::string name = displayName(fileNameOf(path_));
     if (outcome.status != ReadStatus::Ok) {
-        core_.notifier.animate(readFailureMessage(outcome.status, name));
+        core_.notifier.notify(readFailureMessage(outcome.status, name));
         if (outcome.status == ReadStatus::Missing)
             clearPlaylist(core_);
         return;
     }
     // Nothing to play would only cost the user the playlist they had.
     if (outcome.lines == 0) {
-        core_.notifier.animate("The playlist " + name +
-                               " lists no files. The playlist has not been changed.");
+        core_.notifier.notify("The playlist " + name +
+                              " lists no files. The playlist has not been changed.");
     } else if (outcome.found == 0) {
-        core_.notifier.animate("None of the files in " + name +
-                               " could be found. The playlist has not been changed.");
+        core_.notifier.notify("None of the files in " + name +
+                              " could be found. The playlist has not been changed.");
     } else if (outcome.found < outcome.lines) {
-        core_.notifier.animate("One or more of the files in " + name +
-                               " could not be found. The file(s) have not been added to the "
-                               "playlist.");
+        core_.notifier.notify("One or more of the files in " + name +
+                              " could not be found. The file(s) have not been added to the "
+                              "playlist.");
     }
 }

@@ -24,10 +24,10 @@ inline constexpr size_t kPlaylistBatchSize = 4096;
 
 // Reads the playlist file whole and looks up each of its lines in order. The entries found go
 // to `batch` in that order: the first alone, as soon as it is known, then up to `batchSize`
-// at a time. `end` gets the outcome last. Once a stop is requested nothing more is given.
+// at a time. `finish` gets the outcome last. Once a stop is requested nothing more is given.
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
                       const std::function<void(std::vector<std::string>)>& batch,
-                      const std::function<void(const PlaylistScanEnd&)>& end);
+                      const std::function<void(const PlaylistScanEnd&)>& finish);
 
 // One load's effect on the playlist. The playlist keeps its old entries until the first
 // entry of the file is known; that one replaces them, and the rest is appended as it comes.
@@ -41,7 +41,7 @@ class PlaylistLoad
     // each as one range.
     void add(std::vector<std::string> entries);
     // Tells the user what went wrong, if anything: once, when the whole file was looked at.
-    void end(const PlaylistScanEnd& outcome);
+    void finish(const PlaylistScanEnd& outcome);
 
   private:
     Core core_;

@@ -127,10 +127,10 @@ void Session::restore()
     if (current > 0)
         core_.transport.restoreEntry(current, marks->position);
     if (missing)
-        core_.notifier.animate("One or more of the files in " +
-                               fileNameOf(store_.path(SessionFile::Playlist)) +
-                               " could not be found. The file(s) have not been added to the "
-                               "playlist.");
+        core_.notifier.notify("One or more of the files in " +
+                              fileNameOf(store_.path(SessionFile::Playlist)) +
+                              " could not be found. The file(s) have not been added to the "
+                              "playlist.");
 }
 
 void Session::save()
@@ -140,8 +140,8 @@ void Session::save()
     if (reason.empty() || toldSaveFailure_)
         return;
     toldSaveFailure_ = true;
-    core_.notifier.animate("Could not keep the playlist for the next start in " +
-                           store_.path(SessionFile::Playlist) + ": " + reason + ".");
+    core_.notifier.notify("Could not keep the playlist for the next start in " +
+                          store_.path(SessionFile::Playlist) + ": " + reason + ".");
 }
 
 SessionMarks Session::currentMarks()
@@ -163,5 +163,5 @@ void Session::setAside(SessionFile file, const std::string& reason)
     std::string message =
         "The kept session file " + path + " could not be used because " + reason + ". ";
     message += aside.empty() ? "It was left where it is." : "It was moved to " + aside + ".";
-    core_.notifier.animate(message);
+    core_.notifier.notify(message);
 }

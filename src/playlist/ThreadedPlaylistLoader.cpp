@@ -47,7 +47,7 @@ void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
                 },
                 [&](const PlaylistScanEnd& outcome) {
                     post([this, outcome](Running& running) {
-                        step(running, [&] { running.load.end(outcome); });
+                        step(running, [&] { running.load.finish(outcome); });
                         if (running_.get() == &running) {
                             running_.reset();
                             finished.emit();

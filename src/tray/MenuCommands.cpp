@@ -3,6 +3,7 @@
 #include "tray/TrayMenu.h"
 
 #include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistOrder.h"
 
 #include <string_view>

@@ -147,7 +147,7 @@ class FakeNotifier : public Notifier
 {
   public:
     std::vector<std::string> messages;
-    void animate(const std::string& message) override { messages.push_back(message); }
+    void notify(const std::string& message) override { messages.push_back(message); }
 };
 
 class FakeErrorSink : public UnexpectedErrorSink

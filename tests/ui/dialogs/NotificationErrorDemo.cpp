@@ -59,7 +59,7 @@ int main(int argc, char** argv)
         argc > 2 ? argv[2]
                  : "The file \"/home/user/Music/Albums/Long Name/07 - A Song.mp3\" could not "
                    "be found.";
-    popup.animate(message);
+    popup.notify(message);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!popup.isOpen())

@@ -68,12 +68,12 @@ class HeightLog : public QObject
     }
 };
 
-constexpr int kFullHeight = 127; // 1905 twips at 15 twips per pixel
-constexpr int kWidth = 261;      // 3915 twips
+constexpr int kFullHeight = PopupMotion::kFullHeight; // at 96 DPI
+constexpr int kWidth = PopupMotion::kWidth;
 
 struct PopupFixture : testing::Test {
     FakeErrorSink errors;
-    PopupScreen screen{{0, 0, 1280, 770}, {15, 15}};
+    PopupScreen screen{{0, 0, 1280, 770}, {1, 1}};
     NotificationPopup popup{errors, [this] { return screen; }};
     HeightLog log;
 
@@ -124,7 +124,7 @@ class PopupPanelTest : public PopupFixture, public testing::WithParamInterface<P
 TEST_P(PopupPanelTest, StandsInTheBottomRightCornerOfTheWorkArea)
 {
     screen.area = GetParam().area;
-    popup.animate("Hello");
+    popup.notify("Hello");
     ASSERT_TRUE(still());
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.geometry(), GetParam().risen);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
 {
-    popup.animate("Hello");
+    popup.notify("Hello");
     const Qt::WindowFlags flags = popup.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
@@ -158,10 +158,10 @@ TEST_F(PopupFixture, IsATopmostToolWindowThatTakesNoFocus)
 
 TEST_F(PopupFixture, FollowsAPanelMovedBetweenTwoMessages)
 {
-    popup.animate("first");
+    popup.notify("first");
     ASSERT_TRUE(still());
     screen.area = {0, 40, 700, 600};
-    popup.animate("second");
+    popup.notify("second");
     ASSERT_TRUE(still());
     EXPECT_EQ(popup.geometry(), QRect(700 - kWidth, 600 - kFullHeight, kWidth, kFullHeight));
 }
@@ -169,7 +169,7 @@ TEST_F(PopupFixture, FollowsAPanelMovedBetweenTwoMessages)
 TEST_F(PopupFixture, ReturnsAtOnceAndRisesFromFivePixelsToFullHeight)
 {
     popup.setAnimationTime(std::chrono::milliseconds(500));
-    popup.animate("Hello");
+    popup.notify("Hello");
     // The call only starts the rise.
     EXPECT_TRUE(popup.isVisible());
     EXPECT_TRUE(popup.isMoving());
@@ -188,7 +188,7 @@ TEST_F(PopupFixture, LongMessageWrapsAtTheLabelAndIsCutAtItsBottom)
         "AndAnotherOne/track.mp3 could not be found";
     for (int i = 0; i < 20; ++i)
         message += ", and more words follow";
-    popup.animate(message);
+    popup.notify(message);
     ASSERT_TRUE(still());
     PopupCaption* label = caption();
     ASSERT_NE(label, nullptr);
@@ -223,7 +223,7 @@ TEST_F(PopupFixture, ShowsTextAsItIsAndEmptyTextAsNothing)
         {"", ""},
     };
     for (const auto& [message, shown] : cases) {
-        popup.animate(message);
+        popup.notify(message);
         EXPECT_EQ(popup.message().toStdString(), message);
         EXPECT_EQ(caption()->visibleLines().join(QString()), shown);
     }
@@ -233,7 +233,7 @@ TEST_F(PopupFixture, AClickAnywhereOnTheFaceClosesIt)
 {
     for (const QPoint at :
          {QPoint(5, 5), QPoint(20, 20), QPoint(60, 10), QPoint(130, 60), QPoint(250, 110)}) {
-        popup.animate("Hello");
+        popup.notify("Hello");
         ASSERT_TRUE(still());
         QWidget* target = popup.childAt(at);
         ASSERT_EQ(target, clickArea()) << at.x() << "," << at.y();
@@ -245,7 +245,7 @@ TEST_F(PopupFixture, AClickAnywhereOnTheFaceClosesIt)
 
 TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
 {
-    popup.animate("Hello");
+    popup.notify("Hello");
     ASSERT_TRUE(still());
     ASSERT_NE(closeTimer(), nullptr);
     EXPECT_TRUE(closeTimer()->isActive());
@@ -256,19 +256,19 @@ TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
     EXPECT_FALSE(popup.isVisible());
     EXPECT_FALSE(closeTimer()->isActive());
 
-    popup.animate("Again");
+    popup.notify("Again");
     EXPECT_TRUE(popup.isVisible());
     EXPECT_TRUE(closeTimer()->isActive());
 }
 
 TEST_F(PopupFixture, ASecondMessageWhileItStandsRisesAgainAndKeepsTheTimer)
 {
-    popup.animate("first");
+    popup.notify("first");
     ASSERT_TRUE(still());
     // The timer has run a little, so that a restart would show.
     ASSERT_TRUE(waitUntil([this] { return closeTimer()->remainingTime() < 3990; }));
     log.heights.clear();
-    popup.animate("second");
+    popup.notify("second");
     EXPECT_LT(closeTimer()->remainingTime(), 3990);
     ASSERT_TRUE(still());
     EXPECT_EQ(popup.message(), "second");
@@ -280,8 +280,8 @@ TEST_F(PopupFixture, ASecondMessageWhileItStandsRisesAgainAndKeepsTheTimer)
 
 TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
 {
-    log.atHeight(50, [this] { popup.animate("second"); });
-    popup.animate("first");
+    log.atHeight(50, [this] { popup.notify("second"); });
+    popup.notify("first");
     ASSERT_TRUE(waitUntil([this] { return !log.trigger && !popup.isMoving(); }));
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.message(), "second");
@@ -297,7 +297,7 @@ TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
 TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
 {
     log.atHeight(50, [this] { QTest::mouseClick(clickArea(), Qt::LeftButton, {}, QPoint(2, 2)); });
-    popup.animate("Hello");
+    popup.notify("Hello");
     ASSERT_TRUE(closed());
     EXPECT_FALSE(popup.isVisible());
     EXPECT_LT(*std::max_element(log.heights.begin(), log.heights.end()), kFullHeight);
@@ -306,11 +306,11 @@ TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
 
 TEST_F(PopupFixture, AMessageWhileItSinksRisesFullyAndThenSinks)
 {
-    popup.animate("first");
+    popup.notify("first");
     ASSERT_TRUE(still());
     log.heights.clear();
     log.when = [](int h) { return h < 80; };
-    log.trigger = [this] { popup.animate("second"); };
+    log.trigger = [this] { popup.notify("second"); };
     popup.animateClose();
     ASSERT_TRUE(closed());
     EXPECT_EQ(popup.message(), "second");
@@ -324,7 +324,7 @@ TEST_F(PopupFixture, AMessageWhileItSinksRisesFullyAndThenSinks)
 
 TEST_F(PopupFixture, AClickWhileItSinksLetsTheSinkGoOn)
 {
-    popup.animate("Hello");
+    popup.notify("Hello");
     ASSERT_TRUE(still());
     log.heights.clear();
     log.when = [](int h) { return h < 80; };
@@ -342,7 +342,7 @@ TEST_F(PopupFixture, AFailureGoesToTheUnexpectedErrorWindow)
 {
     NotificationPopup failing(errors,
                               []() -> PopupScreen { throw std::runtime_error("No screen"); });
-    failing.animate("Hello");
+    failing.notify("Hello");
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_EQ(errors.errors[0].description, "No screen");
     EXPECT_FALSE(failing.isVisible());
@@ -355,13 +355,13 @@ TEST(PopupExitTest, EndingWhileItMovesLeavesNothingBehind)
     for (const bool sinking : {false, true}) {
         FakeErrorSink errors;
         auto popup = std::make_unique<NotificationPopup>(errors, [] {
-            return PopupScreen{{0, 0, 1280, 770}, {15, 15}};
+            return PopupScreen{{0, 0, 1280, 770}, {1, 1}};
         });
         QPointer<NotificationPopup> watch = popup.get();
         popup->setAnimationTime(std::chrono::milliseconds(0));
         HeightLog log;
         popup->installEventFilter(&log);
-        popup->animate("Hello");
+        popup->notify("Hello");
         if (sinking) {
             ASSERT_TRUE(waitUntil([&] { return !popup->isMoving(); }));
             popup->animateClose();
@@ -393,12 +393,12 @@ TEST_P(PopupFitTest, ShowsItsTextsWhole)
     popup.setAnimationTime(std::chrono::milliseconds(0));
     const QString message =
         "Could not play the file 07 - A Song.mp3 because it could not be found!";
-    popup.animate(message.toStdString());
+    popup.notify(message.toStdString());
     ASSERT_TRUE(waitUntil([&] { return !popup.isMoving(); }));
 
-    // The window keeps the design's size in twips, whatever the font.
-    EXPECT_EQ(popup.width(), twipsToPixels(PopupMotion::kWidthTwips, scale.twipsPerPixelX));
-    EXPECT_NEAR(popup.height(), PopupMotion::kFullHeightTwips / scale.twipsPerPixelY, 1);
+    // The window keeps the design's size at the screen's scale, whatever the font.
+    EXPECT_EQ(popup.width(), scaledPixels(PopupMotion::kWidth, scale.x));
+    EXPECT_NEAR(popup.height(), PopupMotion::kFullHeight * scale.y, 1);
     expectTextsFit(popup);
 
     const PopupCaption* label = popup.findChild<PopupCaption*>("caption");

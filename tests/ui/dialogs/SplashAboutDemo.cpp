@@ -34,7 +34,7 @@ class PrintingSettings final : public FakeSettings
 class PrintingNotifier final : public Notifier
 {
   public:
-    void animate(const std::string& message) override
+    void notify(const std::string& message) override
     {
         std::printf("notification: %s\n", message.c_str());
         std::fflush(stdout);

@@ -43,12 +43,12 @@ TEST_F(SplashTest, ShowsTheNoticeAndATickedBoxOnTopOfEverything)
     const Qt::WindowFlags flags = splash.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
-    // 3015 x 3375 twips at the offscreen screen's 96 DPI, grown where the font needs more, in
+    // 201 x 225 pixels at the offscreen screen's 96 DPI, grown where the font needs more, in
     // its middle; about the same size with the usual fonts.
     EXPECT_EQ(splash.size(), QSize(201, 225).expandedTo(splash.sizeHint()));
     EXPECT_LE(splash.width(), 201 * 11 / 10);
     EXPECT_LE(splash.height(), 225 * 11 / 10);
-    EXPECT_EQ(picture(splash)->size(), QSize(193, 169)); // 2895 x 2535 twips
+    EXPECT_EQ(picture(splash)->size(), QSize(193, 169));
     EXPECT_EQ(splash.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
 
     ASSERT_NE(closeTimer(splash), nullptr);
@@ -131,10 +131,10 @@ TEST_P(SplashFitTest, ShowsItsTextsWhole)
     const ScreenScale scale = scaleOf(GetParam());
     SplashWindow splash(fake.core, folderPath(), scale);
     splash.show();
-    EXPECT_GE(splash.width(), twipsToPixels(3015, scale.twipsPerPixelX));
-    EXPECT_GE(splash.height(), twipsToPixels(3375, scale.twipsPerPixelY));
-    EXPECT_EQ(picture(splash)->size(), QSize(twipsToPixels(2895, scale.twipsPerPixelX),
-                                             twipsToPixels(2535, scale.twipsPerPixelY)));
+    EXPECT_GE(splash.width(), scaledPixels(201, scale.x));
+    EXPECT_GE(splash.height(), scaledPixels(225, scale.y));
+    EXPECT_EQ(picture(splash)->size(),
+              QSize(scaledPixels(193, scale.x), scaledPixels(169, scale.y)));
     expectTextsFit(splash);
 }
 

@@ -1,5 +1,5 @@
 // The screens and fonts a window must show its texts whole at, and the check that it does.
-// A finer screen stands in as its twips per pixel with the user's font scaled by the same
+// A finer screen stands in as its scale over 96 DPI with the user's font scaled by the same
 // factor, which is what a higher logical DPI does to a font given in points.
 #pragma once
 #include "core/ScreenGeometry.h"
@@ -32,7 +32,7 @@ inline const FitCase kFitCases[] = {
 
 inline ScreenScale scaleOf(const FitCase& c)
 {
-    return {1440.0 / c.dpi, 1440.0 / c.dpi};
+    return {c.dpi / 96.0, c.dpi / 96.0};
 }
 
 // The application's font as the case has it, while this lives.

@@ -461,7 +461,7 @@ TEST_F(EditorTest, SelectPlaylistItemSelectsByNumber)
 TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
 {
     const QSize designed = form.size();
-    EXPECT_EQ(designed, twipsRect(form, 0, 0, 7245, 5580).size());
+    EXPECT_EQ(designed, QSize(483, 372)); // at the offscreen screen's 96 DPI
     engine.volumeLevel = -300;
     form.load();
     EXPECT_EQ(form.size(), designed);

@@ -1,6 +1,7 @@
 #include "platform/CentreWindow.h"
 #include "platform/OsRelease.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/SystemInfoReader.h"
 #include "platform/TwipsPerPixel.h"
 
@@ -101,17 +102,22 @@ TEST(TwipsPerPixelTest, ThePrimaryScreenAndItsWidgetsAgree)
     QWidget widget;
     EXPECT_DOUBLE_EQ(twipsPerPixelX(widget), 1440.0 / widget.logicalDpiX());
     EXPECT_DOUBLE_EQ(twipsPerPixelY(widget), 1440.0 / widget.logicalDpiY());
+    EXPECT_DOUBLE_EQ(twipsPerPixel(widget).x, twipsPerPixelX(widget));
+    EXPECT_DOUBLE_EQ(twipsPerPixel(widget).y, twipsPerPixelY(widget));
     const ScreenScale scale = primaryScreenScale();
-    EXPECT_DOUBLE_EQ(scale.twipsPerPixelX, twipsPerPixelX(widget));
-    EXPECT_DOUBLE_EQ(scale.twipsPerPixelY, twipsPerPixelY(widget));
+    EXPECT_DOUBLE_EQ(scale.x, widget.logicalDpiX() / 96.0);
+    EXPECT_DOUBLE_EQ(scale.y, widget.logicalDpiY() / 96.0);
+    EXPECT_DOUBLE_EQ(screenScale(widget).x, scale.x);
+    EXPECT_DOUBLE_EQ(screenScale(widget).y, scale.y);
 }
 
 // The offscreen screen has 96 DPI: 15 twips to the pixel, each figure rounded to the nearest.
-TEST(TwipsPerPixelTest, TwipsRectangleInPixels)
+TEST(TwipsPerPixelTest, StoredTwipsInPixels)
 {
     QWidget widget;
     ASSERT_EQ(widget.logicalDpiX(), 96);
     ASSERT_EQ(widget.logicalDpiY(), 96);
+    const TwipsPerPixel twips = twipsPerPixel(widget);
     struct Case {
         double left, top, width, height;
         QRect pixels;
@@ -122,9 +128,11 @@ TEST(TwipsPerPixelTest, TwipsRectangleInPixels)
         {7, 8, 22, 23, QRect(0, 1, 1, 2)},
         {-150, -7.6, 0, 330, QRect(-10, -1, 0, 22)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(twipsRect(widget, c.left, c.top, c.width, c.height), c.pixels)
-            << c.left << "," << c.top << " " << c.width << "x" << c.height;
+    for (const Case& c : cases) {
+        const QRect pixels(twipsToPixels(c.left, twips.x), twipsToPixels(c.top, twips.y),
+                           twipsToPixels(c.width, twips.x), twipsToPixels(c.height, twips.y));
+        EXPECT_EQ(pixels, c.pixels) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+    }
 }
 
 // Installed, the data lies in <prefix>/share/tamboro beside <prefix>/bin; in a build tree,

@@ -27,6 +27,16 @@ TEST(IsPlaylistFileName, EndsInAPlaylistExtensionInAnyCase)
         EXPECT_EQ(isPlaylistFileName(path), expected) << path;
 }
 
+TEST(PlayableFiles, KnownByTheirExtensionInAnyCase)
+{
+    for (const char* name : {"/m/a.wav", "/m/b.MID", "/m/c.midi", "/m/d.Mp3", "/m/e.mp2",
+                             "/m/f.mpg", "/m/g.mpeg", "/m/h.avi", "/m/i.wma"})
+        EXPECT_TRUE(isPlayableFileName(name)) << name;
+    for (const char* name : {"/m/list.m3u", "/m/notes.txt", "/m/mp3", "/m.mp3/readme", "", "/m/",
+                             "/m/a.mp33", "/m/a.mp3 ", "/m/.wav.bak"})
+        EXPECT_FALSE(isPlayableFileName(name)) << name;
+}
+
 TEST(DisplayName, ValidUtf8AsItIsElseLatin1)
 {
     const std::pair<std::string, std::string> cases[] = {

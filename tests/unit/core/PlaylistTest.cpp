@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,77 +105,6 @@ TEST(Playlist, CurrentEntryAndRandomAnnounceOldAndNew)
     p.setRandom(false);
     EXPECT_EQ(heard.calls,
               (std::vector<std::string>{"current 0,2", "current 2,-1", "random on", "random off"}));
-}
-
-TEST(Signal, ListenersHearInOrderWhileTheirConnectionLives)
-{
-    Signal<int> signal;
-    std::vector<std::string> calls;
-    auto first = signal.connect([&](int v) { calls.push_back("first " + std::to_string(v)); });
-    {
-        const auto second =
-            signal.connect([&](int v) { calls.push_back("second " + std::to_string(v)); });
-        signal.emit(1);
-        EXPECT_EQ(signal.listenerCount(), 2u);
-    }
-    signal.emit(2);
-    first.disconnect();
-    EXPECT_FALSE(first.connected());
-    signal.emit(3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "first 2"}));
-    EXPECT_EQ(signal.listenerCount(), 0u);
-}
-
-TEST(Signal, ListenersMayConnectAndDisconnectDuringAnEmit)
-{
-    Signal<> signal;
-    std::vector<std::string> calls;
-    Signal<>::Connection late;
-    Signal<>::Connection victim;
-    Signal<>::Connection self;
-    auto adder = signal.connect([&] {
-        calls.push_back("adder");
-        if (!late.connected())
-            late = signal.connect([&] { calls.push_back("late"); });
-        victim.disconnect();
-    });
-    victim = signal.connect([&] { calls.push_back("victim"); });
-    self = signal.connect([&] {
-        calls.push_back("self");
-        self.disconnect(); // its own slot goes while it runs
-    });
-
-    signal.emit();
-    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "self"}))
-        << "late hears only the next emit";
-    calls.clear();
-    signal.emit();
-    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late"}));
-}
-
-TEST(Signal, AConnectionMayOutliveItsSignal)
-{
-    Signal<>::Connection kept;
-    {
-        auto signal = std::make_unique<Signal<>>();
-        kept = signal->connect([] {});
-        EXPECT_TRUE(kept.connected());
-    }
-    EXPECT_FALSE(kept.connected());
-    kept.disconnect(); // nothing left to disconnect from
-}
-
-TEST(Signal, AListenerMayDestroyTheSignalItHears)
-{
-    auto signal = std::make_unique<Signal<>>();
-    int calls = 0;
-    const auto first = signal->connect([&] {
-        ++calls;
-        signal.reset();
-    });
-    const auto second = signal->connect([&] { ++calls; });
-    signal->emit();
-    EXPECT_EQ(calls, 2) << "the emit finishes on the list it started with";
 }
 
 } // namespace

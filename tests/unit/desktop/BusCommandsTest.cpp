@@ -60,15 +60,6 @@ TEST(PlaybackStatus, NamesFollowTheShownState)
     EXPECT_STREQ(playbackStatusName(PlayState::Playing), "Playing");
 }
 
-TEST(PlayableFiles, KnownByTheirExtensionInAnyCase)
-{
-    for (const char* name : {"/m/a.wav", "/m/b.MID", "/m/c.midi", "/m/d.Mp3", "/m/e.mp2",
-                             "/m/f.mpg", "/m/g.mpeg", "/m/h.avi", "/m/i.wma"})
-        EXPECT_TRUE(isPlayableFileName(name)) << name;
-    for (const char* name : {"/m/list.m3u", "/m/notes.txt", "/m/mp3", "/m.mp3/readme", "", "/m/"})
-        EXPECT_FALSE(isPlayableFileName(name)) << name;
-}
-
 // Which procedure a call runs in each shown state, as the tray item's enabled state allows.
 TEST(TransportCalls, ActWhereTheTrayItemWouldBeEnabled)
 {

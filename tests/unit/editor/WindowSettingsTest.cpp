@@ -7,26 +7,44 @@
 namespace
 {
 
-const WindowGeometry kCurrent{100, 200, 7245, 5580};
+// At 96 DPI: 15 twips to the pixel.
+const TwipsPerPixel k96Dpi{15, 15};
+const WindowGeometry kCurrent{7, 13, 483, 372};
 
 void store(FakeSettings& s, const char* name, const char* value)
 {
     s.values[{"Window", name}] = value;
 }
 
-TEST(ReadWindowGeometry, EachValueOnItsOwn)
+std::string stored(FakeSettings& s, const char* name)
+{
+    return s.values[{"Window", name}];
+}
+
+void expectGeometry(const WindowGeometry& g, const WindowGeometry& expected)
+{
+    EXPECT_EQ(g.left, expected.left);
+    EXPECT_EQ(g.top, expected.top);
+    EXPECT_EQ(g.width, expected.width);
+    EXPECT_EQ(g.height, expected.height);
+}
+
+TEST(ReadWindowGeometry, EachValueOnItsOwnInPixels)
 {
     struct Case {
         const char* left;
         const char* top;
         WindowGeometry expected;
+        bool placeStored;
     };
     const Case cases[] = {
-        {"1500", "3000", {1500, 3000, 6000, 4500}},
-        {"abc", "3000", {100, 3000, 6000, 4500}},      // no number: left stays
-        {"", "-450", {100, -450, 6000, 4500}},         // empty text: no number either
-        {"99999999", "3000", {100, 3000, 6000, 4500}}, // beyond any screen
-        {" 12.5 ", "1e3", {12.5, 200, 6000, 4500}},
+        {"1500", "3000", {100, 200, 400, 300}, true},
+        {"abc", "3000", {7, 200, 400, 300}, true},      // no number: left stays
+        {"", "-450", {7, -30, 400, 300}, true},         // empty text: no number either
+        {"99999999", "3000", {7, 200, 400, 300}, true}, // beyond any screen
+        {" 12.5 ", "1e3", {1, 13, 400, 300}, true},
+        {"105", "195", {7, 13, 400, 300}, false},   // where the window already is
+        {"1000", "-7.5", {67, -1, 400, 300}, true}, // to the nearest pixel, halves away from 0
     };
     for (const Case& c : cases) {
         FakeSettings s;
@@ -34,43 +52,110 @@ TEST(ReadWindowGeometry, EachValueOnItsOwn)
         store(s, "Window Top", c.top);
         store(s, "Window Width", "6000");
         store(s, "Window Height", "4500");
-        const WindowGeometry g = readWindowGeometry(s, kCurrent);
+        const StoredWindowGeometry g = readWindowGeometry(s, kCurrent, k96Dpi);
         SCOPED_TRACE(std::string(c.left) + " / " + c.top);
-        EXPECT_EQ(g.left, c.expected.left);
-        EXPECT_EQ(g.top, c.expected.top);
-        EXPECT_EQ(g.width, c.expected.width);
-        EXPECT_EQ(g.height, c.expected.height);
+        expectGeometry(g.geometry, c.expected);
+        EXPECT_EQ(g.placeStored, c.placeStored);
     }
 }
 
 TEST(ReadWindowGeometry, MissingValuesKeepTheCurrentOnes)
 {
     FakeSettings s;
-    const WindowGeometry g = readWindowGeometry(s, kCurrent);
-    EXPECT_EQ(g.left, 100);
-    EXPECT_EQ(g.top, 200);
-    EXPECT_EQ(g.width, 7245);
-    EXPECT_EQ(g.height, 5580);
+    const StoredWindowGeometry g = readWindowGeometry(s, kCurrent, k96Dpi);
+    expectGeometry(g.geometry, kCurrent);
+    EXPECT_FALSE(g.placeStored);
 }
 
-TEST(WriteWindowGeometry, DecimalTextOfEachValue)
+TEST(WriteWindowGeometry, DecimalTextOfTheTwips)
 {
     FakeSettings s;
-    writeWindowGeometry(s, {1500, -30, 7245.5, 5580});
-    EXPECT_EQ((s.values[{"Window", "Window Left"}]), "1500");
-    EXPECT_EQ((s.values[{"Window", "Window Top"}]), "-30");
-    EXPECT_EQ((s.values[{"Window", "Window Width"}]), "7245.5");
-    EXPECT_EQ((s.values[{"Window", "Window Height"}]), "5580");
+    writeWindowGeometry(s, {100, -2, 483, 372}, k96Dpi);
+    EXPECT_EQ(stored(s, "Window Left"), "1500");
+    EXPECT_EQ(stored(s, "Window Top"), "-30");
+    EXPECT_EQ(stored(s, "Window Width"), "7245");
+    EXPECT_EQ(stored(s, "Window Height"), "5580");
+
+    writeWindowGeometry(s, {100, -2, 1, 3}, TwipsPerPixel{1440.0 / 110, 12});
+    EXPECT_EQ(stored(s, "Window Width"), "13.090909");
+    EXPECT_EQ(stored(s, "Window Height"), "36");
 }
 
 TEST(WriteWindowGeometry, WithoutPlaceLeavesLeftAndTop)
 {
     FakeSettings s;
     store(s, "Window Left", "15");
-    writeWindowGeometry(s, {1500, 30, 6000, 4500}, false);
-    EXPECT_EQ((s.values[{"Window", "Window Left"}]), "15");
+    writeWindowGeometry(s, {100, 2, 400, 300}, k96Dpi, false);
+    EXPECT_EQ(stored(s, "Window Left"), "15");
     EXPECT_EQ(s.values.count({"Window", "Window Top"}), 0u);
-    EXPECT_EQ((s.values[{"Window", "Window Width"}]), "6000");
+    EXPECT_EQ(stored(s, "Window Width"), "6000");
+}
+
+// Saved and restored again and again, a geometry stays where it is, at every DPI, also where a
+// pixel is no whole number of twips.
+TEST(WindowGeometryRoundTrip, NothingDriftsOnRepeatedSaveAndRestore)
+{
+    const double twipsPerPixel[] = {15, 12, 10, 7.5, 1440.0 / 110, 1440.0 / 97, 1440.0 / 133};
+    const WindowGeometry geometries[] = {
+        {0, 0, 483, 372},           {1, -1, 1, 1}, {67, 44, 482, 371}, {-1366, 17, 3839, 2159},
+        {9999, -9999, 10000, 7777},
+    };
+    for (const double t : twipsPerPixel) {
+        for (const WindowGeometry& g : geometries) {
+            SCOPED_TRACE(std::to_string(t) + " at " + std::to_string(g.left) + "," +
+                         std::to_string(g.top));
+            FakeSettings s;
+            WindowGeometry current = g;
+            std::vector<std::string> firstTexts;
+            for (int round = 0; round < 3; ++round) {
+                writeWindowGeometry(s, current, {t, t});
+                const std::vector<std::string> texts = {
+                    stored(s, "Window Left"), stored(s, "Window Top"), stored(s, "Window Width"),
+                    stored(s, "Window Height")};
+                if (round == 0)
+                    firstTexts = texts;
+                EXPECT_EQ(texts, firstTexts) << "round " << round;
+                current = readWindowGeometry(s, {}, {t, t}).geometry;
+                expectGeometry(current, g);
+            }
+        }
+    }
+}
+
+// A stored value that is no whole number of pixels comes in to the nearest pixel; written back
+// it is that pixel's twips, and from then on it stays.
+TEST(WindowGeometryRoundTrip, OddStoredTwipsSettleAfterTheFirstSave)
+{
+    struct Case {
+        const char* stored;
+        double twipsPerPixel;
+        int32_t pixels;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"1000", 15, 67, "1005"},
+        {"7.5", 15, 1, "15"},
+        {"-7.5", 15, -1, "-15"},
+        {"22.4999", 15, 1, "15"},
+        {"1309", 1440.0 / 110, 100, "1309.091"},
+        {"1005", 12, 84, "1008"},
+        {"6.5", 13, 1, "13"},
+        {"-6.49", 13, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FakeSettings s;
+        store(s, "Window Width", c.stored);
+        const TwipsPerPixel twips{c.twipsPerPixel, c.twipsPerPixel};
+        WindowGeometry g = readWindowGeometry(s, {}, twips).geometry;
+        EXPECT_EQ(g.width, c.pixels);
+        for (int round = 0; round < 3; ++round) {
+            writeWindowGeometry(s, g, twips);
+            EXPECT_EQ(stored(s, "Window Width"), c.saved);
+            g = readWindowGeometry(s, {}, twips).geometry;
+            EXPECT_EQ(g.width, c.pixels);
+        }
+    }
 }
 
 TEST(RestoreSound, GoesOnPastAFailingValue)

@@ -1,5 +1,5 @@
+#include "playlist/PlaylistFile.h"
 #include "core/FilePaths.h"
-#include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
 

@@ -2,7 +2,7 @@
 // done at once, handed to the UI thread in batches.
 #include "playlist/PlaylistLoad.h"
 #include "core/FilePaths.h"
-#include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 
 #include "PlaylistTestSupport.h"
 

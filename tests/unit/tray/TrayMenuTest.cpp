@@ -1,6 +1,6 @@
 // The tray menu's items, the submenu of files, the transport states and the status text.
 #include "tray/TrayMenu.h"
-#include "playlist/PlaylistEditing.h"
+#include "playlist/PlaylistFile.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
 #include "support/TrayFakes.h"
