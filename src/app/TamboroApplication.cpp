@@ -115,19 +115,15 @@ void TamboroApplication::showSplash()
     splash_ = showSplashWindow(core_);
 }
 
-// The main window's load step without the window: it is made when first shown (most runs
-// never show it), and volume and balance must hold from the start.
-void TamboroApplication::loadMainWindow()
+// The editor is made when first shown (most runs never show it), but volume and balance must
+// hold from the start.
+void TamboroApplication::restoreEditorSettings()
 {
-    if (mainLoaded_)
+    if (editorOpen_)
         return;
-    mainLoaded_ = true;
+    editorOpen_ = true;
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
     ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
-    ignoreFailure([this] {
-        if (hotkeyFilter_)
-            hotkeyFilter_->install();
-    });
 }
 
 PlaylistEditor& TamboroApplication::mainWindow()
@@ -135,11 +131,7 @@ PlaylistEditor& TamboroApplication::mainWindow()
     if (!mainWindow_) {
         mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
         dialogs_->setParent(mainWindow_.get());
-        mainWindow_->unloading = [this] {
-            if (hotkeyFilter_)
-                hotkeyFilter_->remove();
-        };
-        mainWindow_->load();
+        mainWindow_->restoreSettings();
         mainWindow_->setStatusText(statusText_);
     }
     return *mainWindow_;
@@ -159,12 +151,20 @@ void TamboroApplication::buildTrayMenu()
 
 void TamboroApplication::registerHotkeys()
 {
+    ignoreFailure([this] {
+        if (hotkeyFilter_)
+            hotkeyFilter_->install();
+    });
     hotkeys_->registerHotkeys();
 }
 
 void TamboroApplication::unregisterHotkeys()
 {
     hotkeys_->unregisterHotkeys();
+    ignoreFailure([this] {
+        if (hotkeyFilter_)
+            hotkeyFilter_->remove();
+    });
 }
 
 void TamboroApplication::loadPlaylistFile(const std::string& path,
@@ -188,16 +188,28 @@ void TamboroApplication::saveSession()
     session_->save();
 }
 
-void TamboroApplication::unloadMainWindow()
+void TamboroApplication::saveEditorSettings()
 {
-    if (!mainLoaded_)
+    if (!editorOpen_)
         return;
-    mainLoaded_ = false;
-    // A window never shown still saves what it would have: its size, volume and balance.
-    mainWindow().unload();
-    dialogs_->setParent(nullptr);
-    mainWindow_.reset();
-    // The main window holds the engine in the user's eyes: playback ends with it.
+    editorOpen_ = false; // nothing shows it again, not even while an error window is open
+    armHandler(core_.errors, [this] {
+        if (mainWindow_)
+            mainWindow_->saveSettings();
+        else
+            saveUnmadeEditorSettings(core_.settings, core_.engine);
+    });
+}
+
+void TamboroApplication::closeEditor()
+{
+    editorOpen_ = false;
+    if (mainWindow_) {
+        mainWindow_->closeForGood();
+        dialogs_->setParent(nullptr);
+        mainWindow_.reset();
+    }
+    // The editor holds the engine in the user's eyes: playback ends with it.
     transport_.reset();
     engine_->stop();
 }
@@ -207,7 +219,7 @@ void TamboroApplication::unloadTrayWindow()
     tray_.reset();
 }
 
-void TamboroApplication::endProgram()
+void TamboroApplication::endEventLoop()
 {
     QCoreApplication::exit(0);
 }
@@ -219,7 +231,7 @@ std::function<void(QWidget*, const std::string&)> TamboroApplication::showHelpFu
 
 void TamboroApplication::showMain()
 {
-    if (mainLoaded_)
+    if (editorOpen_)
         mainWindow().showMain();
 }
 
@@ -230,7 +242,7 @@ void TamboroApplication::showAbout()
 
 void TamboroApplication::showVolumeBalance()
 {
-    if (mainLoaded_)
+    if (editorOpen_)
         mainWindow().showVolumeBalance();
 }
 

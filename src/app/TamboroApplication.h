@@ -59,7 +59,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // StartupHost
     void showSplash() override;
-    void loadMainWindow() override;
+    void restoreEditorSettings() override;
     void loadTrayWindow() override;
     void buildTrayMenu() override;
     void registerHotkeys() override;
@@ -68,9 +68,10 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void playIndex(int32_t n) override;
     void restoreSession() override;
     void saveSession() override;
-    void unloadMainWindow() override;
+    void saveEditorSettings() override;
+    void closeEditor() override;
     void unloadTrayWindow() override;
-    void endProgram() override;
+    void endEventLoop() override;
 
     // TrayCommands
     void showMain() override;
@@ -106,12 +107,14 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<PlaylistEditor> mainWindow_;
-    bool mainLoaded_ = false;
+    // From start-up's restore of the editor's settings until the exit saves them: the editor
+    // may be shown (and is made then).
+    bool editorOpen_ = false;
     std::string statusText_; // shown when the main window comes
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<SessionKeeper> session_;
     QPointer<HotkeysWindow> hotkeysWindow_;
     QPointer<SplashWindow> splash_;
-    ExitRequest exitRequest_{[this] { ::exitProgram(*this); }};
+    ExitRequest exitRequest_{[this] { runShutdown(*this); }};
     std::unique_ptr<MprisService> mpris_; // last: gone before what it reports on
 };

@@ -125,7 +125,7 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
     status->addWidget(statusText_, 1);
     setStatusBar(status);
 
-    resize(twipsRect(*this, 0, 0, 7245, 5580).size());
+    resize(twipsRect(*this, 0, 0, kDesignedWidthTwips, kDesignedHeightTwips).size());
 }
 
 PlaylistEditor::~PlaylistEditor() = default;
@@ -218,7 +218,7 @@ void PlaylistEditor::buildList()
     connect(playlistView_, &QTreeView::doubleClicked, this, [this] { dblClick(); });
 }
 
-void PlaylistEditor::load()
+void PlaylistEditor::restoreSettings()
 {
     ignoreFailure([this] {
         const WindowGeometry current = currentGeometry();
@@ -229,16 +229,14 @@ void PlaylistEditor::load()
     });
 }
 
-void PlaylistEditor::unload()
+void PlaylistEditor::saveSettings()
 {
-    if (unloaded_)
-        return;
-    armHandler(core_.errors, [this] { saveSettings(); });
-    ignoreFailure([this] {
-        if (unloading)
-            unloading();
-    });
-    unloaded_ = true;
+    armHandler(core_.errors, [this] { writeSettings(); });
+}
+
+void PlaylistEditor::closeForGood()
+{
+    closedForGood_ = true;
     hide();
 }
 
@@ -259,7 +257,7 @@ void PlaylistEditor::applyGeometry(const WindowGeometry& g)
     resize(int(std::lround(g.width / x)), int(std::lround(g.height / y)));
 }
 
-void PlaylistEditor::saveSettings()
+void PlaylistEditor::writeSettings()
 {
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         writeWindowGeometry(core_.settings, currentGeometry(), placeKnown_);
@@ -268,14 +266,14 @@ void PlaylistEditor::saveSettings()
 
 void PlaylistEditor::closeEvent(QCloseEvent* event)
 {
-    if (unloaded_) {
+    if (closedForGood_) {
         event->accept();
         return;
     }
     // Closing only hides: the program goes on in the tray.
     event->ignore();
     hide();
-    armHandler(core_.errors, [this] { saveSettings(); });
+    saveSettings();
 }
 
 void PlaylistEditor::resizeEvent(QResizeEvent* event)

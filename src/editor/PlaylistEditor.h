@@ -21,8 +21,9 @@ class QTreeView;
 // The playlist editor: toolbar, the playlist, the position bar and a status line. Closing
 // it only hides it; it lives until the program ends. All on the UI thread.
 //
-// Wiring: construct it after the engine, call load() once (hidden), call showMain() for the
-// tray, and call unload() at exit before deleting it. The list follows the playlist by itself.
+// Wiring: construct it after the engine, call restoreSettings() once (hidden), call showMain()
+// for the tray, and call saveSettings() and closeForGood() at exit before deleting it. The list
+// follows the playlist by itself.
 class PlaylistEditor final : public QMainWindow
 {
     Q_OBJECT
@@ -36,12 +37,12 @@ class PlaylistEditor final : public QMainWindow
     // Restores place and size from the settings, each value on its own. Leaves the window
     // hidden. (The window is made when first needed; volume and balance are the program's to
     // restore at start, since they must not jump back when the window comes later.)
-    void load();
-    // Saves place and size (normal state only), volume and balance once more, runs
-    // Unloading, and lets the window close for good.
-    void unload();
-    // Run at the start of Unload.
-    std::function<void()> unloading;
+    void restoreSettings();
+    // Saves place and size (normal state only; the place only once it was restored or shown),
+    // volume and balance. A failure goes to the error window.
+    void saveSettings();
+    // Hides the window and lets a close end it instead of hiding it.
+    void closeForGood();
 
     // Updates the position bar, shows, restores and brings the window up.
     void showMain();
@@ -78,7 +79,7 @@ class PlaylistEditor final : public QMainWindow
     void buildToolbar();
     void buildList();
     void selectRow(int row);
-    void saveSettings();
+    void writeSettings();
     WindowGeometry currentGeometry() const;
     void applyGeometry(const WindowGeometry& geometry);
     void sizeFileColumn();
@@ -97,6 +98,6 @@ class PlaylistEditor final : public QMainWindow
     // The window's place is worth saving only once it was restored or shown: a window never
     // shown has no place of its own, and the window manager should pick one next time.
     bool placeKnown_ = false;
-    bool unloaded_ = false;
+    bool closedForGood_ = false;
     int rememberedRow_ = -1; // the selected row while the rows change under it
 };

@@ -99,6 +99,13 @@ void saveSound(Settings& settings, PlayerEngine& engine)
     settings.writeSetting(kOptions, "Balance", std::to_string(engine.balance()));
 }
 
+void saveUnmadeEditorSettings(Settings& settings, PlayerEngine& engine)
+{
+    const WindowGeometry designed{0, 0, kDesignedWidthTwips, kDesignedHeightTwips};
+    writeWindowGeometry(settings, readWindowGeometry(settings, designed), false);
+    saveSound(settings, engine);
+}
+
 PixelRect keepOnScreen(const PixelRect& window, const std::vector<PixelRect>& areas,
                        const PixelRect& primary)
 {

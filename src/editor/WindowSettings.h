@@ -16,6 +16,10 @@ struct WindowGeometry {
     double height = 0;
 };
 
+// The editor's designed size, its size before one is stored.
+constexpr double kDesignedWidthTwips = 7245;
+constexpr double kDesignedHeightTwips = 5580;
+
 // Reads the four stored values, each on its own: one that is missing, no number, or far
 // beyond any screen keeps the value it has in `current`.
 WindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current);
@@ -27,6 +31,10 @@ void writeWindowGeometry(Settings& settings, const WindowGeometry& geometry, boo
 // leaves the engine's value.
 void restoreSound(Settings& settings, PlayerEngine& engine);
 void saveSound(Settings& settings, PlayerEngine& engine);
+
+// What the editor saves when it was never made: its size as stored (the designed size for a
+// value it would not have taken), volume and balance. The stored place stays as it is.
+void saveUnmadeEditorSettings(Settings& settings, PlayerEngine& engine);
 
 // Where a window restored at `window` goes so the user can reach it: where it is when it meets
 // any of the screens' available areas; else inside the primary screen's `primary`, as near its

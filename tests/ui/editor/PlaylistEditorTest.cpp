@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -375,7 +376,7 @@ TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
     EXPECT_TRUE(engine.calls.empty());
 }
 
-TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
+TEST_F(EditorTest, RestoreSettingsTakesEachValueOnItsOwn)
 {
     const double tx = twipsPerPixelX(form), ty = twipsPerPixelY(form);
     form.move(40, 50);
@@ -383,7 +384,7 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     settings.values[{"Window", "Window Top"}] = twipsText(120 * ty);
     settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
     settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
-    form.load();
+    form.restoreSettings();
 
     EXPECT_EQ(form.frameGeometry().x(), 40); // no number: the left edge stays
     EXPECT_EQ(form.frameGeometry().y(), 120);
@@ -391,7 +392,7 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
+TEST_F(EditorTest, RestoreSettingsKeepsAStoredPlaceOnAScreen)
 {
     const double tx = twipsPerPixelX(form), ty = twipsPerPixelY(form);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -412,7 +413,7 @@ TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
         settings.values[{"Window", "Window Top"}] = twipsText(c.stored.y() * ty);
         settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
         settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
-        form.load();
+        form.restoreSettings();
         EXPECT_EQ(form.frameGeometry().topLeft(), c.expected);
         EXPECT_EQ(form.size(), QSize(400, 300));
     }
@@ -420,13 +421,13 @@ TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
 
 // The window may come long after start: the volume and balance the user has set since must
 // not jump back to the stored ones.
-TEST_F(EditorTest, LoadLeavesVolumeAndBalanceAlone)
+TEST_F(EditorTest, RestoreSettingsLeavesVolumeAndBalanceAlone)
 {
     settings.values[{"Options", "Volume"}] = "-700";
     settings.values[{"Options", "Balance"}] = "300";
     engine.volumeLevel = -100;
     engine.balanceLevel = 25;
-    form.load();
+    form.restoreSettings();
     EXPECT_EQ(engine.volumeLevel, -100);
     EXPECT_EQ(engine.balanceLevel, 25);
     EXPECT_TRUE(errors.errors.empty());
@@ -462,7 +463,7 @@ TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
     const QSize designed = form.size();
     EXPECT_EQ(designed, twipsRect(form, 0, 0, 7245, 5580).size());
     engine.volumeLevel = -300;
-    form.load();
+    form.restoreSettings();
     EXPECT_EQ(form.size(), designed);
     EXPECT_EQ(engine.volumeLevel, -300);
 }
@@ -502,23 +503,28 @@ TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
 
 TEST_F(EditorTest, NeverShownWindowLeavesItsPlaceToTheWindowManager)
 {
-    form.unload();
+    form.saveSettings();
     EXPECT_EQ(stored("Window", "Window Left"), "(none)");
     EXPECT_EQ(stored("Window", "Window Top"), "(none)");
     EXPECT_NE(stored("Window", "Window Width"), "(none)");
 }
 
-TEST_F(EditorTest, UnloadSavesOnceMoreAndLetsTheWindowGo)
+TEST_F(EditorTest, ExitSavesOnceMoreAndLetsTheWindowGo)
 {
-    int unloading = 0;
-    form.unloading = [&] { ++unloading; };
     form.showMain();
     engine.volumeLevel = -900;
-    form.unload();
-    EXPECT_EQ(unloading, 1);
+    form.saveSettings();
     EXPECT_EQ(stored("Options", "Volume"), "-900");
     EXPECT_NE(stored("Window", "Window Left"), "(none)");
+
+    settings.values.clear();
+    form.closeForGood();
     EXPECT_FALSE(form.isVisible());
+    // A close now ends the window instead of hiding it, and saves nothing more.
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(settings.values.empty());
 }
 
 TEST_F(EditorTest, StatusTextClearsWhenTheWindowIsActivated)
