@@ -89,8 +89,8 @@ void TamboroApplication::start(const std::string& commandLine)
 void TamboroApplication::publishOnDesktop(SingleInstance& instance)
 {
     const auto openFile = [this](const std::string& path) { return openFromDesktop(path); };
-    mpris_ = MprisService::publish(core_, {[this] { showMain(); }, [this] { exit(); }, openFile});
-    instance.serve(openFile, [this] { showMain(); });
+    mpris_ = MprisService::publish(core_, {[this] { showEditor(); }, [this] { quit(); }, openFile});
+    instance.serve(openFile, [this] { showEditor(); });
 }
 
 // A file handed over by the desktop: a playlist is taken as the command line takes it at
@@ -102,12 +102,6 @@ bool TamboroApplication::openFromDesktop(const std::string& path)
         return true;
     }
     return openMediaFile(core_, path);
-}
-
-void TamboroApplication::exit()
-{
-    playlistLoader_->cancel(); // nothing of a load arrives on the way out
-    exitRequest_.request();
 }
 
 void TamboroApplication::showSplash()
@@ -126,15 +120,15 @@ void TamboroApplication::restoreEditorSettings()
     ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
 }
 
-PlaylistEditor& TamboroApplication::mainWindow()
+PlaylistEditor& TamboroApplication::editor()
 {
-    if (!mainWindow_) {
-        mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
-        dialogs_->setParent(mainWindow_.get());
-        mainWindow_->restoreSettings();
-        mainWindow_->setStatusText(statusText_);
+    if (!editor_) {
+        editor_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
+        dialogs_->setParent(editor_.get());
+        editor_->restoreSettings();
+        editor_->setStatusText(statusText_);
     }
-    return *mainWindow_;
+    return *editor_;
 }
 
 void TamboroApplication::loadTrayWindow()
@@ -194,8 +188,8 @@ void TamboroApplication::saveEditorSettings()
         return;
     editorOpen_ = false; // nothing shows it again, not even while an error window is open
     armHandler(core_.errors, [this] {
-        if (mainWindow_)
-            mainWindow_->saveSettings();
+        if (editor_)
+            editor_->saveSettings();
         else
             saveUnmadeEditorSettings(core_.settings, core_.engine);
     });
@@ -204,10 +198,10 @@ void TamboroApplication::saveEditorSettings()
 void TamboroApplication::closeEditor()
 {
     editorOpen_ = false;
-    if (mainWindow_) {
-        mainWindow_->closeForGood();
+    if (editor_) {
+        editor_->closeForGood();
         dialogs_->setParent(nullptr);
-        mainWindow_.reset();
+        editor_.reset();
     }
     // The editor holds the engine in the user's eyes: playback ends with it.
     transport_.reset();
@@ -229,21 +223,21 @@ std::function<void(QWidget*, const std::string&)> TamboroApplication::showHelpFu
     return [this](QWidget* owner, const std::string& topic) { ::showHelp(core_, owner, topic); };
 }
 
-void TamboroApplication::showMain()
+void TamboroApplication::showEditor()
 {
     if (editorOpen_)
-        mainWindow().showMain();
+        editor().showAndRaise();
 }
 
 void TamboroApplication::showAbout()
 {
-    showAboutWindow(core_, mainWindow_.get());
+    showAboutWindow(core_, editor_.get());
 }
 
 void TamboroApplication::showVolumeBalance()
 {
     if (editorOpen_)
-        mainWindow().showVolumeBalance();
+        editor().showVolumeBalance();
 }
 
 void TamboroApplication::showHotkeys()
@@ -259,7 +253,7 @@ void TamboroApplication::showHotkeys()
 
 void TamboroApplication::showHelp(const std::string& topic)
 {
-    ::showHelp(core_, mainWindow_.get(), topic);
+    ::showHelp(core_, editor_.get(), topic);
 }
 
 void TamboroApplication::openDocument(const std::string& address)
@@ -267,14 +261,15 @@ void TamboroApplication::openDocument(const std::string& address)
     ::openDocument(address);
 }
 
-void TamboroApplication::exitProgram()
+void TamboroApplication::quit()
 {
-    exit();
+    playlistLoader_->cancel(); // nothing of a load arrives on the way out
+    exitRequest_.request();
 }
 
 void TamboroApplication::setStatusText(const std::string& text)
 {
     statusText_ = text;
-    if (mainWindow_)
-        mainWindow_->setStatusText(text);
+    if (editor_)
+        editor_->setStatusText(text);
 }

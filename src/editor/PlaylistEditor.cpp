@@ -357,7 +357,7 @@ void PlaylistEditor::drop(const QMimeData* data)
     dropFiles(core_, paths);
 }
 
-void PlaylistEditor::showMain()
+void PlaylistEditor::showAndRaise()
 {
     onPositionTimer();
     setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -21,7 +21,7 @@ class QTreeView;
 // The playlist editor: toolbar, the playlist, the position bar and a status line. Closing
 // it only hides it; it lives until the program ends. All on the UI thread.
 //
-// Wiring: construct it after the engine, call restoreSettings() once (hidden), call showMain()
+// Wiring: construct it after the engine, call restoreSettings() once (hidden), call showAndRaise()
 // for the tray, and call saveSettings() and closeForGood() at exit before deleting it. The list
 // follows the playlist by itself.
 class PlaylistEditor final : public QMainWindow
@@ -45,7 +45,7 @@ class PlaylistEditor final : public QMainWindow
     void closeForGood();
 
     // Updates the position bar, shows, restores and brings the window up.
-    void showMain();
+    void showAndRaise();
     // The status line, e.g. the path highlighted in the tray's files submenu.
     void setStatusText(const std::string& text);
     // Opens the volume and balance window owned by this one, or raises it when open.

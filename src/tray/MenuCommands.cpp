@@ -23,11 +23,11 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"Playlist Editor", [](TrayContext& t) { t.commands.showMain(); }},
+    {"Playlist Editor", [](TrayContext& t) { t.commands.showEditor(); }},
     {"Play", [](TrayContext& t) { playSong(t.core); }},
     {"Pause", [](TrayContext& t) { pauseSong(t.core); }},
     {"Stop", [](TrayContext& t) { stopSong(t.core); }},
-    {"Exit", [](TrayContext& t) { t.commands.exitProgram(); }},
+    {"Exit", [](TrayContext& t) { t.commands.quit(); }},
     {"Next", [](TrayContext& t) { nextSong(t.core); }},
     {"Previous", [](TrayContext& t) { previousSong(t.core); }},
     {"About", [](TrayContext& t) { t.commands.showAbout(); }},

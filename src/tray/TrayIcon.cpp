@@ -53,7 +53,7 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason == QSystemTrayIcon::Context)
         showMenu();
     else if (reason == QSystemTrayIcon::DoubleClick)
-        commands_.showMain();
+        commands_.showEditor();
 }
 
 void TrayIcon::onTrayMenuDrawItem(QPainter* painter, int32_t& left, int32_t top, int32_t bottom,

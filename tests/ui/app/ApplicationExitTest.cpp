@@ -45,7 +45,7 @@ TEST(ApplicationExit, WithoutShowingTheEditorMakesNoEditorAndKeepsItsGeometry)
     {
         TamboroApplication app(file);
         app.start("");
-        app.exit();
+        app.quit();
     }
     EXPECT_FALSE(watch.made);
 
@@ -72,9 +72,9 @@ TEST(ApplicationExit, AShownEditorSavesItsOwnGeometry)
     {
         TamboroApplication app(file);
         app.start("");
-        app.showMain();
+        app.showEditor();
         EXPECT_TRUE(watch.made);
-        app.exit();
+        app.quit();
     }
     FakeNotifier notifier;
     IniSettingsStore stored(file, notifier);

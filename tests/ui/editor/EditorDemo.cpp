@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         engine.position = 74;
     }
 
-    form.showMain();
+    form.showAndRaise();
     if (volume)
         form.showVolumeBalance();
     if (closeAfter >= 0)

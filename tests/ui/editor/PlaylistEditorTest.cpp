@@ -435,7 +435,7 @@ TEST_F(EditorTest, RestoreSettingsLeavesVolumeAndBalanceAlone)
 
 TEST_F(EditorTest, FailuresOfTheTimerAndTheCloseGoToTheErrorWindow)
 {
-    form.showMain();
+    form.showAndRaise();
     engine.failState = true;
     form.onPositionTimer();
     ASSERT_EQ(errors.errors.size(), 1u);
@@ -471,7 +471,7 @@ TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
 TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
 {
     const double tx = twipsPerPixelX(form);
-    form.showMain();
+    form.showAndRaise();
     form.move(30, 45);
     form.resize(420, 310);
     engine.volumeLevel = -1500;
@@ -484,7 +484,7 @@ TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
     EXPECT_EQ(stored("Options", "Balance"), "-20");
 
     settings.values.clear();
-    form.showMain();
+    form.showAndRaise();
     EXPECT_TRUE(form.isVisible());
     form.showMaximized();
     engine.volumeLevel = -10;
@@ -511,7 +511,7 @@ TEST_F(EditorTest, NeverShownWindowLeavesItsPlaceToTheWindowManager)
 
 TEST_F(EditorTest, ExitSavesOnceMoreAndLetsTheWindowGo)
 {
-    form.showMain();
+    form.showAndRaise();
     engine.volumeLevel = -900;
     form.saveSettings();
     EXPECT_EQ(stored("Options", "Volume"), "-900");

@@ -60,8 +60,8 @@ TEST_F(MenuCommandTest, WindowAndDocumentKeysCallOut)
         const char* key;
         const char* call;
     } cases[] = {
-        {"Playlist Editor", "ShowMain"},
-        {"Exit", "ExitProgram"},
+        {"Playlist Editor", "ShowEditor"},
+        {"Exit", "Quit"},
         {"About", "ShowAbout"},
         {"Volume\\ Balance", "ShowVolumeBalance"},
         {"Hotkeys", "ShowHotkeys"},
@@ -180,7 +180,7 @@ TEST_F(MenuCommandTest, ClickRunsTheChosenItemsKey)
     EXPECT_EQ(fake.playlist.currentIndex(), 1) << "the first entry of the submenu plays entry 1";
     onTrayMenuClick(tray, firstGroup); // a group's empty key
     onTrayMenuClick(tray, menu.itemIndex("Playlist Editor"));
-    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowMain"});
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowEditor"});
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
