@@ -53,16 +53,26 @@ class PlaylistEditor final : public QMainWindow
     // One update of the position bar (also run by the timer every 500 ms).
     void onPositionTimer();
 
-    // The commands, by the keys of the toolbar buttons and of the "Sort" button's menu.
-    void buttonClick(const std::string& key);
-    void buttonMenuClick(const std::string& key);
-    // A double-click on the list: plays the selected entry.
-    void dblClick();
     // The entry number of the selected list item; 0 when none is selected.
     int32_t selectedEntry() const;
     // Selects list item n (from 1) and scrolls it into view; n outside the list does nothing.
     void selectPlaylistItem(int32_t n);
 
+  public Q_SLOTS:
+    // The toolbar's commands, one per button and per entry of the "Sort" button's menu. A
+    // failure ends in the error window.
+    void playSelected(); // also a double-click on the list
+    void addFile();
+    void removeSelected();
+    void moveSelectedUp();
+    void moveSelectedDown();
+    void sortByFileName(); // the "Sort" button itself and its menu's "By file name only"
+    void sortByPath();
+    void shuffle();
+    void savePlaylist();
+    void openPlaylist();
+
+  public:
     QTreeView* playlistView() const { return playlistView_; }
     QToolBar* toolbar() const { return toolbar_; }
     PositionBar* positionBar() const { return positionBar_; }

@@ -73,6 +73,20 @@ class EditorTest : public ::testing::Test
         const QVariant icon = form.playlistView()->model()->index(row, 0).data(Qt::DecorationRole);
         return icon.value<QIcon>().pixmap(16, 16).toImage();
     }
+    // Presses the toolbar button whose picture is named `key`.
+    void press(const char* key)
+    {
+        for (QAction* action : form.toolbar()->actions())
+            if (action->objectName() == QLatin1String(key)) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no button " << key;
+    }
+    void doubleClick(int row)
+    {
+        Q_EMIT form.playlistView()->doubleClicked(form.playlistView()->model()->index(row, 0));
+    }
     QString text(int row, int column)
     {
         return form.playlistView()->model()->index(row, column).data().toString();
@@ -203,11 +217,11 @@ TEST_F(EditorTest, OneRowChangesReachTheListAsOneRow)
     playlist.append(media("d"));
     EXPECT_EQ(model->rowCount(), 4);
     EXPECT_EQ(form.selectedEntry(), 3);
-    form.buttonClick("up");
+    press("up");
     EXPECT_EQ(form.selectedEntry(), 2) << "the moved entry keeps the selection";
     EXPECT_EQ(text(1, 1).toStdString(), c);
     EXPECT_EQ(text(2, 1).toStdString(), b);
-    form.buttonClick("remove");
+    press("remove");
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(text(1, 1).toStdString(), b);
     EXPECT_EQ(form.selectedEntry(), 2) << "the selection stays at its place";
@@ -272,7 +286,7 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
         form.playlistView()->clearSelection();
         if (k.selected)
             select(k.selected);
-        form.buttonClick(k.key);
+        press(k.key);
 
         std::vector<std::string> order;
         for (int i = 1; i <= playlist.count(); ++i)
@@ -287,12 +301,12 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
 
 TEST_F(EditorTest, DoubleClickPlaysTheSelectedEntry)
 {
-    form.dblClick(); // an empty playlist: nothing
+    doubleClick(-1); // an empty playlist: nothing
     setEntries({media("a"), media("b")});
-    form.dblClick(); // no selection: nothing
+    doubleClick(-1); // no selection: nothing
     EXPECT_TRUE(engine.calls.empty());
     select(2);
-    form.dblClick();
+    doubleClick(1);
     EXPECT_EQ(engine.fileName, (dir / "b").string());
     EXPECT_EQ(playlist.currentIndex(), 2);
     EXPECT_EQ(
