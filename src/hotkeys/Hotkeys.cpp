@@ -1,12 +1,15 @@
 #include "hotkeys/Hotkeys.h"
 
 #include "core/SettingValues.h"
-#include "hotkeys/HotkeyTable.h"
 #include "playback/Transport.h"
 
 Hotkeys::Hotkeys(Core& core, HotkeyBackend& backend) : core_(core), backend_(backend)
 {
-    backend_.setCallback([this](int32_t id) { handleHotkey(id); });
+    // An id that is none of ours does nothing.
+    backend_.setCallback([this](int32_t id) {
+        if (const auto hotkey = hotkeyIdOf(id))
+            handleHotkey(*hotkey);
+    });
 }
 
 Hotkeys::~Hotkeys()
@@ -25,7 +28,7 @@ void Hotkeys::registerHotkeys()
             const int32_t mod = readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod());
             const int32_t key =
                 readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row));
-            backend_.registerHotKey(row.id, mod, key);
+            backend_.registerHotKey(backendId(row.id), mod, key);
         }
         registered_ = true;
     });
@@ -37,33 +40,31 @@ void Hotkeys::unregisterHotkeys()
         if (!registered_)
             return;
         for (const HotkeyRow& row : kHotkeyRows)
-            backend_.unregisterHotKey(row.id);
+            backend_.unregisterHotKey(backendId(row.id));
         registered_ = false;
     });
 }
 
-void Hotkeys::handleHotkey(int32_t id)
+void Hotkeys::handleHotkey(HotkeyId id)
 {
     // The command runs inside the window system's event delivery, which must never see an
     // exception: a failure goes to the unexpected-error window, as from the tray menu.
     armHandler(core_.errors, [&] {
         switch (id) {
-        case 1:
+        case HotkeyId::Play:
             playSong(core_);
             break;
-        case 2:
+        case HotkeyId::Stop:
             stopSong(core_);
             break;
-        case 3:
+        case HotkeyId::Pause:
             pauseSong(core_);
             break;
-        case 4:
+        case HotkeyId::Next:
             nextSong(core_);
             break;
-        case 5:
+        case HotkeyId::Previous:
             previousSong(core_);
-            break;
-        default:
             break;
         }
     });

@@ -175,8 +175,8 @@ class ScriptedRandom : public RandomSource
 class NoDialogs : public FileDialogs
 {
   public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showOpenDialog(DialogKind, const std::string&) override { return {}; }
+    std::string showSaveDialog(DialogKind, const std::string&) override { return {}; }
 };
 
 // One Core over fresh fakes. Playlist files load on a worker thread, as in the program; the

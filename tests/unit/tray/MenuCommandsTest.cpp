@@ -19,13 +19,13 @@ namespace
 class RecordingDialogs : public FileDialogs
 {
   public:
-    std::vector<int32_t> opened;
-    std::string showOpenDialog(int32_t kind, const std::string&) override
+    std::vector<DialogKind> opened;
+    std::string showOpenDialog(DialogKind kind, const std::string&) override
     {
         opened.push_back(kind);
         return {};
     }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(DialogKind, const std::string&) override { return {}; }
 };
 
 class MenuCommandTest : public testing::Test
@@ -108,7 +108,8 @@ TEST_F(MenuCommandTest, PlaylistKeysReachThePlaylistCommands)
 {
     executeMenuCommand(tray, "Add");
     executeMenuCommand(tray, "Open Playlist");
-    EXPECT_EQ(dialogs.opened, (std::vector<int32_t>{1, 2}))
+    EXPECT_EQ(dialogs.opened,
+              (std::vector<DialogKind>{DialogKind::MediaFiles, DialogKind::Playlists}))
         << "a media file, then a playlist, is asked for";
 
     const struct {
