@@ -27,7 +27,7 @@ struct Editor {
                             std::to_string(i) + ".mp3");
         fake.playlist.assign(paths);
         fake.playlist.setCurrentIndex(3);
-        form.showMain();
+        form.showAndRaise();
         form.selectPlaylistItem(static_cast<int32_t>(n / 2));
         QApplication::processEvents();
     }

@@ -11,7 +11,7 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
         core.playlist.setRandom(readTruthSetting(core.settings, "Options", "Playlist Random", "0"));
         if (readNumberSetting(core.settings, "Global", "Splash", "1") == 1)
             host.showSplash();
-        host.loadMainWindow();
+        host.restoreEditorSettings();
         host.loadTrayWindow();
         host.buildTrayMenu();
         host.registerHotkeys();
@@ -23,11 +23,12 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
     });
 }
 
-void exitProgram(StartupHost& host)
+void runShutdown(StartupHost& host)
 {
     host.saveSession();
     host.unregisterHotkeys();
-    host.unloadMainWindow();
+    host.saveEditorSettings();
+    host.closeEditor();
     host.unloadTrayWindow();
-    host.endProgram();
+    host.endEventLoop();
 }

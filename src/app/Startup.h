@@ -9,8 +9,9 @@ class StartupHost
 {
   public:
     virtual ~StartupHost() = default;
-    virtual void showSplash() = 0;     // shown without waiting; the event loop runs once
-    virtual void loadMainWindow() = 0; // hidden; restores place, size, volume, balance
+    virtual void showSplash() = 0; // shown without waiting; the event loop runs once
+    // Volume and balance; the editor, made when first shown, restores its place and size then.
+    virtual void restoreEditorSettings() = 0;
     virtual void loadTrayWindow() = 0; // adds the tray icon, creates the tray menu
     virtual void buildTrayMenu() = 0;
     virtual void registerHotkeys() = 0;
@@ -20,16 +21,20 @@ class StartupHost
     virtual void playIndex(int32_t n) = 0;
     virtual void restoreSession() = 0; // the last run's playlist, not played yet
     virtual void saveSession() = 0;
-    virtual void unloadMainWindow() = 0; // saves its settings once more
+    // Place and size (from the editor when it was made, else as stored), volume and balance.
+    // Makes no window.
+    virtual void saveEditorSettings() = 0;
+    // Lets the editor go for good; playback ends with it.
+    virtual void closeEditor() = 0;
     virtual void unloadTrayWindow() = 0; // removes the tray icon
-    virtual void endProgram() = 0;       // ends at once; other windows skip their closing steps
+    virtual void endEventLoop() = 0;     // ends at once; other windows skip their closing steps
 };
 
-// Start-up: prepares the state, decides about the splash, loads the two hidden windows,
-// builds the tray menu, registers the hotkeys and acts on the command line; without a
-// playlist there, the last run's session comes back.
+// Start-up: prepares the state, decides about the splash, restores the editor's settings,
+// loads the tray window, builds the tray menu, registers the hotkeys and acts on the command line;
+// without a playlist there, the last run's session comes back.
 void runStartup(Core& core, StartupHost& host, const std::string& commandLine);
 
 // The one orderly way out; the session is kept first, while the engine still knows the
 // position.
-void exitProgram(StartupHost& host);
+void runShutdown(StartupHost& host);

@@ -16,6 +16,8 @@
 #include "hotkeys/HotkeysWindow.h"
 #include "platform/ModuleLoader.h"
 #include "platform/QtUiQueue.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/TwipsPerPixel.h"
 #include "platform/dummy/DummyHotkeyBackend.h"
 #include "platform/x11/X11HotkeyBackend.h"
 #include "platform/x11/X11HotkeyFilter.h"
@@ -89,8 +91,8 @@ void TamboroApplication::start(const std::string& commandLine)
 void TamboroApplication::publishOnDesktop(SingleInstance& instance)
 {
     const auto openFile = [this](const std::string& path) { return openFromDesktop(path); };
-    mpris_ = MprisService::publish(core_, {[this] { showMain(); }, [this] { exit(); }, openFile});
-    instance.serve(openFile, [this] { showMain(); });
+    mpris_ = MprisService::publish(core_, {[this] { showEditor(); }, [this] { quit(); }, openFile});
+    instance.serve(openFile, [this] { showEditor(); });
 }
 
 // A file handed over by the desktop: a playlist is taken as the command line takes it at
@@ -104,45 +106,31 @@ bool TamboroApplication::openFromDesktop(const std::string& path)
     return openMediaFile(core_, path);
 }
 
-void TamboroApplication::exit()
-{
-    playlistLoader_->cancel(); // nothing of a load arrives on the way out
-    exitRequest_.request();
-}
-
 void TamboroApplication::showSplash()
 {
     splash_ = showSplashWindow(core_);
 }
 
-// The main window's load step without the window: it is made when first shown (most runs
-// never show it), and volume and balance must hold from the start.
-void TamboroApplication::loadMainWindow()
+// The editor is made when first shown (most runs never show it), but volume and balance must
+// hold from the start.
+void TamboroApplication::restoreEditorSettings()
 {
-    if (mainLoaded_)
+    if (editorOpen_)
         return;
-    mainLoaded_ = true;
+    editorOpen_ = true;
     dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
     ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
-    ignoreFailure([this] {
-        if (hotkeyFilter_)
-            hotkeyFilter_->install();
-    });
 }
 
-PlaylistEditor& TamboroApplication::mainWindow()
+PlaylistEditor& TamboroApplication::editor()
 {
-    if (!mainWindow_) {
-        mainWindow_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
-        dialogs_->setParent(mainWindow_.get());
-        mainWindow_->unloading = [this] {
-            if (hotkeyFilter_)
-                hotkeyFilter_->remove();
-        };
-        mainWindow_->load();
-        mainWindow_->setStatusText(statusText_);
+    if (!editor_) {
+        editor_ = std::make_unique<PlaylistEditor>(core_, *dialogs_, showHelpFunction());
+        dialogs_->setParent(editor_.get());
+        editor_->restoreSettings();
+        editor_->setStatusText(statusText_);
     }
-    return *mainWindow_;
+    return *editor_;
 }
 
 void TamboroApplication::loadTrayWindow()
@@ -159,12 +147,20 @@ void TamboroApplication::buildTrayMenu()
 
 void TamboroApplication::registerHotkeys()
 {
+    ignoreFailure([this] {
+        if (hotkeyFilter_)
+            hotkeyFilter_->install();
+    });
     hotkeys_->registerHotkeys();
 }
 
 void TamboroApplication::unregisterHotkeys()
 {
     hotkeys_->unregisterHotkeys();
+    ignoreFailure([this] {
+        if (hotkeyFilter_)
+            hotkeyFilter_->remove();
+    });
 }
 
 void TamboroApplication::loadPlaylistFile(const std::string& path,
@@ -188,16 +184,29 @@ void TamboroApplication::saveSession()
     session_->save();
 }
 
-void TamboroApplication::unloadMainWindow()
+void TamboroApplication::saveEditorSettings()
 {
-    if (!mainLoaded_)
+    if (!editorOpen_)
         return;
-    mainLoaded_ = false;
-    // A window never shown still saves what it would have: its size, volume and balance.
-    mainWindow().unload();
-    dialogs_->setParent(nullptr);
-    mainWindow_.reset();
-    // The main window holds the engine in the user's eyes: playback ends with it.
+    editorOpen_ = false; // nothing shows it again, not even while an error window is open
+    armHandler(core_.errors, [this] {
+        if (editor_)
+            editor_->saveSettings();
+        else
+            saveUnmadeEditorSettings(core_.settings, core_.engine, primaryScreenScale(),
+                                     primaryTwipsPerPixel());
+    });
+}
+
+void TamboroApplication::closeEditor()
+{
+    editorOpen_ = false;
+    if (editor_) {
+        editor_->closeForGood();
+        dialogs_->setParent(nullptr);
+        editor_.reset();
+    }
+    // The editor holds the engine in the user's eyes: playback ends with it.
     transport_.detachFromEngine();
     engine_->stop();
 }
@@ -207,7 +216,7 @@ void TamboroApplication::unloadTrayWindow()
     tray_.reset();
 }
 
-void TamboroApplication::endProgram()
+void TamboroApplication::endEventLoop()
 {
     QCoreApplication::exit(0);
 }
@@ -217,21 +226,21 @@ std::function<void(QWidget*, const std::string&)> TamboroApplication::showHelpFu
     return [this](QWidget* owner, const std::string& topic) { ::showHelp(core_, owner, topic); };
 }
 
-void TamboroApplication::showMain()
+void TamboroApplication::showEditor()
 {
-    if (mainLoaded_)
-        mainWindow().showMain();
+    if (editorOpen_)
+        editor().showAndRaise();
 }
 
 void TamboroApplication::showAbout()
 {
-    showAboutWindow(core_, mainWindow_.get());
+    showAboutWindow(core_, editor_.get());
 }
 
 void TamboroApplication::showVolumeBalance()
 {
-    if (mainLoaded_)
-        mainWindow().showVolumeBalance();
+    if (editorOpen_)
+        editor().showVolumeBalance();
 }
 
 void TamboroApplication::showHotkeys()
@@ -247,7 +256,7 @@ void TamboroApplication::showHotkeys()
 
 void TamboroApplication::showHelp(const std::string& topic)
 {
-    ::showHelp(core_, mainWindow_.get(), topic);
+    ::showHelp(core_, editor_.get(), topic);
 }
 
 void TamboroApplication::openDocument(const std::string& address)
@@ -255,14 +264,15 @@ void TamboroApplication::openDocument(const std::string& address)
     ::openDocument(address);
 }
 
-void TamboroApplication::exitProgram()
+void TamboroApplication::quit()
 {
-    exit();
+    playlistLoader_->cancel(); // nothing of a load arrives on the way out
+    exitRequest_.request();
 }
 
 void TamboroApplication::setStatusText(const std::string& text)
 {
     statusText_ = text;
-    if (mainWindow_)
-        mainWindow_->setStatusText(text);
+    if (editor_)
+        editor_->setStatusText(text);
 }

@@ -43,9 +43,6 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // Runs start-up; the event loop takes over afterwards.
     void start(const std::string& commandLine);
-    // The orderly exit (tray "Exit", SIGTERM, SIGINT). Open modal windows are closed first;
-    // the exit steps run once the main event loop has them back.
-    void exit();
 
     // Puts the player on the session bus and serves later starts' hand-overs.
     void publishOnDesktop(SingleInstance& instance);
@@ -59,7 +56,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // StartupHost
     void showSplash() override;
-    void loadMainWindow() override;
+    void restoreEditorSettings() override;
     void loadTrayWindow() override;
     void buildTrayMenu() override;
     void registerHotkeys() override;
@@ -68,18 +65,21 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void playIndex(int32_t n) override;
     void restoreSession() override;
     void saveSession() override;
-    void unloadMainWindow() override;
+    void saveEditorSettings() override;
+    void closeEditor() override;
     void unloadTrayWindow() override;
-    void endProgram() override;
+    void endEventLoop() override;
 
     // TrayCommands
-    void showMain() override;
+    void showEditor() override;
     void showAbout() override;
     void showVolumeBalance() override;
     void showHotkeys() override;
     void showHelp(const std::string& topic) override;
     void openDocument(const std::string& address) override;
-    void exitProgram() override;
+    // The orderly exit (tray "Exit", the desktop's Quit, SIGTERM, SIGINT). Open modal windows
+    // are closed first; the exit steps run once the main event loop has them back.
+    void quit() override;
     void setStatusText(const std::string& text) override;
 
   private:
@@ -87,7 +87,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     // The sound module cannot be loaded: the user hears nothing and is told why.
     void soundUnavailable(const std::string& reason);
     // The playlist editor, made on first use.
-    PlaylistEditor& mainWindow();
+    PlaylistEditor& editor();
 
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
@@ -105,13 +105,15 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11
     std::unique_ptr<QtFileDialogs> dialogs_;
-    std::unique_ptr<PlaylistEditor> mainWindow_;
-    bool mainLoaded_ = false;
-    std::string statusText_; // shown when the main window comes
+    std::unique_ptr<PlaylistEditor> editor_;
+    // From start-up's restore of the editor's settings until the exit saves them: the editor
+    // may be shown (and is made then).
+    bool editorOpen_ = false;
+    std::string statusText_; // shown when the editor comes
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<SessionKeeper> session_;
     QPointer<HotkeysWindow> hotkeysWindow_;
     QPointer<SplashWindow> splash_;
-    ExitRequest exitRequest_{[this] { ::exitProgram(*this); }};
+    ExitRequest exitRequest_{[this] { runShutdown(*this); }};
     std::unique_ptr<MprisService> mpris_; // last: gone before what it reports on
 };

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     exitSignals.listen([&app, &endedBySignal] {
         endedBySignal = true;
         if (app)
-            app->exit();
+            app->quit();
         else
             closeModalWindows(); // nothing but that window was made
     });

@@ -34,12 +34,12 @@ QStringList MprisRoot::supportedMimeTypes() const
 
 void MprisRoot::Raise()
 {
-    commands_.showPlaylistEditor();
+    commands_.showEditor();
 }
 
 void MprisRoot::Quit()
 {
     // After the reply has gone out: the exit takes the bus connection with it.
     QMetaObject::invokeMethod(
-        this, [this] { commands_.exitProgram(); }, Qt::QueuedConnection);
+        this, [this] { commands_.quit(); }, Qt::QueuedConnection);
 }

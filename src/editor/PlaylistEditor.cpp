@@ -34,27 +34,39 @@ namespace
 constexpr int kIndexColumnWidth = 75;
 constexpr int kFileColumnMargin = 30;
 
+using Command = void (PlaylistEditor::*)();
+
 struct ButtonSpec {
     const char* caption; // nullptr: a separator
-    const char* key;
+    const char* key;     // its picture and its object name
+    Command command;
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {"Play", "play"},   {nullptr, nullptr}, {"Add", "add"},   {"Remove", "remove"},
-    {nullptr, nullptr}, {"Up", "up"},       {"Down", "down"}, {"Sort", "sort"},
-    {nullptr, nullptr}, {"Save", "save"},   {"Open", "open"},
+    {"Play", "play", &PlaylistEditor::playSelected},
+    {nullptr, nullptr, nullptr},
+    {"Add", "add", &PlaylistEditor::addFile},
+    {"Remove", "remove", &PlaylistEditor::removeSelected},
+    {nullptr, nullptr, nullptr},
+    {"Up", "up", &PlaylistEditor::moveSelectedUp},
+    {"Down", "down", &PlaylistEditor::moveSelectedDown},
+    {"Sort", "sort", &PlaylistEditor::sortByFileName},
+    {nullptr, nullptr, nullptr},
+    {"Save", "save", &PlaylistEditor::savePlaylist},
+    {"Open", "open", &PlaylistEditor::openPlaylist},
 };
 
 struct MenuSpec {
-    const char* caption;
-    const char* key; // nullptr: a separator line
+    const char* caption; // nullptr: a separator line
+    const char* key;     // its object name
+    Command command;
 };
 
 constexpr MenuSpec kSortMenu[] = {
-    {"By whole path", "path"},
-    {"By file name only", "filename"},
-    {"-", nullptr},
-    {"Randomize", "randomize"},
+    {"By whole path", "path", &PlaylistEditor::sortByPath},
+    {"By file name only", "filename", &PlaylistEditor::sortByFileName},
+    {nullptr, nullptr, nullptr},
+    {"Randomize", "randomize", &PlaylistEditor::shuffle},
 };
 
 PixelRect pixelRect(const QRect& r)
@@ -76,11 +88,6 @@ WindowGeometry keptOnScreen(WindowGeometry g)
     g.left = kept.x;
     g.top = kept.y;
     return g;
-}
-
-std::string keyOf(const QObject* object)
-{
-    return object->objectName().toStdString();
 }
 
 } // namespace
@@ -122,7 +129,7 @@ PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunctio
     status->addWidget(statusText_, 1);
     setStatusBar(status);
 
-    resize(scaledPixels(483, scale.x), scaledPixels(372, scale.y));
+    resize(scaledPixels(kDesignedWidth, scale.x), scaledPixels(kDesignedHeight, scale.y));
 }
 
 PlaylistEditor::~PlaylistEditor() = default;
@@ -147,7 +154,7 @@ void PlaylistEditor::buildToolbar()
             toolbar_->addAction(artworkIcon(QStringLiteral("editor"), QLatin1String(spec.key)),
                                 QString::fromLatin1(spec.caption));
         action->setObjectName(QString::fromLatin1(spec.key));
-        connect(action, &QAction::triggered, this, [this, action] { buttonClick(keyOf(action)); });
+        connect(action, &QAction::triggered, this, spec.command);
         auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
         button->setObjectName(QString::fromLatin1(spec.key));
         button->setMinimumSize(46, 36);
@@ -155,14 +162,13 @@ void PlaylistEditor::buildToolbar()
             continue;
         auto* menu = new QMenu(button);
         for (const MenuSpec& item : kSortMenu) {
-            if (!item.key) {
+            if (!item.caption) {
                 menu->addSeparator();
                 continue;
             }
             QAction* entry = menu->addAction(QString::fromLatin1(item.caption));
             entry->setObjectName(QString::fromLatin1(item.key));
-            connect(entry, &QAction::triggered, this,
-                    [this, entry] { buttonMenuClick(keyOf(entry)); });
+            connect(entry, &QAction::triggered, this, item.command);
         }
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -212,10 +218,10 @@ void PlaylistEditor::buildList()
 
     playlistView_->installEventFilter(this);
     playlistView_->viewport()->installEventFilter(this);
-    connect(playlistView_, &QTreeView::doubleClicked, this, [this] { dblClick(); });
+    connect(playlistView_, &QTreeView::doubleClicked, this, &PlaylistEditor::playSelected);
 }
 
-void PlaylistEditor::load()
+void PlaylistEditor::restoreSettings()
 {
     ignoreFailure([this] {
         const StoredWindowGeometry stored =
@@ -226,16 +232,14 @@ void PlaylistEditor::load()
     });
 }
 
-void PlaylistEditor::unload()
+void PlaylistEditor::saveSettings()
 {
-    if (unloaded_)
-        return;
-    armHandler(core_.errors, [this] { saveSettings(); });
-    ignoreFailure([this] {
-        if (unloading)
-            unloading();
-    });
-    unloaded_ = true;
+    armHandler(core_.errors, [this] { writeSettings(); });
+}
+
+void PlaylistEditor::closeForGood()
+{
+    closedForGood_ = true;
     hide();
 }
 
@@ -252,7 +256,7 @@ void PlaylistEditor::applyGeometry(const WindowGeometry& g)
     resize(g.width, g.height);
 }
 
-void PlaylistEditor::saveSettings()
+void PlaylistEditor::writeSettings()
 {
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         writeWindowGeometry(core_.settings, currentGeometry(), twipsPerPixel(*this), placeKnown_);
@@ -261,14 +265,14 @@ void PlaylistEditor::saveSettings()
 
 void PlaylistEditor::closeEvent(QCloseEvent* event)
 {
-    if (unloaded_) {
+    if (closedForGood_) {
         event->accept();
         return;
     }
     // Closing only hides: the program goes on in the tray.
     event->ignore();
     hide();
-    armHandler(core_.errors, [this] { saveSettings(); });
+    saveSettings();
 }
 
 void PlaylistEditor::resizeEvent(QResizeEvent* event)
@@ -352,7 +356,7 @@ void PlaylistEditor::drop(const QMimeData* data)
     dropFiles(core_, paths);
 }
 
-void PlaylistEditor::showMain()
+void PlaylistEditor::showAndRaise()
 {
     onPositionTimer();
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -400,50 +404,59 @@ void PlaylistEditor::showVolumeBalance()
     volumeBalance_->activateWindow();
 }
 
-void PlaylistEditor::buttonClick(const std::string& key)
-{
-    armHandler(core_.errors, [&] {
-        const int32_t selected = selectedEntry();
-        if (key == "play") {
-            if (selected > 0)
-                core_.transport.playEntry(selected);
-        } else if (key == "open") {
-            openPlaylist(core_, dialogs_);
-        } else if (key == "save") {
-            savePlaylist(core_, dialogs_);
-        } else if (key == "add") {
-            addFileAndPlay(core_, dialogs_);
-        } else if (key == "remove") {
-            if (selected > 0)
-                removeSelected(core_, selected);
-        } else if (key == "up") {
-            moveSelectedUp(core_, selected);
-        } else if (key == "down") {
-            moveSelectedDown(core_, selected);
-        } else if (key == "sort") {
-            sortByFileName(core_);
-        }
-    });
-}
-
-void PlaylistEditor::buttonMenuClick(const std::string& key)
-{
-    // The orderings guard themselves; this only keeps a failure out of Qt's dispatch.
-    armHandler(core_.errors, [&] {
-        if (key == "path")
-            sortByPath(core_);
-        else if (key == "filename")
-            sortByFileName(core_);
-        else if (key == "randomize")
-            shufflePlaylist(core_);
-    });
-}
-
-void PlaylistEditor::dblClick()
+void PlaylistEditor::playSelected()
 {
     armHandler(core_.errors, [this] {
-        const int32_t selected = selectedEntry();
-        if (core_.playlist.count() > 0 && selected > 0)
+        if (const int32_t selected = selectedEntry(); selected > 0)
             core_.transport.playEntry(selected);
     });
+}
+
+void PlaylistEditor::addFile()
+{
+    armHandler(core_.errors, [this] { addFileAndPlay(core_, dialogs_); });
+}
+
+void PlaylistEditor::removeSelected()
+{
+    armHandler(core_.errors, [this] {
+        if (const int32_t selected = selectedEntry(); selected > 0)
+            ::removeSelected(core_, selected);
+    });
+}
+
+void PlaylistEditor::moveSelectedUp()
+{
+    armHandler(core_.errors, [this] { ::moveSelectedUp(core_, selectedEntry()); });
+}
+
+void PlaylistEditor::moveSelectedDown()
+{
+    armHandler(core_.errors, [this] { ::moveSelectedDown(core_, selectedEntry()); });
+}
+
+// The orderings guard themselves; these only keep a failure out of Qt's dispatch.
+void PlaylistEditor::sortByFileName()
+{
+    armHandler(core_.errors, [this] { ::sortByFileName(core_); });
+}
+
+void PlaylistEditor::sortByPath()
+{
+    armHandler(core_.errors, [this] { ::sortByPath(core_); });
+}
+
+void PlaylistEditor::shuffle()
+{
+    armHandler(core_.errors, [this] { shufflePlaylist(core_); });
+}
+
+void PlaylistEditor::savePlaylist()
+{
+    armHandler(core_.errors, [this] { ::savePlaylist(core_, dialogs_); });
+}
+
+void PlaylistEditor::openPlaylist()
+{
+    armHandler(core_.errors, [this] { ::openPlaylist(core_, dialogs_); });
 }

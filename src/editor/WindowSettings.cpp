@@ -111,6 +111,16 @@ void saveSound(Settings& settings, PlayerEngine& engine)
     settings.writeSetting(kOptions, "Balance", std::to_string(engine.balance()));
 }
 
+void saveUnmadeEditorSettings(Settings& settings, PlayerEngine& engine, const ScreenScale& scale,
+                              const TwipsPerPixel& twips)
+{
+    const WindowGeometry designed{0, 0, scaledPixels(kDesignedWidth, scale.x),
+                                  scaledPixels(kDesignedHeight, scale.y)};
+    writeWindowGeometry(settings, readWindowGeometry(settings, designed, twips).geometry, twips,
+                        false);
+    saveSound(settings, engine);
+}
+
 PixelRect keepOnScreen(const PixelRect& window, const std::vector<PixelRect>& areas,
                        const PixelRect& primary)
 {

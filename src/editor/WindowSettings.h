@@ -31,11 +31,22 @@ StoredWindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry
 void writeWindowGeometry(Settings& settings, const WindowGeometry& geometry,
                          const TwipsPerPixel& twips, bool withPlace = true);
 
+// The editor's size as designed, in pixels of a design drawn at 96 DPI: its size until one
+// is stored.
+constexpr int32_t kDesignedWidth = 483;
+constexpr int32_t kDesignedHeight = 372;
+
 // Gives the engine the stored volume and balance, each on its own, rounded halves to even.
 // One outside the engine's range gives its nearest end; one that is missing or no number
 // leaves the engine's value.
 void restoreSound(Settings& settings, PlayerEngine& engine);
 void saveSound(Settings& settings, PlayerEngine& engine);
+
+// What the editor saves when it was never made: its size as stored (the designed size for a
+// value it would not have taken), volume and balance. The stored place stays as it is.
+// `scale` and `twips` are the screen's it would have been shown on.
+void saveUnmadeEditorSettings(Settings& settings, PlayerEngine& engine, const ScreenScale& scale,
+                              const TwipsPerPixel& twips);
 
 // Where a window restored at `window` goes so the user can reach it: where it is when it meets
 // any of the screens' available areas; else inside the primary screen's `primary`, as near its

@@ -4,15 +4,22 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 const std::array<HotkeyRow, 5> kHotkeyRows{{
-    {1, "Hotkeys\\Play", 'P'},
-    {2, "Hotkeys\\Stop", 'S'},
-    {3, "Hotkeys\\Pause", 'A'},
-    {4, "Hotkeys\\Next", 'N'},
-    {5, "Hotkeys\\Previous", 'R'},
+    {HotkeyId::Play, "Hotkeys\\Play", 'P'},
+    {HotkeyId::Stop, "Hotkeys\\Stop", 'S'},
+    {HotkeyId::Pause, "Hotkeys\\Pause", 'A'},
+    {HotkeyId::Next, "Hotkeys\\Next", 'N'},
+    {HotkeyId::Previous, "Hotkeys\\Previous", 'R'},
 }};
+
+std::optional<HotkeyId> hotkeyIdOf(int32_t backendId)
+{
+    for (const HotkeyRow& row : kHotkeyRows)
+        if (::backendId(row.id) == backendId)
+            return row.id;
+    return std::nullopt;
+}
 
 namespace
 {

@@ -3,11 +3,28 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-// One of the five fixed hotkeys: its id at the backend and where its combination is stored.
+// The five fixed hotkeys, by the command each runs; the number is the id at the backend.
+enum class HotkeyId : int32_t {
+    Play = 1,
+    Stop = 2,
+    Pause = 3,
+    Next = 4,
+    Previous = 5,
+};
+
+// The hotkey a backend id stands for; nothing for an id that is none of ours.
+std::optional<HotkeyId> hotkeyIdOf(int32_t backendId);
+inline int32_t backendId(HotkeyId id)
+{
+    return static_cast<int32_t>(id);
+}
+
+// One of the five fixed hotkeys: its id and where its combination is stored.
 struct HotkeyRow {
-    int32_t id;
+    HotkeyId id;
     const char* section;
     char defaultLetter;
 };

@@ -5,7 +5,11 @@
 
 Hotkeys::Hotkeys(Core& core, HotkeyBackend& backend) : core_(core), backend_(backend)
 {
-    backend_.setCallback([this](int32_t id) { handleHotkey(id); });
+    // An id that is none of ours does nothing.
+    backend_.setCallback([this](int32_t id) {
+        if (const auto hotkey = hotkeyIdOf(id))
+            handleHotkey(*hotkey);
+    });
 }
 
 Hotkeys::~Hotkeys()
@@ -24,7 +28,7 @@ void Hotkeys::registerHotkeys()
             const int32_t mod = readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod());
             const int32_t key =
                 readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row));
-            backend_.registerHotKey(row.id, mod, key);
+            backend_.registerHotKey(backendId(row.id), mod, key);
         }
         registered_ = true;
     });
@@ -36,33 +40,31 @@ void Hotkeys::unregisterHotkeys()
         if (!registered_)
             return;
         for (const HotkeyRow& row : kHotkeyRows)
-            backend_.unregisterHotKey(row.id);
+            backend_.unregisterHotKey(backendId(row.id));
         registered_ = false;
     });
 }
 
-void Hotkeys::handleHotkey(int32_t id)
+void Hotkeys::handleHotkey(HotkeyId id)
 {
     // The command runs inside the window system's event delivery, which must never see an
     // exception: a failure goes to the unexpected-error window, as from the tray menu.
     armHandler(core_.errors, [&] {
         switch (id) {
-        case 1:
+        case HotkeyId::Play:
             core_.transport.play();
             break;
-        case 2:
+        case HotkeyId::Stop:
             core_.transport.stop();
             break;
-        case 3:
+        case HotkeyId::Pause:
             core_.transport.pause();
             break;
-        case 4:
+        case HotkeyId::Next:
             core_.transport.next();
             break;
-        case 5:
+        case HotkeyId::Previous:
             core_.transport.previous();
-            break;
-        default:
             break;
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Core.h"
 #include "core/HotkeyBackend.h"
+#include "hotkeys/HotkeyTable.h"
 
 #include <cstdint>
 
@@ -18,8 +19,8 @@ class Hotkeys
     void registerHotkeys();
     // Takes the five back; no backend call when nothing is registered.
     void unregisterHotkeys();
-    // 1 Play, 2 Stop, 3 Pause, 4 Next, 5 Previous; any other id does nothing.
-    void handleHotkey(int32_t id);
+    // Runs the hotkey's transport command.
+    void handleHotkey(HotkeyId id);
 
     // A registration pass ran to its end; says nothing of which combinations the system took.
     bool hotkeysRegistered() const { return registered_; }

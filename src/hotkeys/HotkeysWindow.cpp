@@ -19,9 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <limits>
-
 namespace
 {
 
@@ -47,20 +44,6 @@ constexpr std::array<std::pair<const char*, int32_t>, 3> kModifiers{{
     {"Alt", kModAlt},
     {"Shift", kModShift},
 }};
-
-// A text as a signed 32-bit integer, rounded half to even; nothing for no number or one out
-// of range.
-std::optional<int32_t> toInt32(const std::string& text)
-{
-    const std::optional<double> number = parseNumber(text);
-    if (!number)
-        return std::nullopt;
-    const double rounded = std::nearbyint(*number);
-    if (rounded < std::numeric_limits<int32_t>::min() ||
-        rounded > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(rounded);
-}
 
 // A key cap, drawn when the icon theme has no keyboard.
 QPixmap keyCapPixmap()
@@ -167,12 +150,10 @@ void HotkeysWindow::load()
         useHotkeysCheck_->setCheckState(enabled == 1   ? Qt::Checked
                                         : enabled == 0 ? Qt::Unchecked
                                                        : Qt::PartiallyChecked);
-        for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
-            const HotkeyRow& row = kHotkeyRows[static_cast<size_t>(i)];
-            setModifier(i, std::to_string(
-                               readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod())));
-            setKey(i, std::to_string(
-                          readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row))));
+        for (int i = 0; i < int(kHotkeyRows.size()); ++i) {
+            const HotkeyRow& row = kHotkeyRows[size_t(i)];
+            chooseModifier(i, readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod()));
+            chooseKey(i, readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row)));
         }
     });
 }
@@ -186,20 +167,20 @@ void HotkeysWindow::unload()
         else if (useHotkeysCheck_->checkState() == Qt::PartiallyChecked)
             enabled = "2";
         core_.settings.writeSetting("Hotkeys", "Enabled", enabled);
-        for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
-            const char* section = kHotkeyRows[static_cast<size_t>(i)].section;
-            core_.settings.writeSetting(section, "Mod", std::to_string(getModifier(i)));
-            core_.settings.writeSetting(section, "Key", std::to_string(getKey(i)));
+        for (int i = 0; i < int(kHotkeyRows.size()); ++i) {
+            const char* section = kHotkeyRows[size_t(i)].section;
+            core_.settings.writeSetting(section, "Mod", std::to_string(chosenModifier(i)));
+            core_.settings.writeSetting(section, "Key", std::to_string(chosenKey(i)));
         }
     });
     hotkeys_.registerHotkeys();
 }
 
-int32_t HotkeysWindow::getModifier(int16_t index) const
+int32_t HotkeysWindow::chosenModifier(int row) const
 {
-    if (!rowIndexValid(index))
+    if (!rowValid(row))
         return 0;
-    const size_t i = static_cast<size_t>(index);
+    const size_t i = size_t(row);
     const QString text = modifierLists_[i]->currentText();
     for (const auto& [name, flag] : kModifiers)
         if (text == QLatin1String(name))
@@ -207,45 +188,43 @@ int32_t HotkeysWindow::getModifier(int16_t index) const
     return keptModifier_[i].value_or(0);
 }
 
-int32_t HotkeysWindow::getKey(int16_t index) const
+int32_t HotkeysWindow::chosenKey(int row) const
 {
-    if (!rowIndexValid(index))
+    if (!rowValid(row))
         return 0;
-    const size_t i = static_cast<size_t>(index);
+    const size_t i = size_t(row);
     const QString text = keyLists_[i]->currentText();
     if (!text.isEmpty())
         return text.at(0).unicode();
     return keptKey_[i].value_or(0);
 }
 
-void HotkeysWindow::setModifier(int16_t index, const std::string& modifier)
+void HotkeysWindow::chooseModifier(int row, int32_t modifier)
 {
-    const std::optional<int32_t> flag = toInt32(modifier);
-    if (!rowIndexValid(index) || !flag)
+    if (!rowValid(row))
         return;
-    const size_t i = static_cast<size_t>(index);
+    const size_t i = size_t(row);
     for (size_t entry = 0; entry < kModifiers.size(); ++entry) {
-        if (kModifiers[entry].second == *flag) {
+        if (kModifiers[entry].second == modifier) {
             modifierLists_[i]->setCurrentIndex(static_cast<int>(entry));
             keptModifier_[i].reset();
             return;
         }
     }
-    keptModifier_[i] = *flag;
+    keptModifier_[i] = modifier;
 }
 
-void HotkeysWindow::setKey(int16_t index, const std::string& keyText)
+void HotkeysWindow::chooseKey(int row, int32_t key)
 {
-    const std::optional<int32_t> key = toInt32(keyText);
-    if (!rowIndexValid(index) || !key)
+    if (!rowValid(row))
         return;
-    const size_t i = static_cast<size_t>(index);
-    if (*key >= 'A' && *key <= 'Z') {
-        keyLists_[i]->setCurrentIndex(*key - 'A');
+    const size_t i = size_t(row);
+    if (key >= 'A' && key <= 'Z') {
+        keyLists_[i]->setCurrentIndex(key - 'A');
         keptKey_[i].reset();
     } else {
         keyLists_[i]->setCurrentIndex(-1);
-        keptKey_[i] = *key;
+        keptKey_[i] = key;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Core.h"
+#include "hotkeys/HotkeyTable.h"
 
 #include <QWidget>
 
@@ -26,19 +27,18 @@ class HotkeysWindow final : public QWidget
     HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction showHelp,
                   QWidget* parent = nullptr);
 
-    // Row Index 0..4: Play, Stop, Pause, Next, Previous.
+    // Rows 0..4: Play, Stop, Pause, Next, Previous; a row outside them gives 0 and takes nothing.
     // The modifier flag of the row: "Control" 2, "Alt" 1, "Shift" 4; with nothing chosen, the
     // stored flags the list could not show (such as 3, Alt with Control), else 0.
-    int32_t getModifier(int16_t index) const;
+    int32_t chosenModifier(int row) const;
     // The chosen letter's character code; with nothing chosen, the stored key the list could not
     // show (such as 112, F1), else 0.
-    int32_t getKey(int16_t index) const;
-    // 2 chooses "Control", 1 "Alt", 4 "Shift"; any other number leaves the list as it is and is
-    // kept for the row; a text that is no number changes nothing.
-    void setModifier(int16_t index, const std::string& modifier);
-    // 65 to 90 choose "A" to "Z"; any other number empties the list and is kept for the row;
-    // a text that is no number changes nothing.
-    void setKey(int16_t index, const std::string& key);
+    int32_t chosenKey(int row) const;
+    // 2 chooses "Control", 1 "Alt", 4 "Shift"; any other flags leave the list as it is and are
+    // kept for the row.
+    void chooseModifier(int row, int32_t modifier);
+    // 65 to 90 choose "A" to "Z"; any other key code empties the list and is kept for the row.
+    void chooseKey(int row, int32_t key);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,7 +46,7 @@ class HotkeysWindow final : public QWidget
   private:
     void load();
     void unload();
-    bool rowIndexValid(int16_t index) const { return index >= 0 && index < 5; }
+    bool rowValid(int row) const { return row >= 0 && row < int(kHotkeyRows.size()); }
 
     Core& core_;
     Hotkeys& hotkeys_;

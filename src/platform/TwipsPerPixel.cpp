@@ -1,5 +1,7 @@
 #include "platform/TwipsPerPixel.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace
@@ -13,6 +15,15 @@ double twipsPerPixel(double dpi, double fallback)
 }
 
 } // namespace
+
+TwipsPerPixel primaryTwipsPerPixel()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return {twipsPerPixel(screen->logicalDotsPerInchX(), TwipsPerPixel{}.x),
+            twipsPerPixel(screen->logicalDotsPerInchY(), TwipsPerPixel{}.y)};
+}
 
 TwipsPerPixel twipsPerPixel(const QWidget& widget)
 {

@@ -7,6 +7,8 @@ class QWidget;
 // settings' readers and writers need them, for the window places and sizes the settings file
 // keeps in twips.
 
+// Twips per pixel on the primary screen; 15 when there is none.
+TwipsPerPixel primaryTwipsPerPixel();
 // Twips per pixel where the widget is shown; 15 when it has no DPI.
 TwipsPerPixel twipsPerPixel(const QWidget& widget);
 double twipsPerPixelX(const QWidget& widget);

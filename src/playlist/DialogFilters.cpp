@@ -2,10 +2,14 @@
 
 #include <sstream>
 
-std::string dialogFilter(int32_t kind)
+std::string dialogFilter(DialogKind kind)
 {
-    if (kind == 1)
+    switch (kind) {
+    case DialogKind::MediaFiles:
         return "Audio Files|*.wav;*.mid;*.midi;*.mp3;*.mp2;*.mpg;*.mpeg;*.avi;*.wma|All Files|*";
+    case DialogKind::Playlists:
+        break;
+    }
     return "Playlists|*.m3u;*.m3u8|Plain Text|*.txt|All Files|*";
 }
 

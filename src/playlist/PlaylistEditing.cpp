@@ -28,7 +28,8 @@ void clearPlaylist(Core& core)
 void addFileAndPlay(Core& core, FileDialogs& dialogs)
 {
     armHandler(core.errors, [&] {
-        const std::string path = dialogs.showOpenDialog(1, "Select Audio File");
+        const std::string path =
+            dialogs.showOpenDialog(DialogKind::MediaFiles, "Select Audio File");
         if (path.empty())
             return;
         core.playlist.append(path);

@@ -48,7 +48,7 @@ void savePlaylistFile(Core& core, const std::string& path)
 
 void openPlaylist(Core& core, FileDialogs& dialogs)
 {
-    const std::string path = dialogs.showOpenDialog(2, "Select Playlist");
+    const std::string path = dialogs.showOpenDialog(DialogKind::Playlists, "Select Playlist");
     if (path.empty())
         return;
     // A playlist that could not be read, or gave nothing, was kept: its song plays on.
@@ -57,7 +57,7 @@ void openPlaylist(Core& core, FileDialogs& dialogs)
 
 void savePlaylist(Core& core, FileDialogs& dialogs)
 {
-    const std::string path = dialogs.showSaveDialog(2, "Select Playlist");
+    const std::string path = dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist");
     if (path.empty())
         return;
     savePlaylistFile(core, path);

@@ -38,7 +38,7 @@ class CreatePromptDialog : public QFileDialog
     }
 };
 
-QStringList nameFilters(int32_t kind)
+QStringList nameFilters(DialogKind kind)
 {
     QStringList filters;
     for (const std::string& f : toNameFilters(dialogFilter(kind)))
@@ -47,7 +47,7 @@ QStringList nameFilters(int32_t kind)
 }
 
 // Shows the dialog and gives the chosen path as the system's bytes, or the empty text.
-std::string run(QWidget* parent, int32_t kind, const std::string& title, bool save)
+std::string run(QWidget* parent, DialogKind kind, const std::string& title, bool save)
 {
     try {
         CreatePromptDialog dialog(parent, QString::fromLocal8Bit(title));
@@ -78,12 +78,12 @@ std::string run(QWidget* parent, int32_t kind, const std::string& title, bool sa
 
 } // namespace
 
-std::string QtFileDialogs::showOpenDialog(int32_t kind, const std::string& title)
+std::string QtFileDialogs::showOpenDialog(DialogKind kind, const std::string& title)
 {
     return run(parent_, kind, title, false);
 }
 
-std::string QtFileDialogs::showSaveDialog(int32_t kind, const std::string& title)
+std::string QtFileDialogs::showSaveDialog(DialogKind kind, const std::string& title)
 {
     return run(parent_, kind, title, true);
 }

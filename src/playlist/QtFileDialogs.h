@@ -13,10 +13,10 @@ class QtFileDialogs : public FileDialogs
     void setParent(QWidget* parent) { parent_ = parent; }
 
     // Accepts only names of existing files.
-    std::string showOpenDialog(int32_t kind, const std::string& title) override;
+    std::string showOpenDialog(DialogKind kind, const std::string& title) override;
     // Asks before accepting a name that does not exist yet; never asks before overwriting.
     // The name is taken as typed: no extension is added.
-    std::string showSaveDialog(int32_t kind, const std::string& title) override;
+    std::string showSaveDialog(DialogKind kind, const std::string& title) override;
 
   private:
     QWidget* parent_;

@@ -23,11 +23,11 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"Playlist Editor", [](TrayContext& t) { t.commands.showMain(); }},
+    {"Playlist Editor", [](TrayContext& t) { t.commands.showEditor(); }},
     {"Play", [](TrayContext& t) { t.core.transport.play(); }},
     {"Pause", [](TrayContext& t) { t.core.transport.pause(); }},
     {"Stop", [](TrayContext& t) { t.core.transport.stop(); }},
-    {"Exit", [](TrayContext& t) { t.commands.exitProgram(); }},
+    {"Exit", [](TrayContext& t) { t.commands.quit(); }},
     {"Next", [](TrayContext& t) { t.core.transport.next(); }},
     {"Previous", [](TrayContext& t) { t.core.transport.previous(); }},
     {"About", [](TrayContext& t) { t.commands.showAbout(); }},

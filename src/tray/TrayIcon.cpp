@@ -52,7 +52,7 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason == QSystemTrayIcon::Context)
         showMenu();
     else if (reason == QSystemTrayIcon::DoubleClick)
-        commands_.showMain();
+        commands_.showEditor();
 }
 
 MenuRect TrayIcon::drawSideBar(QPainter& painter, const MenuRect& row) const

@@ -176,8 +176,8 @@ class ScriptedRandom : public RandomSource
 class NoDialogs : public FileDialogs
 {
   public:
-    std::string showOpenDialog(int32_t, const std::string&) override { return {}; }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showOpenDialog(DialogKind, const std::string&) override { return {}; }
+    std::string showSaveDialog(DialogKind, const std::string&) override { return {}; }
 };
 
 // One Core over fresh fakes, with the transport following the fake engine. Playlist files

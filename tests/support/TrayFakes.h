@@ -11,7 +11,7 @@ class RecordingCommands : public TrayCommands
 {
   public:
     std::vector<std::string> calls;
-    void showMain() override { calls.push_back("ShowMain"); }
+    void showEditor() override { calls.push_back("ShowEditor"); }
     void showAbout() override { calls.push_back("ShowAbout"); }
     void showVolumeBalance() override { calls.push_back("ShowVolumeBalance"); }
     void showHotkeys() override { calls.push_back("ShowHotkeys"); }
@@ -20,6 +20,6 @@ class RecordingCommands : public TrayCommands
     {
         calls.push_back("OpenDocument:" + address);
     }
-    void exitProgram() override { calls.push_back("ExitProgram"); }
+    void quit() override { calls.push_back("Quit"); }
     void setStatusText(const std::string& text) override { calls.push_back("Status:" + text); }
 };

@@ -8,8 +8,8 @@ class X11HotkeyBackend;
 // press of a registered hotkey and lets every other event pass. The command (the backend's
 // callback, handleHotkey) runs from the event loop right after the filter returns, never inside
 // Qt's own dispatch of X events: a failing command opens the modal error window, whose loop
-// must not run in the middle of that dispatch. The main window installs it as the last step
-// of its load and removes it at unload; the backend must outlive it.
+// must not run in the middle of that dispatch. The program installs it before it registers
+// the hotkeys and removes it after it unregisters them; the backend must outlive it.
 class X11HotkeyFilter final : public QAbstractNativeEventFilter
 {
   public:

@@ -99,9 +99,10 @@ TEST_F(ExitTest, FileDialogsAndThePromptCloseBeforeTheStepsRun)
         std::function<bool()> shown;
         int requests;
     } cases[] = {
-        {"Add File", [&] { chosen = dialogs.showOpenDialog(1, "Select Audio File"); },
+        {"Add File",
+         [&] { chosen = dialogs.showOpenDialog(DialogKind::MediaFiles, "Select Audio File"); },
          modalIs<QFileDialog>, 1},
-        {"Save", [&] { chosen = dialogs.showSaveDialog(2, "Select Playlist"); },
+        {"Save", [&] { chosen = dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist"); },
          modalIs<QFileDialog>, 1},
         // A name that does not exist yet: the prompt asks over the save dialog, two modal
         // loops deep. Twice asked, as by SIGTERM and Ctrl+C together.
@@ -112,7 +113,7 @@ TEST_F(ExitTest, FileDialogsAndThePromptCloseBeforeTheStepsRun)
                  dialog->selectFile(QString::fromStdString((folder / "new.m3u").string()));
                  QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
              });
-             chosen = dialogs.showSaveDialog(2, "Select Playlist");
+             chosen = dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist");
          },
          modalIs<QMessageBox>, 2},
     };

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     engine.volumeLevel = -1200;
     engine.balanceLevel = 2000;
     PlaylistEditor form(core, dialogs);
-    form.load();
+    form.restoreSettings();
 
     const char* names[] = {"Intro - Morning Light.mp3", "Rain on the Roof.wav", "Tamboro Theme.mid",
                            "Night Drive (extended).mp3", "Coda.wma"};
@@ -74,13 +74,14 @@ int main(int argc, char** argv)
         engine.position = 74;
     }
 
-    form.showMain();
+    form.showAndRaise();
     if (volume)
         form.showVolumeBalance();
     if (closeAfter >= 0)
         QTimer::singleShot(closeAfter, &form, [&] {
             form.close();
-            form.unload();
+            form.saveSettings();
+            form.closeForGood();
             app.quit();
         });
     return app.exec();

@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -71,6 +72,20 @@ class EditorTest : public ::testing::Test
     {
         const QVariant icon = form.playlistView()->model()->index(row, 0).data(Qt::DecorationRole);
         return icon.value<QIcon>().pixmap(16, 16).toImage();
+    }
+    // Presses the toolbar button whose picture is named `key`.
+    void press(const char* key)
+    {
+        for (QAction* action : form.toolbar()->actions())
+            if (action->objectName() == QLatin1String(key)) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no button " << key;
+    }
+    void doubleClick(int row)
+    {
+        Q_EMIT form.playlistView()->doubleClicked(form.playlistView()->model()->index(row, 0));
     }
     QString text(int row, int column)
     {
@@ -203,11 +218,11 @@ TEST_F(EditorTest, OneRowChangesReachTheListAsOneRow)
     playlist.append(media("d"));
     EXPECT_EQ(model->rowCount(), 4);
     EXPECT_EQ(form.selectedEntry(), 3);
-    form.buttonClick("up");
+    press("up");
     EXPECT_EQ(form.selectedEntry(), 2) << "the moved entry keeps the selection";
     EXPECT_EQ(text(1, 1).toStdString(), c);
     EXPECT_EQ(text(2, 1).toStdString(), b);
-    form.buttonClick("remove");
+    press("remove");
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(text(1, 1).toStdString(), b);
     EXPECT_EQ(form.selectedEntry(), 2) << "the selection stays at its place";
@@ -272,7 +287,7 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
         form.playlistView()->clearSelection();
         if (k.selected)
             select(k.selected);
-        form.buttonClick(k.key);
+        press(k.key);
 
         std::vector<std::string> order;
         for (int i = 1; i <= playlist.count(); ++i)
@@ -287,12 +302,12 @@ TEST_F(EditorTest, ButtonsWithAndWithoutASelection)
 
 TEST_F(EditorTest, DoubleClickPlaysTheSelectedEntry)
 {
-    form.dblClick(); // an empty playlist: nothing
+    doubleClick(-1); // an empty playlist: nothing
     setEntries({media("a"), media("b")});
-    form.dblClick(); // no selection: nothing
+    doubleClick(-1); // no selection: nothing
     EXPECT_TRUE(engine.calls.empty());
     select(2);
-    form.dblClick();
+    doubleClick(1);
     EXPECT_EQ(engine.fileName, (dir / "b").string());
     EXPECT_EQ(playlist.currentIndex(), 2);
     EXPECT_EQ(
@@ -376,7 +391,7 @@ TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
     EXPECT_TRUE(engine.calls.empty());
 }
 
-TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
+TEST_F(EditorTest, RestoreSettingsTakesEachValueOnItsOwn)
 {
     const double tx = twipsPerPixelX(form), ty = twipsPerPixelY(form);
     form.move(40, 50);
@@ -384,7 +399,7 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     settings.values[{"Window", "Window Top"}] = twipsText(120 * ty);
     settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
     settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
-    form.load();
+    form.restoreSettings();
 
     EXPECT_EQ(form.frameGeometry().x(), 40); // no number: the left edge stays
     EXPECT_EQ(form.frameGeometry().y(), 120);
@@ -392,7 +407,7 @@ TEST_F(EditorTest, LoadRestoresEachValueOnItsOwn)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
+TEST_F(EditorTest, RestoreSettingsKeepsAStoredPlaceOnAScreen)
 {
     const double tx = twipsPerPixelX(form), ty = twipsPerPixelY(form);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -413,7 +428,7 @@ TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
         settings.values[{"Window", "Window Top"}] = twipsText(c.stored.y() * ty);
         settings.values[{"Window", "Window Width"}] = twipsText(400 * tx);
         settings.values[{"Window", "Window Height"}] = twipsText(300 * ty);
-        form.load();
+        form.restoreSettings();
         EXPECT_EQ(form.frameGeometry().topLeft(), c.expected);
         EXPECT_EQ(form.size(), QSize(400, 300));
     }
@@ -421,13 +436,13 @@ TEST_F(EditorTest, LoadKeepsAStoredPlaceOnAScreen)
 
 // The window may come long after start: the volume and balance the user has set since must
 // not jump back to the stored ones.
-TEST_F(EditorTest, LoadLeavesVolumeAndBalanceAlone)
+TEST_F(EditorTest, RestoreSettingsLeavesVolumeAndBalanceAlone)
 {
     settings.values[{"Options", "Volume"}] = "-700";
     settings.values[{"Options", "Balance"}] = "300";
     engine.volumeLevel = -100;
     engine.balanceLevel = 25;
-    form.load();
+    form.restoreSettings();
     EXPECT_EQ(engine.volumeLevel, -100);
     EXPECT_EQ(engine.balanceLevel, 25);
     EXPECT_TRUE(errors.errors.empty());
@@ -435,7 +450,7 @@ TEST_F(EditorTest, LoadLeavesVolumeAndBalanceAlone)
 
 TEST_F(EditorTest, FailuresOfTheTimerAndTheCloseGoToTheErrorWindow)
 {
-    form.showMain();
+    form.showAndRaise();
     engine.failState = true;
     form.onPositionTimer();
     ASSERT_EQ(errors.errors.size(), 1u);
@@ -463,7 +478,7 @@ TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
     const QSize designed = form.size();
     EXPECT_EQ(designed, QSize(483, 372)); // at the offscreen screen's 96 DPI
     engine.volumeLevel = -300;
-    form.load();
+    form.restoreSettings();
     EXPECT_EQ(form.size(), designed);
     EXPECT_EQ(engine.volumeLevel, -300);
 }
@@ -471,7 +486,7 @@ TEST_F(EditorTest, FirstStartKeepsTheDesignedSize)
 TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
 {
     const double tx = twipsPerPixelX(form);
-    form.showMain();
+    form.showAndRaise();
     form.move(30, 45);
     form.resize(420, 310);
     engine.volumeLevel = -1500;
@@ -484,7 +499,7 @@ TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
     EXPECT_EQ(stored("Options", "Balance"), "-20");
 
     settings.values.clear();
-    form.showMain();
+    form.showAndRaise();
     EXPECT_TRUE(form.isVisible());
     form.showMaximized();
     engine.volumeLevel = -10;
@@ -503,23 +518,28 @@ TEST_F(EditorTest, CloseHidesAndSavesGeometryOnlyInTheNormalState)
 
 TEST_F(EditorTest, NeverShownWindowLeavesItsPlaceToTheWindowManager)
 {
-    form.unload();
+    form.saveSettings();
     EXPECT_EQ(stored("Window", "Window Left"), "(none)");
     EXPECT_EQ(stored("Window", "Window Top"), "(none)");
     EXPECT_NE(stored("Window", "Window Width"), "(none)");
 }
 
-TEST_F(EditorTest, UnloadSavesOnceMoreAndLetsTheWindowGo)
+TEST_F(EditorTest, ExitSavesOnceMoreAndLetsTheWindowGo)
 {
-    int unloading = 0;
-    form.unloading = [&] { ++unloading; };
-    form.showMain();
+    form.showAndRaise();
     engine.volumeLevel = -900;
-    form.unload();
-    EXPECT_EQ(unloading, 1);
+    form.saveSettings();
     EXPECT_EQ(stored("Options", "Volume"), "-900");
     EXPECT_NE(stored("Window", "Window Left"), "(none)");
+
+    settings.values.clear();
+    form.closeForGood();
     EXPECT_FALSE(form.isVisible());
+    // A close now ends the window instead of hiding it, and saves nothing more.
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(settings.values.empty());
 }
 
 TEST_F(EditorTest, StatusTextClearsWhenTheWindowIsActivated)

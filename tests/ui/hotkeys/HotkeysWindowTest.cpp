@@ -267,26 +267,25 @@ TEST_F(HotkeysWindowTest, TheMethodsOfTheRows)
     open();
     struct Case {
         const char* what;
-        int16_t index;
-        const char* modifier;
-        const char* key;
-        int32_t getModifier, getKey;
+        int row;
+        int32_t modifier, key;
+        int32_t chosenModifier, chosenKey;
     };
     const Case cases[] = {
-        {"letters", 1, "2", "90", 2, 90},        {"shift", 1, "4", "65", 4, 65},
-        {"unshowable", 1, "5", "64", 4, 64}, // the modifier list keeps Shift
-        {"no numbers", 1, "x", "", 4, 64},       {"back to a letter", 1, "1", "66", 1, 66},
-        {"below the rows", -1, "2", "70", 0, 0}, {"above the rows", 5, "2", "70", 0, 0},
+        {"letters", 1, 2, 90, 2, 90},          {"shift", 1, 4, 65, 4, 65},
+        {"unshowable", 1, 5, 64, 4, 64}, // the modifier list keeps Shift
+        {"back to a letter", 1, 1, 66, 1, 66}, {"below the rows", -1, 2, 70, 0, 0},
+        {"above the rows", 5, 2, 70, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form->setModifier(c.index, c.modifier);
-        form->setKey(c.index, c.key);
-        EXPECT_EQ(form->getModifier(c.index), c.getModifier);
-        EXPECT_EQ(form->getKey(c.index), c.getKey);
+        form->chooseModifier(c.row, c.modifier);
+        form->chooseKey(c.row, c.key);
+        EXPECT_EQ(form->chosenModifier(c.row), c.chosenModifier);
+        EXPECT_EQ(form->chosenKey(c.row), c.chosenKey);
     }
     EXPECT_EQ(key(1)->currentText(), "B");
-    EXPECT_EQ(form->getKey(0), 'P'); // the other rows untouched
+    EXPECT_EQ(form->chosenKey(0), 'P'); // the other rows untouched
 }
 
 TEST_F(HotkeysWindowTest, CarriesTheProgramsIcon)

@@ -49,8 +49,8 @@ TEST(QtFileDialogs, CancelGivesTheEmptyText)
     QtFileDialogs dialogs(nullptr);
     for (bool save : {false, true}) {
         whenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        EXPECT_EQ(save ? dialogs.showSaveDialog(2, "Select Playlist")
-                       : dialogs.showOpenDialog(2, "Select Playlist"),
+        EXPECT_EQ(save ? dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist")
+                       : dialogs.showOpenDialog(DialogKind::Playlists, "Select Playlist"),
                   "");
     }
 }
@@ -70,7 +70,7 @@ TEST(QtFileDialogs, OpenShowsTitleAndFiltersAndGivesAnExistingFile)
         choose(d, song);
     });
 
-    EXPECT_EQ(dialogs.showOpenDialog(1, "Select Audio File"), song.string());
+    EXPECT_EQ(dialogs.showOpenDialog(DialogKind::MediaFiles, "Select Audio File"), song.string());
     EXPECT_EQ(title, "Select Audio File");
     EXPECT_EQ(filters,
               (QStringList{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
@@ -99,7 +99,8 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
         accept(d);
     });
 
-    EXPECT_EQ(dialogs.showSaveDialog(2, "Select Playlist"), (dir / "mylist").string());
+    EXPECT_EQ(dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist"),
+              (dir / "mylist").string());
     EXPECT_EQ(question, "mylist\nThis file does not exist.\nCreate the file?");
     EXPECT_TRUE(plain); // file names are shown as they are, never as markup
     EXPECT_EQ(filters,
@@ -123,7 +124,7 @@ TEST(QtFileDialogs, SaveOverAnExistingFileAsksNothing)
     });
     watch.start(50);
     whenShown<QFileDialog>([&](QFileDialog* d) { choose(d, list); });
-    EXPECT_EQ(dialogs.showSaveDialog(2, "Select Playlist"), list.string());
+    EXPECT_EQ(dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist"), list.string());
     EXPECT_FALSE(asked);
 }
 

@@ -56,7 +56,7 @@ TEST_F(TrayWindowTest, IconShowsTheProductAndOnlyRightPressAndDoubleClickAct)
     EXPECT_FALSE(icon->trayMenu().isOpen());
 
     icon->onActivated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowMain"});
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowEditor"});
     icon->onActivated(QSystemTrayIcon::Context);
     ASSERT_TRUE(icon->trayMenu().isOpen());
     EXPECT_EQ(topPopup()->parentItem(), 0);

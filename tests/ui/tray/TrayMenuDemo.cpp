@@ -18,7 +18,7 @@ namespace
 class PrintingCommands : public TrayCommands
 {
   public:
-    void showMain() override { std::cout << "ShowMain" << std::endl; }
+    void showEditor() override { std::cout << "ShowEditor" << std::endl; }
     void showAbout() override { std::cout << "ShowAbout" << std::endl; }
     void showVolumeBalance() override { std::cout << "ShowVolumeBalance" << std::endl; }
     void showHotkeys() override { std::cout << "ShowHotkeys" << std::endl; }
@@ -30,7 +30,7 @@ class PrintingCommands : public TrayCommands
     {
         std::cout << "OpenDocument " << a << std::endl;
     }
-    void exitProgram() override { QApplication::quit(); }
+    void quit() override { QApplication::quit(); }
     void setStatusText(const std::string& text) override
     {
         std::cout << "Status " << text << std::endl;

@@ -17,7 +17,7 @@ class RecordingHost : public StartupHost
     std::vector<std::string> playlistEntries; // what loadPlaylistFile "loads"
 
     void showSplash() override { steps.push_back("Splash"); }
-    void loadMainWindow() override { steps.push_back("Main"); }
+    void restoreEditorSettings() override { steps.push_back("Editor"); }
     void loadTrayWindow() override { steps.push_back("Tray"); }
     void buildTrayMenu() override { steps.push_back("Menu"); }
     void registerHotkeys() override { steps.push_back("Hotkeys"); }
@@ -33,9 +33,10 @@ class RecordingHost : public StartupHost
     void playIndex(int32_t n) override { steps.push_back("Play:" + std::to_string(n)); }
     void restoreSession() override { steps.push_back("Restore"); }
     void saveSession() override { steps.push_back("Save"); }
-    void unloadMainWindow() override { steps.push_back("UnloadMain"); }
+    void saveEditorSettings() override { steps.push_back("SaveEditor"); }
+    void closeEditor() override { steps.push_back("CloseEditor"); }
     void unloadTrayWindow() override { steps.push_back("UnloadTray"); }
-    void endProgram() override { steps.push_back("End"); }
+    void endEventLoop() override { steps.push_back("End"); }
 
   private:
     Playlist& playlist_;
@@ -53,7 +54,7 @@ TEST_F(MainTest, RunsTheStepsInOrder)
     fake.setEntries({"/old/entry.mp3"});
     host.playlistEntries = {"/music/a.mp3"};
     runStartup(fake.core, host, "\"/music/party.m3u\"");
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"Splash", "Main", "Tray", "Menu", "Hotkeys",
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"Splash", "Editor", "Tray", "Menu", "Hotkeys",
                                                     "Load:/music/party.m3u", "Play:1"}));
     // The playlist was emptied before the file was loaded.
     EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{"/music/a.mp3"}));
@@ -73,7 +74,7 @@ TEST_F(MainTest, WithoutAPlaylistTheLastSessionComesBackUnplayed)
         FakeCore f;
         RecordingHost h{f.playlist};
         runStartup(f.core, h, commandLine);
-        EXPECT_EQ(h.steps, (std::vector<std::string>{"Splash", "Main", "Tray", "Menu", "Hotkeys",
+        EXPECT_EQ(h.steps, (std::vector<std::string>{"Splash", "Editor", "Tray", "Menu", "Hotkeys",
                                                      "Restore"}))
             << commandLine;
     }
@@ -130,7 +131,7 @@ TEST_F(MainTest, AFailingStepEndsInTheErrorWindowAndSkipsTheRest)
         void loadTrayWindow() override { throw std::runtime_error("no tray"); }
     } failing{fake.playlist};
     runStartup(fake.core, failing, "/music/party.m3u");
-    EXPECT_EQ(failing.steps, (std::vector<std::string>{"Splash", "Main"}));
+    EXPECT_EQ(failing.steps, (std::vector<std::string>{"Splash", "Editor"}));
     ASSERT_EQ(fake.errors.errors.size(), 1u);
     EXPECT_EQ(fake.errors.errors[0].source, "Tamboro");
     EXPECT_EQ(fake.errors.errors[0].description, "no tray");
@@ -138,10 +139,10 @@ TEST_F(MainTest, AFailingStepEndsInTheErrorWindowAndSkipsTheRest)
 
 TEST_F(MainTest, ExitRunsItsStepsInOrder)
 {
-    exitProgram(host);
+    runShutdown(host);
     // The session is kept while the engine still holds the song and its position.
-    EXPECT_EQ(host.steps,
-              (std::vector<std::string>{"Save", "Unhotkeys", "UnloadMain", "UnloadTray", "End"}));
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"Save", "Unhotkeys", "SaveEditor",
+                                                    "CloseEditor", "UnloadTray", "End"}));
 }
 
 } // namespace

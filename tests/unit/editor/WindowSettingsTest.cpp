@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace
 {
 
@@ -155,6 +158,54 @@ TEST(WindowGeometryRoundTrip, OddStoredTwipsSettleAfterTheFirstSave)
             g = readWindowGeometry(s, {}, twips).geometry;
             EXPECT_EQ(g.width, c.pixels);
         }
+    }
+}
+
+// The exit of a run that never showed the editor: what is stored is kept, nothing is lost.
+TEST(SaveUnmadeEditorSettings, KeepsTheStoredGeometryAndSavesTheSound)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> stored; // of the "Window" section
+        std::map<std::string, std::string> expected;
+    };
+    const Case cases[] = {
+        {"first run", {}, {{"Window Width", "7245"}, {"Window Height", "5580"}}},
+        {"all stored",
+         {{"Window Left", "-300"},
+          {"Window Top", "120.5"},
+          {"Window Width", "6000"},
+          {"Window Height", "4500.25"}},
+         {{"Window Left", "-300"},
+          {"Window Top", "120.5"},
+          {"Window Width", "6000"},
+          {"Window Height", "4500.25"}}},
+        {"a place the editor would not take stays as the user left it",
+         {{"Window Left", "wide"}, {"Window Top", "99999999"}, {"Window Width", "6000"}},
+         {{"Window Left", "wide"},
+          {"Window Top", "99999999"},
+          {"Window Width", "6000"},
+          {"Window Height", "5580"}}},
+        {"a size it would not take: the designed one",
+         {{"Window Width", "huge"}, {"Window Height", "-99999999"}},
+         {{"Window Width", "7245"}, {"Window Height", "5580"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettings s;
+        for (const auto& [name, value] : c.stored)
+            s.values[{"Window", name}] = value;
+        FakeEngine engine;
+        engine.volumeLevel = -2500;
+        engine.balanceLevel = -40;
+        saveUnmadeEditorSettings(s, engine, ScreenScale{}, TwipsPerPixel{});
+        std::map<std::string, std::string> window;
+        for (const auto& [key, value] : s.values)
+            if (key.first == "Window")
+                window[key.second] = value;
+        EXPECT_EQ(window, c.expected);
+        EXPECT_EQ((s.values[{"Options", "Volume"}]), "-2500");
+        EXPECT_EQ((s.values[{"Options", "Balance"}]), "-40");
     }
 }
 

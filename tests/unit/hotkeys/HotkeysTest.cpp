@@ -197,7 +197,7 @@ TEST_F(HandleHotkeyTest, EachIdRunsItsTransportCommand)
     }
 }
 
-TEST_F(HandleHotkeyTest, IdsOutsideOneToFiveDoNothing)
+TEST_F(HandleHotkeyTest, BackendIdsOutsideOneToFiveDoNothing)
 {
     for (int32_t id : {0, 6, -1, 0x312, INT32_MIN, INT32_MAX}) {
         SCOPED_TRACE(id);
@@ -206,7 +206,7 @@ TEST_F(HandleHotkeyTest, IdsOutsideOneToFiveDoNothing)
         const Effect before = effectOf(f);
         FakeHotkeyBackend backend;
         Hotkeys hotkeys(f.core, backend);
-        hotkeys.handleHotkey(id);
+        backend.press(id);
         EXPECT_EQ(effectOf(f), before);
     }
 }

@@ -192,7 +192,7 @@ TEST(AddFileAndPlay, AppendsThePathAndPlaysItEvenInRandomSelection)
 
     addFileAndPlay(f.core, dialogs);
 
-    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"open:1:Select Audio File"});
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"open:media:Select Audio File"});
     EXPECT_EQ(names(f.playlist), (std::vector<std::string>{"a.mp3", "new.mp3"}));
     EXPECT_EQ(f.playlist.currentIndex(), 2);
     EXPECT_EQ(f.engine.fileName, dialogs.answer);

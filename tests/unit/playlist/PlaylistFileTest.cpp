@@ -500,8 +500,8 @@ TEST(SavePlaylistFile, RoundTripsThroughOpenPlaylist)
         FakeCore g;
         openPlaylist(g.core, dialogs);
         ASSERT_TRUE(g.finishLoading());
-        EXPECT_EQ(dialogs.asked,
-                  (std::vector<std::string>{"save:2:Select Playlist", "open:2:Select Playlist"}));
+        EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"save:playlists:Select Playlist",
+                                                           "open:playlists:Select Playlist"}));
         EXPECT_EQ(entries(g.playlist), saved);
         EXPECT_EQ(g.notifier.messages,
                   saved.empty() ? std::vector<std::string>{"The playlist list.m3u lists no files. "

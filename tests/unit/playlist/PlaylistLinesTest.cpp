@@ -84,12 +84,11 @@ TEST(FormatPlaylist, ReadsBackAsTheSameLines)
 
 TEST(DialogFilters, BecomeNameFiltersInTheirOrder)
 {
-    EXPECT_EQ(toNameFilters(dialogFilter(1)),
+    EXPECT_EQ(toNameFilters(dialogFilter(DialogKind::MediaFiles)),
               (Lines{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
                      "All Files (*)"}));
     const Lines playlists{"Playlists (*.m3u *.m3u8)", "Plain Text (*.txt)", "All Files (*)"};
-    EXPECT_EQ(toNameFilters(dialogFilter(2)), playlists);
-    EXPECT_EQ(toNameFilters(dialogFilter(0)), playlists);
+    EXPECT_EQ(toNameFilters(dialogFilter(DialogKind::Playlists)), playlists);
     EXPECT_EQ(toNameFilters("Odd|*.a|Dangling"), Lines{"Odd (*.a)"});
 }
 
@@ -97,7 +96,7 @@ TEST(DialogFilters, BecomeNameFiltersInTheirOrder)
 // playlist file, and no media file.
 TEST(DialogFilters, PlaylistsFilterShowsEveryPlaylistFileName)
 {
-    const std::string filter = dialogFilter(2);
+    const std::string filter = dialogFilter(DialogKind::Playlists);
     const size_t from = filter.find('|') + 1;
     std::string patterns = filter.substr(from, filter.find('|', from) - from) + ";";
     auto offered = [&](const std::string& name) {

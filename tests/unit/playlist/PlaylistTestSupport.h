@@ -14,15 +14,21 @@ class FakeDialogs : public FileDialogs
     std::string answer;
     std::vector<std::string> asked; // "open:<kind>:<title>" or "save:<kind>:<title>"
 
-    std::string showOpenDialog(int32_t kind, const std::string& title) override
+    std::string showOpenDialog(DialogKind kind, const std::string& title) override
     {
-        asked.push_back("open:" + std::to_string(kind) + ":" + title);
+        asked.push_back("open:" + kindName(kind) + ":" + title);
         return answer;
     }
-    std::string showSaveDialog(int32_t kind, const std::string& title) override
+    std::string showSaveDialog(DialogKind kind, const std::string& title) override
     {
-        asked.push_back("save:" + std::to_string(kind) + ":" + title);
+        asked.push_back("save:" + kindName(kind) + ":" + title);
         return answer;
+    }
+
+  private:
+    static std::string kindName(DialogKind kind)
+    {
+        return kind == DialogKind::MediaFiles ? "media" : "playlists";
     }
 };
 

@@ -19,13 +19,13 @@ namespace
 class RecordingDialogs : public FileDialogs
 {
   public:
-    std::vector<int32_t> opened;
-    std::string showOpenDialog(int32_t kind, const std::string&) override
+    std::vector<DialogKind> opened;
+    std::string showOpenDialog(DialogKind kind, const std::string&) override
     {
         opened.push_back(kind);
         return {};
     }
-    std::string showSaveDialog(int32_t, const std::string&) override { return {}; }
+    std::string showSaveDialog(DialogKind, const std::string&) override { return {}; }
 };
 
 class MenuCommandTest : public testing::Test
@@ -60,8 +60,8 @@ TEST_F(MenuCommandTest, WindowAndDocumentKeysCallOut)
         const char* key;
         const char* call;
     } cases[] = {
-        {"Playlist Editor", "ShowMain"},
-        {"Exit", "ExitProgram"},
+        {"Playlist Editor", "ShowEditor"},
+        {"Exit", "Quit"},
         {"About", "ShowAbout"},
         {"Volume\\ Balance", "ShowVolumeBalance"},
         {"Hotkeys", "ShowHotkeys"},
@@ -108,7 +108,8 @@ TEST_F(MenuCommandTest, PlaylistKeysReachThePlaylistCommands)
 {
     executeMenuCommand(tray, "Add");
     executeMenuCommand(tray, "Open Playlist");
-    EXPECT_EQ(dialogs.opened, (std::vector<int32_t>{1, 2}))
+    EXPECT_EQ(dialogs.opened,
+              (std::vector<DialogKind>{DialogKind::MediaFiles, DialogKind::Playlists}))
         << "a media file, then a playlist, is asked for";
 
     const struct {
@@ -180,7 +181,7 @@ TEST_F(MenuCommandTest, ClickRunsTheChosenItemsKey)
     EXPECT_EQ(fake.playlist.currentIndex(), 1) << "the first entry of the submenu plays entry 1";
     onTrayMenuClick(tray, firstGroup); // a group's empty key
     onTrayMenuClick(tray, menu.itemIndex("Playlist Editor"));
-    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowMain"});
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowEditor"});
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 

@@ -252,8 +252,8 @@ TEST_F(X11HotkeyBackendTest, ACombinationAnotherClientHoldsIsSkippedAndTheRestWo
     hotkeys.registerHotkeys(); // the defaults: Alt+P, S, A, N, R
     backend->setCallback([&](int32_t id) {
         received.push_back(id);
-        if (id != kSentinel)
-            hotkeys.handleHotkey(id);
+        if (const auto hotkey = hotkeyIdOf(id))
+            hotkeys.handleHotkey(*hotkey);
     });
     EXPECT_TRUE(fake.errors.errors.empty());
 
@@ -379,7 +379,8 @@ TEST_F(X11HotkeyBackendTest, ClosingTheHotkeysWindowPutsItsCombinationsInForce)
     hotkeys.registerHotkeys();
     backend->setCallback([&](int32_t id) {
         received.push_back(id);
-        hotkeys.handleHotkey(id);
+        if (const auto hotkey = hotkeyIdOf(id))
+            hotkeys.handleHotkey(*hotkey);
     });
     auto* form = new HotkeysWindow(fake.core, hotkeys, nullptr);
     form->show();
