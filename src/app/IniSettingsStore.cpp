@@ -224,15 +224,6 @@ std::filesystem::path defaultSettingsFile()
     return base / "Quorvane" / "Tamboro.ini";
 }
 
-const std::vector<std::string>& settingsSections()
-{
-    static const std::vector<std::string> kSections = {
-        "Global",        "Window",         "Options",       "Hotkeys",           "Hotkeys\\Play",
-        "Hotkeys\\Stop", "Hotkeys\\Pause", "Hotkeys\\Next", "Hotkeys\\Previous",
-    };
-    return kSections;
-}
-
 SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
 {
     SettingsSetupResult result;

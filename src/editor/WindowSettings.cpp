@@ -2,11 +2,9 @@
 
 #include "core/SettingValues.h"
 #include "core/UnexpectedError.h"
-#include "playback/PositionBarLayout.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,38 +12,20 @@
 namespace
 {
 
-constexpr char kWindow[] = "Window";
-constexpr char kOptions[] = "Options";
-// Ten million twips are some 7000 inches: no screen is that large, so such a value is damage.
-constexpr double kFarestTwips = 1e7;
-
-// The stored value when it is a number within [low, high], else nothing.
-std::optional<double> storedNumber(Settings& settings, const char* section, const char* name,
-                                   double low, double high)
-{
-    const auto value = parseNumber(settings.readSetting(section, name, std::string()));
-    if (!value || *value < low || *value > high)
-        return std::nullopt;
-    return value;
-}
-
-void readOne(Settings& settings, const char* name, double& value)
+// One stored number, or the value the reader keeps.
+void readOne(Settings& settings, const SettingKey& key, double& value)
 {
     ignoreFailure([&] {
-        if (auto stored = storedNumber(settings, kWindow, name, -kFarestTwips, kFarestTwips))
+        if (auto stored = readStoredNumber(settings, key))
             value = *stored;
     });
 }
 
-// A level beyond the engine's range means its nearest end: -10000 is silence, not full volume.
-void restoreOne(Settings& settings, const char* name, int32_t low, int32_t high,
-                const std::function<void(int32_t)>& set)
+void restoreOne(Settings& settings, const SettingKey& key, const std::function<void(int32_t)>& set)
 {
     ignoreFailure([&] {
-        const auto stored = parseNumber(settings.readSetting(kOptions, name, std::string()));
-        if (!stored)
-            return;
-        set(static_cast<int32_t>(std::clamp(roundHalfEven(*stored), double(low), double(high))));
+        if (auto stored = readStoredNumber(settings, key))
+            set(static_cast<int32_t>(*stored));
     });
 }
 
@@ -69,34 +49,33 @@ int32_t placeInside(int32_t start, int32_t length, int32_t areaStart, int32_t ar
 WindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry& current)
 {
     WindowGeometry g = current;
-    readOne(settings, "Window Left", g.left);
-    readOne(settings, "Window Top", g.top);
-    readOne(settings, "Window Width", g.width);
-    readOne(settings, "Window Height", g.height);
+    readOne(settings, setting::kWindowLeft, g.left);
+    readOne(settings, setting::kWindowTop, g.top);
+    readOne(settings, setting::kWindowWidth, g.width);
+    readOne(settings, setting::kWindowHeight, g.height);
     return g;
 }
 
 void writeWindowGeometry(Settings& settings, const WindowGeometry& g, bool withPlace)
 {
     if (withPlace) {
-        settings.writeSetting(kWindow, "Window Left", twipsText(g.left));
-        settings.writeSetting(kWindow, "Window Top", twipsText(g.top));
+        writeText(settings, setting::kWindowLeft, twipsText(g.left));
+        writeText(settings, setting::kWindowTop, twipsText(g.top));
     }
-    settings.writeSetting(kWindow, "Window Width", twipsText(g.width));
-    settings.writeSetting(kWindow, "Window Height", twipsText(g.height));
+    writeText(settings, setting::kWindowWidth, twipsText(g.width));
+    writeText(settings, setting::kWindowHeight, twipsText(g.height));
 }
 
 void restoreSound(Settings& settings, PlayerEngine& engine)
 {
-    restoreOne(settings, "Volume", kSilentLevel, 0, [&](int32_t v) { engine.setVolume(v); });
-    restoreOne(settings, "Balance", kSilentLevel, -kSilentLevel,
-               [&](int32_t b) { engine.setBalance(b); });
+    restoreOne(settings, setting::kVolume, [&](int32_t v) { engine.setVolume(v); });
+    restoreOne(settings, setting::kBalance, [&](int32_t b) { engine.setBalance(b); });
 }
 
 void saveSound(Settings& settings, PlayerEngine& engine)
 {
-    settings.writeSetting(kOptions, "Volume", std::to_string(engine.volume()));
-    settings.writeSetting(kOptions, "Balance", std::to_string(engine.balance()));
+    writeWhole(settings, setting::kVolume, engine.volume());
+    writeWhole(settings, setting::kBalance, engine.balance());
 }
 
 PixelRect keepOnScreen(const PixelRect& window, const std::vector<PixelRect>& areas,

@@ -162,17 +162,15 @@ HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction show
 void HotkeysWindow::load()
 {
     armHandler(core_.errors, [&] {
-        const double enabled = readNumberSetting(core_.settings, "Hotkeys", "Enabled", "1");
+        const double enabled = readNumber(core_.settings, setting::kHotkeysEnabled);
         // Any number but 0 and 1 leaves the hotkeys off without being a plain "off": greyed.
         useHotkeysCheck_->setCheckState(enabled == 1   ? Qt::Checked
                                         : enabled == 0 ? Qt::Unchecked
                                                        : Qt::PartiallyChecked);
         for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
             const HotkeyRow& row = kHotkeyRows[static_cast<size_t>(i)];
-            setModifier(i, std::to_string(
-                               readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod())));
-            setKey(i, std::to_string(
-                          readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row))));
+            setModifier(i, std::to_string(readWhole(core_.settings, row.mod)));
+            setKey(i, std::to_string(readWhole(core_.settings, row.key)));
         }
     });
 }
@@ -180,16 +178,16 @@ void HotkeysWindow::load()
 void HotkeysWindow::unload()
 {
     armHandler(core_.errors, [&] {
-        const char* enabled = "1";
+        int32_t enabled = 1;
         if (useHotkeysCheck_->checkState() == Qt::Unchecked)
-            enabled = "0";
+            enabled = 0;
         else if (useHotkeysCheck_->checkState() == Qt::PartiallyChecked)
-            enabled = "2";
-        core_.settings.writeSetting("Hotkeys", "Enabled", enabled);
+            enabled = 2;
+        writeWhole(core_.settings, setting::kHotkeysEnabled, enabled);
         for (int16_t i = 0; i < static_cast<int16_t>(kHotkeyRows.size()); ++i) {
-            const char* section = kHotkeyRows[static_cast<size_t>(i)].section;
-            core_.settings.writeSetting(section, "Mod", std::to_string(getModifier(i)));
-            core_.settings.writeSetting(section, "Key", std::to_string(getKey(i)));
+            const HotkeyRow& row = kHotkeyRows[static_cast<size_t>(i)];
+            writeWhole(core_.settings, row.mod, getModifier(i));
+            writeWhole(core_.settings, row.key, getKey(i));
         }
     });
     hotkeys_.registerHotkeys();
