@@ -1,28 +1,15 @@
 #include "app/IniSettingsStore.h"
 
-#include <glib.h>
+#include "core/GlibHandles.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <iterator>
-#include <memory>
 #include <string_view>
 #include <system_error>
 
 namespace
 {
-
-struct KeyFileDeleter {
-    void operator()(GKeyFile* f) const { g_key_file_free(f); }
-};
-using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileDeleter>;
-
-struct ErrorDeleter {
-    void operator()(GError* e) const { g_error_free(e); }
-};
-using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
-
-using GText = std::unique_ptr<gchar, decltype(&g_free)>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // As many links as the system itself follows before it gives up (ELOOP).
@@ -89,21 +76,19 @@ std::string parsedText(std::string_view text)
 }
 
 // Loads the file with its comments kept, so a write does not strip what a user added by hand.
-KeyFilePtr load(const std::filesystem::path& file, ErrorPtr* error = nullptr)
+GKeyFilePtr load(const std::filesystem::path& file, GErrorPtr* error = nullptr)
 {
-    GError* raw = nullptr;
-    gchar* bytes = nullptr;
+    GErrorPtr failure;
+    GCharsPtr contents;
     gsize length = 0;
-    KeyFilePtr keys;
-    if (g_file_get_contents(file.c_str(), &bytes, &length, &raw)) {
-        const GText contents(bytes, g_free);
+    GKeyFilePtr keys;
+    if (g_file_get_contents(file.c_str(), outPtr(contents), &length, outPtr(failure))) {
         const std::string text = parsedText(std::string_view(contents.get(), length));
         keys.reset(g_key_file_new());
         if (!g_key_file_load_from_data(keys.get(), text.data(), text.size(),
-                                       G_KEY_FILE_KEEP_COMMENTS, &raw))
+                                       G_KEY_FILE_KEEP_COMMENTS, outPtr(failure)))
             keys.reset();
     }
-    ErrorPtr failure(raw);
     if (error)
         *error = std::move(failure);
     return keys;
@@ -127,13 +112,12 @@ std::filesystem::path writtenFile(std::filesystem::path file)
 bool save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = nullptr)
 {
     gsize length = 0;
-    const GText data(g_key_file_to_data(keys, &length, nullptr), g_free);
-    GError* raw = nullptr;
+    const GCharsPtr data(g_key_file_to_data(keys, &length, nullptr));
+    GErrorPtr error;
     if (!g_file_set_contents(writtenFile(file).c_str(), data.get(), static_cast<gssize>(length),
-                             &raw)) {
-        const ErrorPtr err(raw);
+                             outPtr(error))) {
         if (why)
-            *why = reasonOf(err.get());
+            *why = reasonOf(error.get());
         return false;
     }
     return true;
@@ -173,23 +157,19 @@ IniSettingsStore::IniSettingsStore(std::filesystem::path file, Notifier& notifie
 std::string IniSettingsStore::readSetting(const std::string& section, const std::string& name,
                                           const std::string& def)
 {
-    KeyFilePtr keys = load(file_);
+    const GKeyFilePtr keys = load(file_);
     if (!keys)
         return def;
     // get_value gives the raw bytes; get_string would reject text that is not UTF-8.
-    gchar* value = g_key_file_get_value(keys.get(), section.c_str(), name.c_str(), nullptr);
-    if (!value)
-        return def;
-    std::string result(value);
-    g_free(value);
-    return result;
+    const GCharsPtr value(g_key_file_get_value(keys.get(), section.c_str(), name.c_str(), nullptr));
+    return value ? std::string(value.get()) : def;
 }
 
 void IniSettingsStore::writeSetting(const std::string& section, const std::string& name,
                                     const std::string& value)
 {
-    ErrorPtr error;
-    KeyFilePtr keys = load(file_, &error);
+    GErrorPtr error;
+    const GKeyFilePtr keys = load(file_, &error);
     if (!keys) {
         if (!isMissing(error.get()))
             tellFailure(reasonOf(error.get()));
@@ -224,15 +204,6 @@ std::filesystem::path defaultSettingsFile()
     return base / "Quorvane" / "Tamboro.ini";
 }
 
-const std::vector<std::string>& settingsSections()
-{
-    static const std::vector<std::string> kSections = {
-        "Global",        "Window",         "Options",       "Hotkeys",           "Hotkeys\\Play",
-        "Hotkeys\\Stop", "Hotkeys\\Pause", "Hotkeys\\Next", "Hotkeys\\Previous",
-    };
-    return kSections;
-}
-
 SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
 {
     SettingsSetupResult result;
@@ -242,8 +213,8 @@ SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         result.existed = true;
-        ErrorPtr error;
-        if (KeyFilePtr keys = load(target, &error)) {
+        GErrorPtr error;
+        if (const GKeyFilePtr keys = load(target, &error)) {
             for (const std::string& section : settingsSections()) {
                 if (!g_key_file_has_group(keys.get(), section.c_str())) {
                     addEmptyGroup(keys.get(), section);
@@ -267,7 +238,7 @@ SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
     }
 
     std::filesystem::create_directories(target.parent_path(), ec);
-    KeyFilePtr keys(g_key_file_new());
+    const GKeyFilePtr keys(g_key_file_new());
     for (const std::string& section : settingsSections())
         addEmptyGroup(keys.get(), section);
     if (save(keys.get(), target, &result.error))

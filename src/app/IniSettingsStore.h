@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Notifier.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 
 #include <ctime>
@@ -39,9 +40,6 @@ class IniSettingsStore final : public Settings
 // $XDG_CONFIG_HOME/Quorvane/Tamboro.ini, with ~/.config when the variable is unset, empty or
 // not an absolute path (the XDG base directory rules ignore relative ones).
 std::filesystem::path defaultSettingsFile();
-
-// Every section the program reads or writes, in the order the file lists them.
-const std::vector<std::string>& settingsSections();
 
 struct SettingsSetupResult {
     bool created = false;                   // the file did not exist and was made

@@ -8,8 +8,8 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
     armHandler(core.errors, [&] {
         core.playlist.clear();
         core.random.seed(secondsSinceMidnight());
-        core.playlist.setRandom(readTruthSetting(core.settings, "Options", "Playlist Random", "0"));
-        if (readNumberSetting(core.settings, "Global", "Splash", "1") == 1)
+        core.playlist.setRandom(readBool(core.settings, setting::kPlaylistRandom));
+        if (readNumber(core.settings, setting::kSplash) == 1)
             host.showSplash();
         host.restoreEditorSettings();
         host.loadTrayWindow();

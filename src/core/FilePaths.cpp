@@ -1,6 +1,6 @@
 #include "core/FilePaths.h"
 
-#include <glib.h>
+#include "core/GlibHandles.h"
 
 #include <algorithm>
 #include <array>
@@ -61,10 +61,8 @@ std::optional<std::string> fileUriPath(const std::string& uri)
 {
     if (uri.find('\0') != std::string::npos)
         return std::nullopt;
-    gchar* host = nullptr;
-    const std::unique_ptr<gchar, decltype(&g_free)> path(
-        g_filename_from_uri(uri.c_str(), &host, nullptr), g_free);
-    const std::unique_ptr<gchar, decltype(&g_free)> hostName(host, g_free);
+    GCharsPtr hostName;
+    const GCharsPtr path(g_filename_from_uri(uri.c_str(), outPtr(hostName), nullptr));
     if (!path)
         return std::nullopt;
     if (hostName && g_ascii_strcasecmp(hostName.get(), "localhost") != 0 &&
@@ -80,9 +78,7 @@ std::string displayName(const std::string& path)
     // Names that are not UTF-8 come mostly from older systems' Latin-1, in which every byte
     // is a character, so the conversion cannot fail.
     gsize written = 0;
-    const std::unique_ptr<gchar, decltype(&g_free)> text(
-        g_convert(path.data(), static_cast<gssize>(path.size()), "UTF-8", "ISO-8859-1", nullptr,
-                  &written, nullptr),
-        g_free);
+    const GCharsPtr text(g_convert(path.data(), static_cast<gssize>(path.size()), "UTF-8",
+                                   "ISO-8859-1", nullptr, &written, nullptr));
     return text ? std::string(text.get(), written) : path;
 }

@@ -1,5 +1,6 @@
 #include "core/SettingValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,16 +22,73 @@ std::optional<double> parseNumber(const std::string& text)
     return value;
 }
 
-double readNumberSetting(Settings& settings, const std::string& section, const std::string& name,
-                         const std::string& def)
+namespace
 {
-    if (auto stored = parseNumber(settings.readSetting(section, name, def)))
-        return *stored;
-    return parseNumber(def).value_or(0);
+
+// Halves go to the even neighbour, whatever rounding mode is set.
+double roundHalfEven(double value)
+{
+    const double down = std::floor(value);
+    const double rest = value - down;
+    if (rest > 0.5)
+        return down + 1;
+    if (rest < 0.5)
+        return down;
+    return std::fmod(down, 2.0) == 0 ? down : down + 1;
 }
 
-bool readTruthSetting(Settings& settings, const std::string& section, const std::string& name,
-                      const std::string& def)
+// A number as the setting takes it, or nothing.
+std::optional<double> taken(const SettingKey& key, std::optional<double> number)
 {
-    return readNumberSetting(settings, section, name, def) != 0;
+    if (!number)
+        return std::nullopt;
+    const double value = key.whole ? roundHalfEven(*number) : *number;
+    if (value >= key.low && value <= key.high)
+        return value;
+    if (key.outOfRange == OutOfRange::Nearest)
+        return std::clamp(value, key.low, key.high);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> readStoredNumber(Settings& settings, const SettingKey& key)
+{
+    // The empty default reads as no number, so a missing value is told from a stored one.
+    return taken(key, parseNumber(settings.readSetting(key.section, key.name, std::string())));
+}
+
+double readNumber(Settings& settings, const SettingKey& key)
+{
+    if (auto stored = readStoredNumber(settings, key))
+        return *stored;
+    return taken(key, parseNumber(key.def)).value_or(0);
+}
+
+int32_t readWhole(Settings& settings, const SettingKey& key)
+{
+    const double value = readNumber(settings, key);
+    // Only a whole setting with a range inside 32 bits is read this way.
+    return static_cast<int32_t>(
+        std::clamp(roundHalfEven(value), setting::kInt32Low, setting::kInt32High));
+}
+
+bool readBool(Settings& settings, const SettingKey& key)
+{
+    return readNumber(settings, key) != 0;
+}
+
+void writeText(Settings& settings, const SettingKey& key, const std::string& text)
+{
+    settings.writeSetting(key.section, key.name, text);
+}
+
+void writeWhole(Settings& settings, const SettingKey& key, int32_t value)
+{
+    writeText(settings, key, std::to_string(value));
+}
+
+void writeBool(Settings& settings, const SettingKey& key, bool value)
+{
+    writeText(settings, key, value ? "-1" : "0");
 }

@@ -1,6 +1,7 @@
 #include "desktop/BusCommands.h"
 
 #include "core/FilePaths.h"
+#include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
 
@@ -127,7 +128,7 @@ std::optional<int64_t> seekTo(Core& core, int64_t positionMicroseconds)
 void setShuffle(Core& core, bool random)
 {
     core.playlist.setRandom(random);
-    core.settings.writeSetting("Options", "Playlist Random", random ? "-1" : "0");
+    writeBool(core.settings, setting::kPlaylistRandom, random);
 }
 
 void openHandedOverPlaylist(Core& core, const std::string& path)

@@ -4,41 +4,31 @@
 
 #include "playback/GstHandles.h"
 
-#include <memory>
-
 namespace
 {
 
 // Long enough for a MIDI file's synthesiser to start; short enough not to hold up the exit.
 constexpr GstClockTime kDiscoverTimeout = 3 * GST_SECOND;
 
-// The discoverer and its answers are plain GObjects, not GstObjects.
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using DiscovererPtr = std::unique_ptr<GstDiscoverer, GObjectUnref>;
-using InfoPtr = std::unique_ptr<GstDiscovererInfo, GObjectUnref>;
+using DiscovererPtr = GObjectPtr<GstDiscoverer>;
+using InfoPtr = GObjectPtr<GstDiscovererInfo>;
 
 std::string tagText(const GstTagList* tags, const char* tag)
 {
-    gchar* value = nullptr;
-    if (!tags || !gst_tag_list_get_string(tags, tag, &value))
+    GCharsPtr value;
+    if (!tags || !gst_tag_list_get_string(tags, tag, outPtr(value)))
         return {};
-    const GCharsPtr owned(value);
-    return value;
+    return value.get();
 }
 
 TrackTags discover(GstDiscoverer* discoverer, const std::string& path)
 {
     TrackTags result;
-    GError* rawError = nullptr;
-    const GCharsPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-    GErrorPtr error(rawError);
+    GErrorPtr error;
+    const GCharsPtr uri(gst_filename_to_uri(path.c_str(), outPtr(error)));
     if (!uri)
         return result;
-    rawError = nullptr;
-    const InfoPtr info(gst_discoverer_discover_uri(discoverer, uri.get(), &rawError));
-    error.reset(rawError);
+    const InfoPtr info(gst_discoverer_discover_uri(discoverer, uri.get(), outPtr(error)));
     if (!info)
         return result;
     const GstTagList* tags = gst_discoverer_info_get_tags(info.get());
@@ -97,9 +87,7 @@ void DiscovererTagReader::run()
             pending_.reset();
         }
         if (!discoverer && !error) {
-            GError* rawError = nullptr;
-            discoverer.reset(gst_discoverer_new(kDiscoverTimeout, &rawError));
-            error.reset(rawError);
+            discoverer.reset(gst_discoverer_new(kDiscoverTimeout, outPtr(error)));
         }
         // Without a discoverer every file simply has no tags.
         const TrackTags tags = discoverer ? discover(discoverer.get(), path) : TrackTags{};

@@ -1,4 +1,4 @@
-#include <glib.h>
+#include "core/GlibHandles.h"
 
 #include "desktop/MprisPlayer.h"
 
@@ -7,8 +7,6 @@
 #include <QDBusMessage>
 #include <QUrl>
 
-#include <memory>
-
 namespace
 {
 
@@ -16,14 +14,10 @@ const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kLoopStatus = QStringLiteral("Playlist");
 
-struct GFree {
-    void operator()(gchar* text) const { g_free(text); }
-};
-
 // The path as a file URI, byte for byte: file names need not be valid text.
 QString fileUri(const std::string& path)
 {
-    const std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+    const GCharsPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
     return uri ? QString::fromUtf8(uri.get()) : QString();
 }
 
@@ -217,8 +211,7 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         bus_.send(call.createErrorReply(type, text));
     };
     const QByteArray bytes = uri.toUtf8();
-    gchar* rawPath = g_filename_from_uri(bytes.constData(), nullptr, nullptr);
-    const std::unique_ptr<gchar, GFree> path(rawPath);
+    const GCharsPtr path(g_filename_from_uri(bytes.constData(), nullptr, nullptr));
     if (!path) {
         refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
         return;

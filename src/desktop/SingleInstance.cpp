@@ -1,4 +1,4 @@
-#include <glib.h>
+#include "core/GlibHandles.h"
 
 #include "desktop/SingleInstance.h"
 
@@ -7,7 +7,6 @@
 #include <QDBusReply>
 
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace
@@ -19,11 +18,6 @@ const QString kInterface = QStringLiteral("org.freedesktop.Application");
 const QString kDisplayKey = QStringLiteral("display");
 // A player busy with start-up still answers well within this.
 constexpr int kCallTimeoutMs = 20000;
-
-struct GFree {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using CharsPtr = std::unique_ptr<gchar, GFree>;
 
 QString ownDisplay()
 {
@@ -61,7 +55,7 @@ bool SingleInstance::handOver(const std::optional<std::string>& playlist)
         // keeps the file name's bytes exactly.
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(*playlist, error);
-        const CharsPtr uri(
+        const GCharsPtr uri(
             g_filename_to_uri((error ? *playlist : absolute.string()).c_str(), nullptr, nullptr));
         if (!uri)
             return false;
@@ -144,7 +138,7 @@ void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platfo
     // All checked before any is opened: a bad call changes nothing.
     std::vector<std::string> paths;
     for (const QString& uri : uris) {
-        const CharsPtr path(g_filename_from_uri(uri.toUtf8().constData(), nullptr, nullptr));
+        const GCharsPtr path(g_filename_from_uri(uri.toUtf8().constData(), nullptr, nullptr));
         if (!path) {
             refuse(call, QDBusError::errorString(QDBusError::InvalidArgs),
                    QStringLiteral("Not a local file: ") + uri);

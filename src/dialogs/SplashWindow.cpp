@@ -1,5 +1,6 @@
 #include "dialogs/SplashWindow.h"
 
+#include "core/SettingValues.h"
 #include "dialogs/ClickLabel.h"
 #include "dialogs/ProductTexts.h"
 #include "dialogs/ThemeSound.h"
@@ -77,7 +78,7 @@ void SplashWindow::closeEvent(QCloseEvent* event)
     if (!settingStored_) {
         settingStored_ = true;
         closeTimer_.stop();
-        core_.settings.writeSetting("Global", "Splash", showCheck_->isChecked() ? "1" : "0");
+        writeWhole(core_.settings, setting::kSplash, showCheck_->isChecked() ? 1 : 0);
     }
     event->accept();
 }

@@ -2,11 +2,9 @@
 
 #include "core/SettingValues.h"
 #include "core/UnexpectedError.h"
-#include "playback/PositionBarLayout.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,27 +12,12 @@
 namespace
 {
 
-constexpr char kWindow[] = "Window";
-constexpr char kOptions[] = "Options";
-// Ten million twips are some 7000 inches: no screen is that large, so such a value is damage.
-constexpr double kFarestTwips = 1e7;
-
-// The stored value when it is a number within [low, high], else nothing.
-std::optional<double> storedNumber(Settings& settings, const char* section, const char* name,
-                                   double low, double high)
-{
-    const auto value = parseNumber(settings.readSetting(section, name, std::string()));
-    if (!value || *value < low || *value > high)
-        return std::nullopt;
-    return value;
-}
-
 // Sets `pixels` from the stored twips; true when they differ from the twips `pixels` had.
-bool readOne(Settings& settings, const char* name, double twipsPerPixel, int32_t& pixels)
+bool readOne(Settings& settings, const SettingKey& key, double twipsPerPixel, int32_t& pixels)
 {
     bool differs = false;
     ignoreFailure([&] {
-        if (auto stored = storedNumber(settings, kWindow, name, -kFarestTwips, kFarestTwips)) {
+        if (auto stored = readStoredNumber(settings, key)) {
             differs = *stored != pixelsToTwips(pixels, twipsPerPixel);
             pixels = twipsToPixels(*stored, twipsPerPixel);
         }
@@ -42,15 +25,11 @@ bool readOne(Settings& settings, const char* name, double twipsPerPixel, int32_t
     return differs;
 }
 
-// A level beyond the engine's range means its nearest end: -10000 is silence, not full volume.
-void restoreOne(Settings& settings, const char* name, int32_t low, int32_t high,
-                const std::function<void(int32_t)>& set)
+void restoreOne(Settings& settings, const SettingKey& key, const std::function<void(int32_t)>& set)
 {
     ignoreFailure([&] {
-        const auto stored = parseNumber(settings.readSetting(kOptions, name, std::string()));
-        if (!stored)
-            return;
-        set(static_cast<int32_t>(std::clamp(roundHalfEven(*stored), double(low), double(high))));
+        if (auto stored = readStoredNumber(settings, key))
+            set(static_cast<int32_t>(*stored));
     });
 }
 
@@ -76,10 +55,10 @@ StoredWindowGeometry readWindowGeometry(Settings& settings, const WindowGeometry
 {
     StoredWindowGeometry stored{current};
     WindowGeometry& g = stored.geometry;
-    const bool left = readOne(settings, "Window Left", twips.x, g.left);
-    const bool top = readOne(settings, "Window Top", twips.y, g.top);
-    readOne(settings, "Window Width", twips.x, g.width);
-    readOne(settings, "Window Height", twips.y, g.height);
+    const bool left = readOne(settings, setting::kWindowLeft, twips.x, g.left);
+    const bool top = readOne(settings, setting::kWindowTop, twips.y, g.top);
+    readOne(settings, setting::kWindowWidth, twips.x, g.width);
+    readOne(settings, setting::kWindowHeight, twips.y, g.height);
     stored.placeStored = left || top;
     return stored;
 }
@@ -91,33 +70,38 @@ void writeWindowGeometry(Settings& settings, const WindowGeometry& g, const Twip
         return twipsText(pixelsToTwips(pixels, twipsPerPixel));
     };
     if (withPlace) {
-        settings.writeSetting(kWindow, "Window Left", text(g.left, twips.x));
-        settings.writeSetting(kWindow, "Window Top", text(g.top, twips.y));
+        writeText(settings, setting::kWindowLeft, text(g.left, twips.x));
+        writeText(settings, setting::kWindowTop, text(g.top, twips.y));
     }
-    settings.writeSetting(kWindow, "Window Width", text(g.width, twips.x));
-    settings.writeSetting(kWindow, "Window Height", text(g.height, twips.y));
+    writeText(settings, setting::kWindowWidth, text(g.width, twips.x));
+    writeText(settings, setting::kWindowHeight, text(g.height, twips.y));
 }
 
 void restoreSound(Settings& settings, PlayerEngine& engine)
 {
-    restoreOne(settings, "Volume", kSilentLevel, 0, [&](int32_t v) { engine.setVolume(v); });
-    restoreOne(settings, "Balance", kSilentLevel, -kSilentLevel,
-               [&](int32_t b) { engine.setBalance(b); });
+    restoreOne(settings, setting::kVolume, [&](int32_t v) { engine.setVolume(v); });
+    restoreOne(settings, setting::kBalance, [&](int32_t b) { engine.setBalance(b); });
 }
 
 void saveSound(Settings& settings, PlayerEngine& engine)
 {
-    settings.writeSetting(kOptions, "Volume", std::to_string(engine.volume()));
-    settings.writeSetting(kOptions, "Balance", std::to_string(engine.balance()));
+    writeWhole(settings, setting::kVolume, engine.volume());
+    writeWhole(settings, setting::kBalance, engine.balance());
 }
 
 void saveUnmadeEditorSettings(Settings& settings, PlayerEngine& engine, const ScreenScale& scale,
                               const TwipsPerPixel& twips)
 {
-    const WindowGeometry designed{0, 0, scaledPixels(kDesignedWidth, scale.x),
-                                  scaledPixels(kDesignedHeight, scale.y)};
-    writeWindowGeometry(settings, readWindowGeometry(settings, designed, twips).geometry, twips,
-                        false);
+    // A size that is stored stays exactly as it is (no round trip through pixels); one the
+    // window would not have taken becomes the designed one.
+    const auto keepOrDesign = [&](const SettingKey& key, int32_t designedPixels, double perPixel) {
+        ignoreFailure([&] {
+            if (!readStoredNumber(settings, key))
+                writeText(settings, key, twipsText(pixelsToTwips(designedPixels, perPixel)));
+        });
+    };
+    keepOrDesign(setting::kWindowWidth, scaledPixels(kDesignedWidth, scale.x), twips.x);
+    keepOrDesign(setting::kWindowHeight, scaledPixels(kDesignedHeight, scale.y), twips.y);
     saveSound(settings, engine);
 }
 

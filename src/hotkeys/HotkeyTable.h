@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Settings.h"
+#include "core/SettingKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -22,11 +22,11 @@ inline int32_t backendId(HotkeyId id)
     return static_cast<int32_t>(id);
 }
 
-// One of the five fixed hotkeys: its id and where its combination is stored.
+// One of the five fixed hotkeys: its id and the settings of its combination.
 struct HotkeyRow {
     HotkeyId id;
-    const char* section;
-    char defaultLetter;
+    const SettingKey& mod;
+    const SettingKey& key;
 };
 
 // Play, Stop, Pause, Next, Previous, in this order.
@@ -35,18 +35,3 @@ extern const std::array<HotkeyRow, 5> kHotkeyRows;
 constexpr int32_t kModAlt = 1;
 constexpr int32_t kModControl = 2;
 constexpr int32_t kModShift = 4;
-
-// The "Mod" and "Key" defaults of a row: Alt, and the character code of its letter.
-inline std::string defaultMod()
-{
-    return "1";
-}
-inline std::string defaultKey(const HotkeyRow& row)
-{
-    return std::to_string(static_cast<int>(row.defaultLetter));
-}
-
-// A stored number rounded half to even, as a signed 32-bit integer; a text that is no number,
-// or a number outside that range, gives the default.
-int32_t readHotkeyNumber(Settings& settings, const std::string& section, const std::string& name,
-                         const std::string& def);

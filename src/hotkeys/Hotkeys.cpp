@@ -22,12 +22,11 @@ void Hotkeys::registerHotkeys()
     armHandler(core_.errors, [&] {
         if (registered_)
             unregisterHotkeys();
-        if (readNumberSetting(core_.settings, "Hotkeys", "Enabled", "1") != 1)
+        if (readNumber(core_.settings, setting::kHotkeysEnabled) != 1)
             return;
         for (const HotkeyRow& row : kHotkeyRows) {
-            const int32_t mod = readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod());
-            const int32_t key =
-                readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row));
+            const int32_t mod = readWhole(core_.settings, row.mod);
+            const int32_t key = readWhole(core_.settings, row.key);
             backend_.registerHotKey(backendId(row.id), mod, key);
         }
         registered_ = true;

@@ -145,15 +145,15 @@ HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction show
 void HotkeysWindow::load()
 {
     armHandler(core_.errors, [&] {
-        const double enabled = readNumberSetting(core_.settings, "Hotkeys", "Enabled", "1");
+        const double enabled = readNumber(core_.settings, setting::kHotkeysEnabled);
         // Any number but 0 and 1 leaves the hotkeys off without being a plain "off": greyed.
         useHotkeysCheck_->setCheckState(enabled == 1   ? Qt::Checked
                                         : enabled == 0 ? Qt::Unchecked
                                                        : Qt::PartiallyChecked);
         for (int i = 0; i < int(kHotkeyRows.size()); ++i) {
             const HotkeyRow& row = kHotkeyRows[size_t(i)];
-            chooseModifier(i, readHotkeyNumber(core_.settings, row.section, "Mod", defaultMod()));
-            chooseKey(i, readHotkeyNumber(core_.settings, row.section, "Key", defaultKey(row)));
+            chooseModifier(i, readWhole(core_.settings, row.mod));
+            chooseKey(i, readWhole(core_.settings, row.key));
         }
     });
 }
@@ -161,16 +161,16 @@ void HotkeysWindow::load()
 void HotkeysWindow::unload()
 {
     armHandler(core_.errors, [&] {
-        const char* enabled = "1";
+        int32_t enabled = 1;
         if (useHotkeysCheck_->checkState() == Qt::Unchecked)
-            enabled = "0";
+            enabled = 0;
         else if (useHotkeysCheck_->checkState() == Qt::PartiallyChecked)
-            enabled = "2";
-        core_.settings.writeSetting("Hotkeys", "Enabled", enabled);
+            enabled = 2;
+        writeWhole(core_.settings, setting::kHotkeysEnabled, enabled);
         for (int i = 0; i < int(kHotkeyRows.size()); ++i) {
-            const char* section = kHotkeyRows[size_t(i)].section;
-            core_.settings.writeSetting(section, "Mod", std::to_string(chosenModifier(i)));
-            core_.settings.writeSetting(section, "Key", std::to_string(chosenKey(i)));
+            const HotkeyRow& row = kHotkeyRows[size_t(i)];
+            writeWhole(core_.settings, row.mod, chosenModifier(i));
+            writeWhole(core_.settings, row.key, chosenKey(i));
         }
     });
     hotkeys_.registerHotkeys();

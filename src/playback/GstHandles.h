@@ -1,25 +1,22 @@
 #pragma once
-// Owning handles for GStreamer objects, so every reference is dropped exactly once.
+// Owning handles for GStreamer objects, so every reference is dropped exactly once. GLib's own
+// memory (errors, texts) has its handles in core/GlibHandles.h.
+#include "core/GlibHandles.h"
+
 #include <gst/gst.h>
 
 #include <memory>
 
-struct GstObjectUnref {
-    void operator()(gpointer object) const { gst_object_unref(object); }
-};
+// gst_message_unref is inline in GStreamer's headers, so it has a deleter of its own.
 struct GstMessageUnref {
     void operator()(GstMessage* message) const { gst_message_unref(message); }
 };
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-struct GFreeChars {
-    void operator()(gchar* text) const { g_free(text); }
-};
 
-using GstElementPtr = std::unique_ptr<GstElement, GstObjectUnref>;
-using GstBusPtr = std::unique_ptr<GstBus, GstObjectUnref>;
-using GstPadPtr = std::unique_ptr<GstPad, GstObjectUnref>;
+template <class T> using GstObjectPtr = GlibPtr<T, gst_object_unref>;
+// Plain GObjects that are not GstObjects (the discoverer and its answers).
+template <class T> using GObjectPtr = GlibPtr<T, g_object_unref>;
+
+using GstElementPtr = GstObjectPtr<GstElement>;
+using GstBusPtr = GstObjectPtr<GstBus>;
+using GstPadPtr = GstObjectPtr<GstPad>;
 using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
-using GCharsPtr = std::unique_ptr<gchar, GFreeChars>;

@@ -61,9 +61,8 @@ void forEachElement(GstBin* bin, const std::function<void(GstElement*)>& visit)
 
 GstElementPtr parseBin(const std::string& description)
 {
-    GError* raw = nullptr;
-    GstElement* bin = gst_parse_bin_from_description(description.c_str(), TRUE, &raw);
-    GErrorPtr error(raw);
+    GErrorPtr error;
+    GstElement* bin = gst_parse_bin_from_description(description.c_str(), TRUE, outPtr(error));
     if (bin)
         gst_object_ref_sink(bin);
     GstElementPtr owned(bin);
@@ -205,9 +204,8 @@ void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
         onEndOfStream();
         break;
     case GST_MESSAGE_ERROR: {
-        GError* raw = nullptr;
-        gst_message_parse_error(message, &raw, nullptr);
-        GErrorPtr error(raw);
+        GErrorPtr error;
+        gst_message_parse_error(message, outPtr(error), nullptr);
         onError(error && error->message ? error->message : "Unknown playback error");
         break;
     }
@@ -480,9 +478,8 @@ void GstPlayerEngine::open(const std::string& path)
     lastError_.clear();
     duration_ = 0;
 
-    GError* raw = nullptr;
-    GCharsPtr uri(gst_filename_to_uri(path.c_str(), &raw));
-    GErrorPtr error(raw);
+    GErrorPtr error;
+    const GCharsPtr uri(gst_filename_to_uri(path.c_str(), outPtr(error)));
     uint64_t generation = generation_.load();
     if (!uri) {
         std::string text = error ? error->message : "Cannot make an address of " + path;

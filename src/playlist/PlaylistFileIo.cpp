@@ -1,14 +1,12 @@
 #include "playlist/PlaylistFileIo.h"
 
 #include "core/FilePaths.h"
-
-#include <glib.h>
+#include "core/GlibHandles.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,14 +45,11 @@ std::string reason(int error)
     return std::strerror(error);
 }
 
-// GLib's strings, freed when done.
-using GText = std::unique_ptr<gchar, decltype(&g_free)>;
-
 // The scheme of a line that is a URI: "scheme://..." or any "file:" line. A path such as
 // "Track: 1.mp3" or "C:\x" has no "//" after its colon and stays a path.
 std::optional<std::string> uriScheme(const std::string& line)
 {
-    const GText scheme(g_uri_parse_scheme(line.c_str()), g_free);
+    const GCharsPtr scheme(g_uri_parse_scheme(line.c_str()));
     if (!scheme)
         return std::nullopt;
     const std::string text = scheme.get();
@@ -239,6 +234,6 @@ std::string playlistLineFor(const std::string& path)
         return path;
     std::error_code ec;
     const fs::path full = fs::absolute(path, ec);
-    const GText uri(ec ? nullptr : g_filename_to_uri(full.c_str(), nullptr, nullptr), g_free);
+    const GCharsPtr uri(ec ? nullptr : g_filename_to_uri(full.c_str(), nullptr, nullptr));
     return uri ? std::string(uri.get()) : path;
 }

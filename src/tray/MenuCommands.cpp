@@ -2,6 +2,7 @@
 // transport and the playlist commands.
 #include "tray/TrayMenu.h"
 
+#include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistOrder.h"
@@ -14,7 +15,7 @@ namespace
 void setRandom(TrayContext& tray, bool random)
 {
     tray.core.playlist.setRandom(random);
-    tray.core.settings.writeSetting("Options", "Playlist Random", random ? "-1" : "0");
+    writeBool(tray.core.settings, setting::kPlaylistRandom, random);
 }
 
 struct Command {

@@ -116,9 +116,9 @@ void buildTrayMenu(Core& core, PopupMenu& menu, const ImageList* images,
             // Read afresh for each of the pair. A damaged value counts as the default, so
             // the menu is still built.
             if (row.checked == Check::WhenLoop)
-                checked = !readTruthSetting(core.settings, "Options", "Playlist Random", "0");
+                checked = !readBool(core.settings, setting::kPlaylistRandom);
             else if (row.checked == Check::WhenRandom)
-                checked = readTruthSetting(core.settings, "Options", "Playlist Random", "0");
+                checked = readBool(core.settings, setting::kPlaylistRandom);
             const bool topLevel = *row.under == '\0';
             const int32_t parent = topLevel ? 0 : heads.at(row.under);
             const int32_t n =

@@ -11,14 +11,17 @@ done
 
 # Idle: a player started without a playlist and left alone maps no sound library; GStreamer
 # and libpulse come with the first sound. The splash's theme is a sound, so this start is
-# without it.
+# without it. The splash stores its check box when it closes by itself, not when the program
+# ends under it.
+wait_until 30 grep -qxF 'Splash=1' "$SETTINGS" || fail "the splash did not store its check box"
 stop_tamboro
 sed -i '/^Splash=/d; /^\[Global\]$/a Splash=0' "$SETTINGS"
 grep -qxF 'Splash=0' "$SETTINGS" || fail "could not turn the splash off in $SETTINGS"
 start_tamboro
 wait_until 30 has_tray_icon || fail "no tray icon without the splash"
-sound_libraries() { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
-  "/proc/$TAMBORO_PID/maps" | sort -u; }
+# grep finds nothing in an idle player: that is no failure of the pipeline.
+sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
+  "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
 # Watches the idle player for a bounded while: the libraries must not come at all.
 for _ in $(seq 20); do
   mapped=$(sound_libraries)

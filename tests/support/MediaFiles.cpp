@@ -1,8 +1,7 @@
 #include "support/MediaFiles.h"
 
+#include "core/GlibHandles.h"
 #include "support/MidiWriter.h"
-
-#include <glib.h>
 
 #include <cmath>
 #include <fstream>
@@ -43,30 +42,26 @@ std::string replace(std::string text, const std::string& from, const std::string
 // or end their process on a bad day, and neither may touch the test that asked.
 void runPipeline(const std::string& description, const std::filesystem::path& file)
 {
-    gchar** parsed = nullptr;
-    GError* raw = nullptr;
-    if (!g_shell_parse_argv(description.c_str(), nullptr, &parsed, &raw))
-        throw std::runtime_error("Cannot read \"" + description + "\": " + raw->message);
+    GStrvPtr parsed;
+    GErrorPtr error;
+    if (!g_shell_parse_argv(description.c_str(), nullptr, outPtr(parsed), outPtr(error)))
+        throw std::runtime_error("Cannot read \"" + description + "\": " + error->message);
     std::vector<std::string> words{"gst-launch-1.0", "-q"};
-    for (gchar** word = parsed; *word; ++word) {
+    for (gchar** word = parsed.get(); *word; ++word) {
         words.emplace_back(*word);
         if (words.back() == "name=out")
             words.push_back("location=" + file.string());
     }
-    g_strfreev(parsed);
 
     std::vector<char*> argv;
     for (auto& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    gchar* errors = nullptr;
+    GCharsPtr errors;
     gint status = 0;
-    bool ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-                            nullptr, &errors, &status, &raw);
-    std::string why = ran ? std::string(errors ? errors : "") : std::string(raw->message);
-    g_free(errors);
-    if (raw)
-        g_error_free(raw);
+    const bool ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
+                                  nullptr, nullptr, outPtr(errors), &status, outPtr(error));
+    const std::string why = ran ? std::string(errors ? errors.get() : "") : error->message;
     if (!ran || !g_spawn_check_wait_status(status, nullptr))
         throw std::runtime_error("Cannot make " + file.string() + ": " + why);
 }

@@ -52,6 +52,14 @@ TEST_F(IniSettingsStoreTest, FirstRunCreatesEverySectionEmpty)
     EXPECT_EQ(IniSettingsStore(file, notifier).readSetting("Global", "Splash", "1"), "0");
 }
 
+TEST_F(IniSettingsStoreTest, FirstRunFileHoldsTheTableSectionsInOrder)
+{
+    ASSERT_TRUE(ensureSettingsFile(file).created);
+    EXPECT_EQ(TempDir::read(file), "[Global]\n\n[Window]\n\n[Options]\n\n[Hotkeys]\n\n"
+                                   "[Hotkeys\\Play]\n\n[Hotkeys\\Stop]\n\n[Hotkeys\\Pause]\n\n"
+                                   "[Hotkeys\\Next]\n\n[Hotkeys\\Previous]\n");
+}
+
 TEST_F(IniSettingsStoreTest, ReadsAndWritesByTheStoreRules)
 {
     dir.write("Quorvane/Tamboro.ini", "[Global]\n"

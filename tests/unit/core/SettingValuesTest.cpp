@@ -19,27 +19,27 @@ TEST(ParseNumber, AcceptsDecimalNumbersOnly)
         EXPECT_EQ(parseNumber(text), expected) << "text: \"" << text << "\"";
 }
 
-TEST(ReadNumberSetting, TextThatIsNoNumberCountsAsAbsent)
+TEST(ReadNumber, TextThatIsNoNumberCountsAsAbsent)
 {
     FakeSettings settings;
     settings.values[{"Global", "Splash"}] = "yes";
-    EXPECT_EQ(readNumberSetting(settings, "Global", "Splash", "1"), 1);
+    EXPECT_EQ(readNumber(settings, setting::kSplash), 1);
     settings.values[{"Global", "Splash"}] = "";
-    EXPECT_EQ(readNumberSetting(settings, "Global", "Splash", "1"), 1);
+    EXPECT_EQ(readNumber(settings, setting::kSplash), 1);
     settings.values[{"Global", "Splash"}] = "2";
-    EXPECT_EQ(readNumberSetting(settings, "Global", "Splash", "1"), 2);
+    EXPECT_EQ(readNumber(settings, setting::kSplash), 2);
 }
 
-TEST(ReadTruthSetting, ZeroIsFalseAnyOtherNumberTrue)
+TEST(ReadBool, ZeroIsFalseAnyOtherNumberTrue)
 {
     FakeSettings settings;
-    EXPECT_FALSE(readTruthSetting(settings, "Options", "Playlist Random", "0"));
+    EXPECT_FALSE(readBool(settings, setting::kPlaylistRandom));
     for (const char* stored : {"-1", "1", "7"}) {
         settings.values[{"Options", "Playlist Random"}] = stored;
-        EXPECT_TRUE(readTruthSetting(settings, "Options", "Playlist Random", "0")) << stored;
+        EXPECT_TRUE(readBool(settings, setting::kPlaylistRandom)) << stored;
     }
     settings.values[{"Options", "Playlist Random"}] = "on";
-    EXPECT_FALSE(readTruthSetting(settings, "Options", "Playlist Random", "0"));
+    EXPECT_FALSE(readBool(settings, setting::kPlaylistRandom));
 }
 
 } // namespace
