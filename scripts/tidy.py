@@ -17,6 +17,7 @@ import hashlib
 import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 
@@ -39,6 +40,17 @@ def ninja_deps(build):
         elif current is not None:
             deps[current].append(line.strip())
     return deps
+
+
+def object_file(unit):
+    """The unit's object file as Ninja names it; CMake's compile_commands.json may not say."""
+    if "output" in unit:
+        return unit["output"]
+    args = unit.get("arguments") or shlex.split(unit["command"])
+    for flag, value in zip(args, args[1:]):
+        if flag == "-o":
+            return value
+    return None
 
 
 class Hasher:
@@ -92,11 +104,12 @@ def main():
     hasher = Hasher(root)
 
     def key(unit):
-        if unit.get("output") not in deps:
+        output = object_file(unit)
+        if output not in deps:
             return None  # not built: nothing says what it includes
         h = hashlib.sha256(common.encode())
         h.update(unit["command"].replace(root, "@ROOT@").encode())
-        for dep in deps[unit["output"]]:
+        for dep in deps[output]:
             h.update(hasher.stamp(os.path.normpath(os.path.join(unit["directory"], dep))).encode())
         return h.hexdigest()
 

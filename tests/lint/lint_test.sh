@@ -37,8 +37,9 @@ compile_commands() {
     printf 'build %s.o: cxx %s\n' "$f" "$tree/$f" >> build/build.ninja
     [ $first -eq 1 ] || printf ',\n' >> build/compile_commands.json
     first=0
-    printf '{"directory": "%s", "command": "g++ -std=c++20 -I%s/src -c %s -o %s.o", "file": "%s", "output": "%s.o"}' \
-      "$tree/build" "$tree" "$tree/$f" "$f" "$tree/$f" "$f" >> build/compile_commands.json
+    # As CMake writes it: the object file only in the command.
+    printf '{"directory": "%s", "command": "g++ -std=c++20 -I%s/src -o %s.o -c %s", "file": "%s"}' \
+      "$tree/build" "$tree" "$f" "$tree/$f" "$tree/$f" >> build/compile_commands.json
   done
   printf '\n]\n' >> build/compile_commands.json
   ninja -C build >/dev/null || fail "the small tree does not build"
