@@ -14,8 +14,8 @@ class StartupHost
     virtual void restoreEditorSettings() = 0;
     virtual void loadTrayWindow() = 0; // adds the tray icon, creates the tray menu
     virtual void buildTrayMenu() = 0;
-    virtual void registerHotkeys() = 0;
-    virtual void unregisterHotkeys() = 0;
+    virtual void registerHotkeys() = 0;   // and starts taking their key presses
+    virtual void unregisterHotkeys() = 0; // and stops taking their key presses
     // Plays nothing itself: `firstEntryIn` runs once entry 1 of the file is in the playlist.
     virtual void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) = 0;
     virtual void playIndex(int32_t n) = 0;
@@ -31,8 +31,8 @@ class StartupHost
 };
 
 // Start-up: prepares the state, decides about the splash, restores the editor's settings,
-// loads the tray window, builds the tray menu, registers the hotkeys and acts on the command line;
-// without a playlist there, the last run's session comes back.
+// loads the tray window, builds the tray menu, registers the hotkeys and acts on the command
+// line; without a playlist there, the last run's session comes back.
 void runStartup(Core& core, StartupHost& host, const std::string& commandLine);
 
 // The one orderly way out; the session is kept first, while the engine still knows the
