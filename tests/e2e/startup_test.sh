@@ -13,12 +13,19 @@ done
 # and libpulse come with the first sound. The splash's theme is a sound, so this start is
 # without it.
 stop_tamboro
-sed -i 's/^Splash=.*/Splash=0/' "$SETTINGS"
-grep -qxF 'Splash=0' "$SETTINGS" || fail "no Splash key to turn off in $SETTINGS"
+# The splash stores its check box only when it closes, which this short first run ends before:
+# the key is added to [Global] when it is not there yet.
+if grep -q '^Splash=' "$SETTINGS"; then
+  sed -i 's/^Splash=.*/Splash=0/' "$SETTINGS"
+else
+  sed -i 's/^\[Global\]$/[Global]\nSplash=0/' "$SETTINGS"
+fi
+grep -qxF 'Splash=0' "$SETTINGS" || fail "could not turn the splash off in $SETTINGS"
 start_tamboro
 wait_until 30 has_tray_icon || fail "no tray icon without the splash"
+# None found is the good case: grep's status must not end the test.
 sound_libraries() { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
-  "/proc/$TAMBORO_PID/maps" | sort -u; }
+  "/proc/$TAMBORO_PID/maps" | sort -u || true; }
 # Watches the idle player for a bounded while: the libraries must not come at all.
 for _ in $(seq 20); do
   mapped=$(sound_libraries)
