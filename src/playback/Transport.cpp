@@ -284,8 +284,8 @@ void Transport::onFailed()
         }
         if (playlist_.isEntry(playlist_.currentIndex()))
             notifier_.notify("Could not play the file " +
-                              displayName(playlist_.entryFileName(playlist_.currentIndex())) +
-                              " because it is damaged or its format is not supported.");
+                             displayName(playlist_.entryFileName(playlist_.currentIndex())) +
+                             " because it is damaged or its format is not supported.");
         status_.set(PlayState::Stopped);
         if (playlist_.count() <= 0)
             return;

@@ -270,11 +270,9 @@ void onTrayMenuItemHighlight(TrayContext& tray, int32_t item, bool /*enabled*/, 
         return;
     std::string text;
     try {
-        if (const auto n = keyNumber(tray.menu.itemKey(item))) {
-            if (!tray.core.playlist.isEntry(*n))
-                throw TamboroError(kSubscriptOutOfRange, "Subscript out of range");
+        // An entry gone since the menu was built shows nothing, like any other item.
+        if (const auto n = keyNumber(tray.menu.itemKey(item)); n && tray.core.playlist.isEntry(*n))
             text = tray.core.playlist.entry(*n);
-        }
     } catch (const TamboroError& e) {
         if (e.number() == kCannotCarryOut) {
             tray.core.errors.showUnexpectedError(describeCurrentException(errno));
