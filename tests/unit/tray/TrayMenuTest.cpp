@@ -186,8 +186,8 @@ TEST_F(TrayMenuTest, ChoosingAnItemByWhatItShowsRunsItsCommand)
         std::vector<std::string> path;
         const char* call;
     } cases[] = {
-        {{"Playlist _Editor"}, "ShowMain"},
-        {{"E_xit"}, "ExitProgram"},
+        {{"Playlist _Editor"}, "ShowEditor"},
+        {{"E_xit"}, "Quit"},
         {{"Options", "_Volume\\ Balance"}, "ShowVolumeBalance"},
         {{"Options", "_Hotkeys"}, "ShowHotkeys"},
         {{"Help", "_Contents"}, "ShowHelp:/index.html"},
