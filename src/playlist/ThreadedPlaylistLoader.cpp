@@ -31,7 +31,7 @@ void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
     // or the loader destroyed finds nothing and does nothing.
     const std::weak_ptr<Running> weak = running_;
     auto post = [this, weak](std::function<void(Running&)> task) {
-        ui_.post([this, weak, task = std::move(task)] {
+        ui_.post([weak, task = std::move(task)] {
             if (const std::shared_ptr<Running> running = weak.lock())
                 task(*running);
         });

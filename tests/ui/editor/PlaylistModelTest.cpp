@@ -51,11 +51,11 @@ class PlaylistModelTest : public testing::Test
     // and is passed on as a change right after. Anything else it says is a fault.
     static QStringList unexpectedWarnings()
     {
-        static const QRegularExpression renumbered(QStringLiteral(
+        static const QRegularExpression kRenumbered(QStringLiteral(
             R"(QVariant\(QString,(\d+)\)\s+Expected \(c\.next\) QVariant\(QString,(\d+)\))"));
         QStringList unexpected;
         for (const QString& warning : checkerWarnings()) {
-            const QRegularExpressionMatch match = renumbered.match(warning);
+            const QRegularExpressionMatch match = kRenumbered.match(warning);
             if (!match.hasMatch() || match.captured(2).toInt() != match.captured(1).toInt() + 1)
                 unexpected.append(warning);
         }
