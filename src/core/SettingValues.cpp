@@ -1,5 +1,7 @@
 #include "core/SettingValues.h"
 
+#include "core/Rounding.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -24,18 +26,6 @@ std::optional<double> parseNumber(const std::string& text)
 
 namespace
 {
-
-// Halves go to the even neighbour, whatever rounding mode is set.
-double roundHalfEven(double value)
-{
-    const double down = std::floor(value);
-    const double rest = value - down;
-    if (rest > 0.5)
-        return down + 1;
-    if (rest < 0.5)
-        return down;
-    return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
 
 // A number as the setting takes it, or nothing.
 std::optional<double> taken(const SettingKey& key, std::optional<double> number)

@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-double roundHalfEven(double value)
-{
-    const double down = std::floor(value);
-    const double rest = value - down;
-    if (rest > 0.5)
-        return down + 1;
-    if (rest < 0.5)
-        return down;
-    return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
-
 namespace
 {
 

@@ -1,11 +1,10 @@
 #pragma once
+#include "core/Rounding.h"
+
 #include <cstdint>
 #include <string>
 
 // The arithmetic of one drawing of the position bar, in the bar's pixels.
-
-// Rounds to the nearest whole number, halves to the even neighbour (50.5 -> 50, 51.5 -> 52).
-double roundHalfEven(double value);
 
 struct PositionBarDrawing {
     bool empty = true;       // no duration known: the back colour alone, no text
