@@ -10,11 +10,11 @@
 namespace
 {
 
-const char* readFailureReason(ReadStatus status)
+std::string readFailureReason(const FileBytes& file)
 {
-    switch (status) {
+    switch (file.status) {
     case ReadStatus::NotAFile:
-        return "it is not a file";
+        return "it is " + file.kind + ", not a regular file";
     case ReadStatus::OpenFailed:
         return "it could not be opened";
     case ReadStatus::ReadFailed:
@@ -88,22 +88,24 @@ std::string sessionFolderFor(const char* xdgStateHome, const char* home)
 
 void Session::restore()
 {
-    PlaylistBytes list = store_.read(SessionFile::Playlist);
+    if (const std::string obstacle = store_.writeObstacle(); !obstacle.empty())
+        tellSaveFailure(obstacle);
+    FileBytes list = store_.read(SessionFile::Playlist);
     if (list.status == ReadStatus::Missing)
         return; // nothing kept yet
     if (list.status != ReadStatus::Ok) {
-        setAside(SessionFile::Playlist, readFailureReason(list.status));
+        setAside(SessionFile::Playlist, list);
         return;
     }
 
     std::optional<SessionMarks> marks;
-    const PlaylistBytes marksFile = store_.read(SessionFile::Marks);
+    const FileBytes marksFile = store_.read(SessionFile::Marks);
     if (marksFile.status == ReadStatus::Ok) {
         marks = parseSessionMarks(marksFile.bytes);
         if (!marks)
-            setAside(SessionFile::Marks, "its contents are damaged");
+            setAside(SessionFile::Marks, "its contents are damaged", true);
     } else if (marksFile.status != ReadStatus::Missing) {
-        setAside(SessionFile::Marks, readFailureReason(marksFile.status));
+        setAside(SessionFile::Marks, marksFile);
     }
 
     std::vector<std::string> entries;
@@ -137,7 +139,13 @@ void Session::save()
 {
     const std::string reason =
         store_.write(formatPlaylist(core_.playlist.entries()), formatSessionMarks(currentMarks()));
-    if (reason.empty() || toldSaveFailure_)
+    if (!reason.empty())
+        tellSaveFailure(reason);
+}
+
+void Session::tellSaveFailure(const std::string& reason)
+{
+    if (toldSaveFailure_)
         return;
     toldSaveFailure_ = true;
     core_.notifier.notify("Could not keep the playlist for the next start in " +
@@ -156,10 +164,16 @@ SessionMarks Session::currentMarks()
     return marks;
 }
 
-void Session::setAside(SessionFile file, const std::string& reason)
+void Session::setAside(SessionFile file, const FileBytes& read)
+{
+    setAside(file, readFailureReason(read), read.status != ReadStatus::NotAFile);
+}
+
+void Session::setAside(SessionFile file, const std::string& reason, bool move)
 {
     const std::string path = store_.path(file);
-    const std::string aside = store_.setAside(file);
+    // A FIFO or device is no damaged file of ours: it stays, and saving will refuse it too.
+    const std::string aside = move ? store_.setAside(file) : std::string();
     std::string message =
         "The kept session file " + path + " could not be used because " + reason + ". ";
     message += aside.empty() ? "It was left where it is." : "It was moved to " + aside + ".";

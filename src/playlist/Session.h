@@ -21,7 +21,7 @@ class SessionStore
   public:
     virtual ~SessionStore() = default;
     // The file's bytes, or why there are none (Missing before the first save).
-    virtual PlaylistBytes read(SessionFile file) = 0;
+    virtual FileBytes read(SessionFile file) = 0;
     // Replaces both files, each whole, the playlist first. Gives the empty text on success,
     // else the reason.
     virtual std::string write(std::string_view playlist, std::string_view marks) = 0;
@@ -30,6 +30,9 @@ class SessionStore
     virtual std::string setAside(SessionFile file) = 0;
     // The file's full path, as the user is told of it.
     virtual std::string path(SessionFile file) const = 0;
+    // Why a write would fail, as far as can be told without writing (a folder the user may
+    // not write); the empty text when nothing stands in the way.
+    virtual std::string writeObstacle() const { return {}; }
 };
 
 // The current entry: its number, its path (to tell whether the number still names it) and the
@@ -57,7 +60,8 @@ class Session
 
     // The kept playlist and current entry come back without playing: the first Play opens
     // that entry where it was left. Entries whose files vanished are left out and the user
-    // is told; a file that cannot be used is set aside, and the start goes on without it.
+    // is told; a file that cannot be used is set aside, and the start goes on without it. A
+    // folder the session cannot be written to is told now, not at the first save.
     void restore();
     // Writes the playlist, the current entry and its position. The first failure of a run is
     // told to the user, later ones only kept quiet.
@@ -65,8 +69,10 @@ class Session
 
   private:
     SessionMarks currentMarks();
+    void tellSaveFailure(const std::string& reason);
     // Tells the user that a kept file could not be used and sets it aside.
-    void setAside(SessionFile file, const std::string& reason);
+    void setAside(SessionFile file, const std::string& reason, bool move);
+    void setAside(SessionFile file, const FileBytes& read);
 
     Core& core_;
     SessionStore& store_;

@@ -2,6 +2,7 @@
 #include "app/SessionFiles.h"
 
 #include "support/Fakes.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <glib.h>
@@ -34,7 +35,7 @@ TEST(SessionFilesTest, WritesBothFilesWholeInAPrivateFolder)
 
     // A second write replaces both.
     ASSERT_EQ(files.write("", "Entry=0\n"), "");
-    const PlaylistBytes playlist = files.read(SessionFile::Playlist);
+    const FileBytes playlist = files.read(SessionFile::Playlist);
     EXPECT_EQ(playlist.status, ReadStatus::Ok);
     EXPECT_EQ(playlist.bytes, "");
     EXPECT_EQ(files.read(SessionFile::Marks).bytes, "Entry=0\n");
@@ -54,15 +55,48 @@ TEST(SessionFilesTest, AFileThatCannotBeUsedIsSetAside)
     EXPECT_EQ(files.setAside(SessionFile::Playlist), "");
 }
 
+// Neither file is ever written through to a FIFO or a device in its place, whichever of the
+// two it is (the marks are written even when the playlist is missing).
+TEST(SessionFilesTest, ANodeInPlaceOfAFileIsNeverWrittenThrough)
+{
+    for (const char* name : {"session.m3u", "session.marks"}) {
+        for (const SpecialNode& node : specialNodes()) {
+            SCOPED_TRACE(std::string(name) + ", " + node.what);
+            TempDir state;
+            const std::filesystem::path at = state / name;
+            std::filesystem::path device = at;
+            device += ".device";
+            if (!node.make(at))
+                continue; // a device node needs root
+            const NodeStamp before = NodeStamp::of(at), deviceBefore = NodeStamp::of(device);
+            SessionFiles files(state.path().string());
+            const FileBytes read = files.read(
+                std::string(name) == "session.m3u" ? SessionFile::Playlist : SessionFile::Marks);
+            EXPECT_NE(read.status, ReadStatus::Ok);
+            const std::string reason = files.write("/m/a.mp3\r\n", "Entry=1\n");
+            EXPECT_NE(reason, "");
+            if (*node.kind) {
+                EXPECT_EQ(read.kind, node.kind);
+            }
+            EXPECT_EQ(NodeStamp::of(at), before);
+            EXPECT_EQ(NodeStamp::of(device), deviceBefore);
+        }
+    }
+}
+
 TEST(SessionFilesTest, AFolderThatCannotBeMadeGivesTheReason)
 {
     TempDir home;
     home.write("state", "a file where the folder should be");
     SessionFiles files((home / "state/tamboro").string());
+    // Known at start, before any write fails.
+    EXPECT_EQ(files.writeObstacle(), (home / "state").string() + " is a file, not a folder");
     EXPECT_NE(files.write("x\r\n", "Entry=1\n"), "");
+    EXPECT_EQ(SessionFiles((home / "fresh/state/tamboro").string()).writeObstacle(), "");
 
     // No folder at all keeps nothing, quietly.
     SessionFiles none("");
+    EXPECT_EQ(none.writeObstacle(), "");
     EXPECT_EQ(none.write("x\r\n", "Entry=1\n"), "");
     EXPECT_EQ(none.read(SessionFile::Playlist).status, ReadStatus::Missing);
 }
