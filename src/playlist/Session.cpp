@@ -86,49 +86,60 @@ std::string sessionFolderFor(const char* xdgStateHome, const char* home)
     return {};
 }
 
-void Session::restore()
+KeptSession readKeptSession(SessionStore& store)
 {
-    if (const std::string obstacle = store_.writeObstacle(); !obstacle.empty())
-        tellSaveFailure(obstacle);
-    FileBytes list = store_.read(SessionFile::Playlist);
-    if (list.status == ReadStatus::Missing)
-        return; // nothing kept yet
-    if (list.status != ReadStatus::Ok) {
-        setAside(SessionFile::Playlist, list);
-        return;
-    }
+    KeptSession kept;
+    FileBytes list = store.read(SessionFile::Playlist);
+    kept.playlistFile = {list.status, {}, list.kind, list.error};
+    if (list.status != ReadStatus::Ok)
+        return kept;
 
     std::optional<SessionMarks> marks;
-    const FileBytes marksFile = store_.read(SessionFile::Marks);
+    const FileBytes marksFile = store.read(SessionFile::Marks);
+    kept.marksFile = {marksFile.status, {}, marksFile.kind, marksFile.error};
     if (marksFile.status == ReadStatus::Ok) {
         marks = parseSessionMarks(marksFile.bytes);
-        if (!marks)
-            setAside(SessionFile::Marks, "its contents are damaged", true);
-    } else if (marksFile.status != ReadStatus::Missing) {
-        setAside(SessionFile::Marks, marksFile);
+        kept.marksDamaged = !marks;
     }
 
-    std::vector<std::string> entries;
-    int32_t current = 0;
-    bool missing = false;
     int32_t number = 0;
     for (std::string& line : parsePlaylistLines(list.bytes)) {
         ++number;
         if (!fileExists(line)) {
-            missing = true;
+            kept.missing = true;
             continue;
         }
         // The marks are written after the playlist: a crash in between leaves marks of an
         // older playlist, which the path tells apart.
-        if (marks && marks->entry == number && marks->path == line)
-            current = static_cast<int32_t>(entries.size()) + 1;
-        entries.push_back(std::move(line));
+        if (marks && marks->entry == number && marks->path == line) {
+            kept.current = static_cast<int32_t>(kept.entries.size()) + 1;
+            kept.position = marks->position;
+        }
+        kept.entries.push_back(std::move(line));
     }
+    return kept;
+}
 
-    core_.playlist.assign(std::move(entries));
-    if (current > 0)
-        core_.transport.restoreEntry(current, marks->position);
-    if (missing)
+void Session::finishRestore(KeptSession kept)
+{
+    if (const std::string obstacle = store_.writeObstacle(); !obstacle.empty())
+        tellSaveFailure(obstacle);
+    if (kept.playlistFile.status == ReadStatus::Missing)
+        return; // nothing kept yet
+    if (kept.playlistFile.status != ReadStatus::Ok) {
+        setAside(SessionFile::Playlist, kept.playlistFile);
+        return;
+    }
+    if (kept.marksDamaged)
+        setAside(SessionFile::Marks, "its contents are damaged", true);
+    else if (kept.marksFile.status != ReadStatus::Ok &&
+             kept.marksFile.status != ReadStatus::Missing)
+        setAside(SessionFile::Marks, kept.marksFile);
+
+    core_.playlist.assign(std::move(kept.entries));
+    if (kept.current > 0)
+        core_.transport.restoreEntry(kept.current, kept.position);
+    if (kept.missing)
         core_.notifier.notify("One or more of the files in " +
                               fileNameOf(store_.path(SessionFile::Playlist)) +
                               " could not be found. The file(s) have not been added to the "

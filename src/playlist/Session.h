@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a run leaves for the next one: the playlist in the program's own playlist format, and
 // the current entry with its position in a small text file beside it.
@@ -52,6 +53,19 @@ std::optional<SessionMarks> parseSessionMarks(std::string_view bytes);
 // that is unset, empty or relative. Empty when neither gives an absolute folder.
 std::string sessionFolderFor(const char* xdgStateHome, const char* home);
 
+// What the kept files hold, read and checked against the disk: the slow half of bringing a
+// session back, which touches no shared state and so may run on any thread.
+struct KeptSession {
+    FileBytes playlistFile{}; // how reading session.m3u went (its bytes already taken apart)
+    FileBytes marksFile{};    // how reading session.marks went
+    bool marksDamaged = false;
+    std::vector<std::string> entries{}; // the entries whose files are there
+    int32_t current = 0;                // the current entry's number among them, 0 for none
+    double position = 0;                // where it was left
+    bool missing = false;               // some entries' files are gone
+};
+KeptSession readKeptSession(SessionStore& store);
+
 // Brings the session back at start and keeps it at exit and while playing.
 class Session
 {
@@ -62,7 +76,10 @@ class Session
     // that entry where it was left. Entries whose files vanished are left out and the user
     // is told; a file that cannot be used is set aside, and the start goes on without it. A
     // folder the session cannot be written to is told now, not at the first save.
-    void restore();
+    void restore() { finishRestore(readKeptSession(store_)); }
+    // The quick half of restore, on the UI thread: the playlist and current entry come back,
+    // the user is told of what could not be used.
+    void finishRestore(KeptSession kept);
     // Writes the playlist, the current entry and its position. The first failure of a run is
     // told to the user, later ones only kept quiet.
     void save();

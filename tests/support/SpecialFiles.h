@@ -83,7 +83,7 @@ inline bool makeLinkToDevice(const std::filesystem::path& at)
 
 inline const std::vector<SpecialNode>& specialNodes()
 {
-    static const std::vector<SpecialNode> nodes = {
+    static const std::vector<SpecialNode> kNodes = {
         {"fifo", "a FIFO", makeFifo},
         {"folder", "a folder", makeFolder},
         {"device", "a character device", makeDevice},
@@ -91,5 +91,5 @@ inline const std::vector<SpecialNode>& specialNodes()
         {"link loop", "", makeLinkLoop},
         {"link to a device", "a character device", makeLinkToDevice},
     };
-    return nodes;
+    return kNodes;
 }
