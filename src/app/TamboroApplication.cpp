@@ -126,7 +126,7 @@ void TamboroApplication::restoreEditorSettings()
     if (editorOpen_)
         return;
     editorOpen_ = true;
-    dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
+    dialogs_ = std::make_unique<QtFileDialogs>(nullptr, &core_.settings);
     ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
 }
 

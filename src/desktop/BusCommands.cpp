@@ -1,6 +1,7 @@
 #include "desktop/BusCommands.h"
 
 #include "core/FilePaths.h"
+#include "core/MediaFormats.h"
 #include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
@@ -50,11 +51,7 @@ const char* playbackStatusName(std::optional<PlayState> state)
 
 const std::vector<std::string>& supportedMimeTypes()
 {
-    static const std::vector<std::string> kTypes = {
-        "audio/wav",  "audio/x-wav",     "audio/midi",      "audio/x-midi",
-        "audio/mpeg", "audio/mp2",       "audio/x-mp2",     "audio/x-ms-wma",
-        "video/mpeg", "video/x-msvideo", "audio/x-mpegurl", "audio/mpegurl",
-    };
+    static const std::vector<std::string> kTypes = openableMimeTypes();
     return kTypes;
 }
 
