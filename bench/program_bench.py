@@ -6,10 +6,13 @@ while a big playlist loads.
 
   bench/program_bench.py [--runs N] [--against REV] [--exe PATH]
   bench/program_bench.py --soak [MINUTES]
+  bench/program_bench.py --big-state [--against REV]
 
 --against REV builds that commit too (in a worktree under /tmp) and alternates the runs of both,
 printing each figure's median and the ratio. --soak plays 1-second songs while the hotkeys change
 songs, pause and play every second, and prints resident memory and open descriptors each minute.
+--big-state starts the program with a 50 MB settings file and with a 50 MB kept session and
+prints launch to tray icon and the longest time the UI did not answer in its first seconds.
 """
 
 import argparse
@@ -39,6 +42,10 @@ TARGETS = {
     "first sound, 100,000 minus 1 entry (ms)": 100,
     "longest UI stall, 100,000 entries (ms)": 50,
     "longest UI stall, 10,000 entries (ms)": 20,
+    "50 MB settings: launch to tray icon (ms)": 1000,
+    "50 MB settings: longest UI stall (ms)": 50,
+    "50 MB session: launch to tray icon (ms)": 1000,
+    "50 MB session: longest UI stall (ms)": 50,
 }
 
 
@@ -52,8 +59,10 @@ def on_desktop():
 
 
 def build(source, folder):
+    cache = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"] \
+        if shutil.which("ccache") else []
     subprocess.run(["cmake", "-S", str(source), "-B", str(folder), "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=Release", "-DTAMBORO_TESTS=OFF"],
+                    "-DCMAKE_BUILD_TYPE=Release", "-DTAMBORO_TESTS=OFF", *cache],
                    check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(folder)], check=True, stdout=subprocess.DEVNULL)
     return folder / "tamboro"
@@ -323,6 +332,63 @@ def measure_big(exe, media):
         home.remove()
 
 
+def launch_and_stall(exe, home, seconds=10):
+    """Launch to tray icon, and the longest unanswered ping over the first seconds, in seconds."""
+    with Program(exe, home.env) as program:
+        sent = {}
+        longest = 0.0
+        window = None
+        launch = None
+        end = time.monotonic() + seconds
+        next_ping = time.monotonic()
+        while time.monotonic() < end:
+            now = time.monotonic()
+            if launch is None and program.x.tray_icon_mapped():
+                launch = now - program.started
+            if window is None:
+                window = program.x.pingable_window()
+            elif now >= next_ping:
+                sent[program.x.send_ping(window)] = now
+                next_ping = now + 0.02
+            for serial in program.x.answered_pings():
+                if serial in sent:
+                    longest = max(longest, time.monotonic() - sent.pop(serial))
+            time.sleep(0.001)
+        now = time.monotonic()
+        longest = max([longest] + [now - at for at in sent.values()])
+        if launch is None:
+            raise RuntimeError("the tray icon did not appear")
+        return launch, longest
+
+
+def measure_big_state(exe, media):
+    """A 50 MB settings file (a user's or a program's accident) and a 50 MB kept session."""
+    figures = {}
+    home = Home(exe, splash=False)
+    try:
+        ini = home.path / ".config/Quorvane/Tamboro.ini"
+        kept = ini.read_text()
+        filler = "".join(f"Key{i}={'x' * 90}\n" for i in range(500_000))
+        ini.write_text(kept + "[Filler]\n" + filler)
+        launch, stall = launch_and_stall(exe, home)
+        figures["50 MB settings: launch to tray icon (ms)"] = launch * 1000
+        figures["50 MB settings: longest UI stall (ms)"] = stall * 1000
+        ini.write_text(kept)
+
+        state = home.path / ".local/state/tamboro"
+        state.mkdir(parents=True, exist_ok=True)
+        lines = (media["100k"].read_bytes()) * 9  # about 50 MB, 900,000 entries
+        (state / "session.m3u").write_bytes(lines)
+        first = lines.split(b"\r\n", 1)[0]
+        (state / "session.marks").write_bytes(b"Entry=1\nPosition=0\nPath=" + first + b"\n")
+        launch, stall = launch_and_stall(exe, home, 20)
+        figures["50 MB session: launch to tray icon (ms)"] = launch * 1000
+        figures["50 MB session: longest UI stall (ms)"] = stall * 1000
+        return figures
+    finally:
+        home.remove()
+
+
 def run_once(exe, media):
     figures = {}
     figures.update(measure_idle(exe))
@@ -331,13 +397,15 @@ def run_once(exe, media):
     return figures
 
 
-def print_table(names, results):
-    width = max(len(n) for n in TARGETS)
+def print_table(names, results, figures=None):
+    figures = figures or list(TARGETS)
+    width = max(len(n) for n in figures)
     head = f"{'figure':<{width}}  {'target':>8}" + "".join(f"  {n:>12}" for n in names)
     if len(names) == 2:
         head += "     ratio"
     print(head)
-    for figure, target in TARGETS.items():
+    for figure in figures:
+        target = TARGETS.get(figure, float("nan"))
         medians = [statistics.median(r[figure] for r in results[n]) for n in names]
         line = f"{figure:<{width}}  {target:>8g}" + "".join(f"  {m:>12.1f}" for m in medians)
         if len(names) == 2:
@@ -375,6 +443,7 @@ def main():
     parser.add_argument("--against", metavar="REV")
     parser.add_argument("--exe", type=Path, help="a built program instead of this tree's")
     parser.add_argument("--soak", type=int, nargs="?", const=30, metavar="MINUTES")
+    parser.add_argument("--big-state", action="store_true")
     options = parser.parse_args()
 
     sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -389,12 +458,13 @@ def main():
     exes = {"this tree": exe}
     if options.against:
         exes[options.against] = build_revision(options.against)
+    measure = measure_big_state if options.big_state else run_once
     results = {name: [] for name in exes}
     for run in range(options.runs):
         for name, program in exes.items():
             print(f"run {run + 1} of {options.runs}: {name}", file=sys.stderr, flush=True)
-            results[name].append(run_once(program, media))
-    print_table(list(exes), results)
+            results[name].append(measure(program, media))
+    print_table(list(exes), results, list(results["this tree"][0]))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,9 @@ class PlayControl
     // +1 or -1 in order, wrapping; a random pick in random mode.
     virtual void next() = 0;
     virtual void previous() = 0;
+    // As many next (positive) or previous (negative) steps as `steps` says, with only the
+    // entry they end on opened: a burst of commands costs one switch. In random mode one pick.
+    virtual void skip(int32_t steps) = 0;
     // Plays entry n when its file exists, from startAt seconds, else tells the user; n
     // outside 1..count does nothing.
     virtual void playEntry(int32_t n, double startAt) = 0;

@@ -33,7 +33,8 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
               return;
           trackTags_ = tags;
           scheduleAnnouncement();
-      })
+      }),
+      burst_(core_)
 {
     // Changes go out in one batch per turn of the event loop.
     announcement_.setSingleShot(true);
@@ -122,13 +123,13 @@ QVariantMap MprisPlayer::metadata()
 
 double MprisPlayer::volume() const
 {
-    return desktopVolume(core_.engine.volume());
+    return desktopVolume(burst_.pendingVolume().value_or(core_.engine.volume()));
 }
 
 void MprisPlayer::setVolume(double volume)
 {
     if (const auto level = levelForDesktopVolume(volume))
-        armHandler(core_.errors, [&] { core_.engine.setVolume(*level); });
+        burst_.setVolume(*level);
 }
 
 qlonglong MprisPlayer::position() const
@@ -158,12 +159,12 @@ bool MprisPlayer::canSeek() const
 
 void MprisPlayer::Next()
 {
-    core_.transport.next();
+    burst_.step(+1);
 }
 
 void MprisPlayer::Previous()
 {
-    core_.transport.previous();
+    burst_.step(-1);
 }
 
 void MprisPlayer::Pause()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Core.h"
+#include "desktop/CommandBurst.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TagReader.h"
 
@@ -83,6 +84,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     const DesktopCommands& commands_;
     QDBusConnection bus_;
     TagReader tags_;
+    CommandBurst burst_;
     QTimer announcement_;
     QVariantMap announced_;
 

@@ -2,7 +2,6 @@
 
 #include "core/FilePaths.h"
 
-#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -215,6 +214,28 @@ void Transport::next()
 void Transport::previous()
 {
     armHandler(errors_, [&] { step(-1); });
+}
+
+void Transport::skip(int32_t steps)
+{
+    armHandler(errors_, [&] {
+        const int32_t count = playlist_.count();
+        if (steps == 0 || count <= 0)
+            return;
+        if (steps == 1 || steps == -1 || playlist_.random()) {
+            step(steps > 0 ? +1 : -1);
+            return;
+        }
+        // Where that many single steps, wrapping at either end, would have ended. Without a
+        // current entry (or with a stale one past the end) the first step goes to the first
+        // entry forward and to the last backward, as a single step does.
+        int64_t from = playlist_.currentIndex();
+        if (!playlist_.isEntry(static_cast<int32_t>(from)))
+            from = steps > 0 ? 0 : int64_t{count} + 1;
+        const int64_t to = ((from - 1 + steps) % count + count) % count + 1;
+        playlist_.setCurrentIndex(static_cast<int32_t>(to));
+        openEntry(playlist_.currentIndex());
+    });
 }
 
 void Transport::restoreEntry(int32_t n, double seconds)

@@ -36,6 +36,7 @@ class Transport final : public PlayControl
     void stop() override;
     void next() override;
     void previous() override;
+    void skip(int32_t steps) override;
     using PlayControl::playEntry;
     void playEntry(int32_t n, double startAt) override;
     void restoreEntry(int32_t n, double seconds) override;

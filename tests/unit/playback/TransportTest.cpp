@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -85,6 +86,29 @@ TEST_F(TransportTest, NextAndPreviousWrapInOrder)
     }
 }
 
+// A burst of steps ends where as many single steps would, and opens only that entry.
+TEST_F(TransportTest, SkipEndsWhereSingleStepsWouldAndOpensOnce)
+{
+    entries(3);
+    for (const int32_t current : {-1, 0, 1, 2, 3, 7}) {
+        for (int32_t steps = -8; steps <= 8; ++steps) {
+            fake.playlist.setCurrentIndex(current);
+            for (int32_t i = 0; i < std::abs(steps); ++i)
+                steps > 0 ? transport.next() : transport.previous();
+            const int32_t expected = steps == 0 ? current : fake.playlist.currentIndex();
+
+            fake.playlist.setCurrentIndex(current);
+            engineCalls().clear();
+            transport.skip(steps);
+            EXPECT_EQ(fake.playlist.currentIndex(), expected) << current << " by " << steps;
+            const std::vector<std::string> opened =
+                steps == 0 ? std::vector<std::string>{}
+                           : std::vector<std::string>{"File:" + path(expected)};
+            EXPECT_EQ(engineCalls(), opened) << current << " by " << steps;
+        }
+    }
+}
+
 TEST_F(TransportTest, NextAndPreviousOnAnEmptyPlaylistDoNothing)
 {
     transport.next();
@@ -102,6 +126,7 @@ TEST_F(TransportTest, RandomOpensThePickOnce)
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"Next", [this] { transport.next(); }},
         {"Previous", [this] { transport.previous(); }},
+        {"a burst of ten", [this] { transport.skip(10); }},
         {"the end of a song",
          [this] { fake.engine.stateChanged.emit(PlayState::Playing, PlayState::Stopped); }},
     };
