@@ -4,10 +4,10 @@ join, skip: the longest silent run (both channels below a small level) between t
 the last sound, in milliseconds.
 balance: the time from the right channel's rise (the volume going up) to the left channel's
 fall (the balance silencing it), in milliseconds.
-formats RECORDING START ANNOUNCEMENTS: songs told apart by pitch (440, 550, 660, 770, 880 Hz):
+formats RECORDING END ANNOUNCEMENTS: songs told apart by pitch (440, 550, 660, 770, 880 Hz):
 how long each was heard, the silence before the next, and the delay from the moment a song
-was heard to its MPRIS Metadata change (dbus-monitor's output; START is the recording's start
-in seconds since the epoch).
+was heard to its MPRIS Metadata change (dbus-monitor's output; END is the moment the
+recording ended, in seconds since the epoch).
 """
 import array
 import re
@@ -105,7 +105,8 @@ def announced(path):
     return times
 
 
-def formats(left, right, start, announcements):
+def formats(left, right, end, announcements):
+    start = end - len(left) / RATE
     found = songs(left, right)[: len(PITCHES)]  # the playlist then starts again
     told = announced(announcements)
     print("format                    heard (s)  cut (ms)  silence before next (ms)  announced after heard (ms)")
@@ -116,8 +117,10 @@ def formats(left, right, start, announcements):
         # The change nearest to the moment the song was first heard.
         nearest = min(told, key=lambda t: abs(t - began), default=None)
         delay = (nearest - began) * 1000.0 if nearest is not None and n > 0 else None
-        print(f"{NAMES[pitch]:<25} {heard:9.3f}  {max(0.0, 3.0 - heard) * 1000:8.0f}  "
-              + (f"{hole:24.1f}" if hole is not None else f"{'-':>24}")
+        # The last song is cut by the end of the recording; a join can overlap by a block.
+        cut = f"{max(0.0, 3.0 - heard) * 1000:8.0f}" if hole is not None else f"{'-':>8}"
+        print(f"{NAMES[pitch]:<25} {heard:9.3f}  {cut}  "
+              + (f"{max(0.0, hole):24.1f}" if hole is not None else f"{'-':>24}")
               + "  " + (f"{delay:26.0f}" if delay is not None else f"{'-':>26}"))
     if len(found) > 1:
         during = [t for t in told if start + (found[0][1] + RATE // 2) / RATE < t

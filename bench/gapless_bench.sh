@@ -128,14 +128,16 @@ dbus-monitor --session "type='signal',member='PropertiesChanged',path='/org/mpri
   > "$announcements" 2>/dev/null &
 MONITOR_PID=$!
 record
-date +%s.%N > "$E2E_HOME/recording-start"
 start_tamboro "$music/formats.m3u"
 wait_until 60 playing || fail "nothing plays"
 sleep 14
-stop_tamboro
+# The monitor records only while something plays, so the recording is placed in time by
+# its end, taken while the program still plays.
+date +%s.%N > "$E2E_HOME/recording-end"
 stop_recording
+stop_tamboro
 kill "$MONITOR_PID" 2>/dev/null || true
 wait "$MONITOR_PID" 2>/dev/null || true
-python3 "$here/gapless_analyse.py" formats "$recording" "$(cat "$E2E_HOME/recording-start")" \
+python3 "$here/gapless_analyse.py" formats "$recording" "$(cat "$E2E_HOME/recording-end")" \
   "$announcements"
 fi
