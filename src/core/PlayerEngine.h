@@ -64,6 +64,10 @@ class PlayerEngine
     // The file handed over is heard now, in place of the one that ended; the state stays
     // Playing.
     Signal<> queuedStarted;
+    // The sound output went away (the sound server ended, the device was removed): the
+    // engine is Paused at the song and place it had, and goes on by itself once the output
+    // is back, unless paused or stopped meanwhile. Announced once until then; no failure is.
+    Signal<> outputLost;
     Signal<int32_t> volumeChanged;
     Signal<int32_t> balanceChanged;
 

@@ -26,6 +26,7 @@ PlayerEngine& DeferredEngine::real()
     failed_ = made->failed.connect([this] { failed.emit(); });
     nextTaken_ = made->nextTaken.connect([this](std::string path) { nextTaken.emit(path); });
     queuedStarted_ = made->queuedStarted.connect([this] { queuedStarted.emit(); });
+    outputLost_ = made->outputLost.connect([this] { outputLost.emit(); });
     real_ = std::move(made);
     return *real_;
 }

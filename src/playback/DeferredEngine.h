@@ -46,5 +46,6 @@ class DeferredEngine final : public PlayerEngine
     Signal<PlayState, PlayState>::Connection stateChanged_;
     Signal<>::Connection failed_;
     Signal<std::string>::Connection nextTaken_;
+    Signal<>::Connection outputLost_;
     Signal<>::Connection queuedStarted_;
 };

@@ -38,6 +38,8 @@ constexpr int kWatchMs = 20;
 constexpr int kStalledTicks = 100;
 // A start not seen in the position by then is announced anyway.
 constexpr int kStartWaitTicks = 150;
+// How often a lost output is looked for: a sound server back is heard within this.
+constexpr int kRecoveryMs = 500;
 // A position this early after a stream start is the new file's.
 constexpr double kStartedBelowSeconds = 0.5;
 
@@ -84,10 +86,12 @@ GstElementPtr parseBin(const std::string& description)
 } // namespace
 
 GstPlayerEngine::GstPlayerEngine(std::string audioSink)
-    : audioSink_(std::move(audioSink)), watch_(new QTimer(this))
+    : audioSink_(std::move(audioSink)), watch_(new QTimer(this)), recovery_(new QTimer(this))
 {
     watch_->setInterval(kWatchMs);
     connect(watch_, &QTimer::timeout, this, &GstPlayerEngine::onWatch);
+    recovery_->setInterval(kRecoveryMs);
+    connect(recovery_, &QTimer::timeout, this, &GstPlayerEngine::onRecoveryTick);
 }
 
 // GStreamer and the playbin are made when the first file comes: most of a tray player's life
@@ -107,6 +111,7 @@ GstElement* GstPlayerEngine::pipeline()
     GstElementPtr playbin(GST_ELEMENT(gst_object_ref_sink(made)));
 
     GstElementPtr sink = parseBin(kOutputChain + audioSink_);
+    output_.reset(GST_ELEMENT(gst_object_ref(sink.get())));
     pan_.reset(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
     // Volume and balance set before the first file hold from its first sample.
     g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
@@ -211,6 +216,10 @@ void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
         onEndOfStream();
         break;
     case GST_MESSAGE_ERROR: {
+        if (fromOutput(message)) {
+            onOutputLost();
+            break;
+        }
         GErrorPtr error;
         gst_message_parse_error(message, outPtr(error), nullptr);
         onError(error && error->message ? error->message : "Unknown playback error");
@@ -272,7 +281,7 @@ void GstPlayerEngine::onAboutToFinish(GstElement* playbin, gpointer self)
     bool handed = false;
     {
         std::lock_guard lock(engine->nextLock_);
-        if (engine->closing_)
+        if (engine->closing_ || engine->holdNext_)
             return;
         if (!engine->switchTo_.empty()) {
             next = std::exchange(engine->switchTo_, {});
@@ -412,6 +421,23 @@ void GstPlayerEngine::dropNextFile()
     std::lock_guard lock(nextLock_);
     next_.clear();
     switchTo_.clear();
+    holdNext_ = false;
+}
+
+void GstPlayerEngine::replayBeforeFailure()
+{
+    const std::string path = fileName_;
+    const std::string failure = handedFailure_;
+    const std::string failing = queued_.front();
+    failed_ = true;
+    reset();
+    {
+        std::lock_guard lock(nextLock_);
+        holdNext_ = true;
+    }
+    handedFailure_ = failure; // told at the end of the stream
+    queued_.push_back(failing);
+    open(path);
 }
 
 void GstPlayerEngine::onError(const std::string& text)
@@ -425,7 +451,12 @@ void GstPlayerEngine::onError(const std::string& text)
             lastWatched_ = -1;
             stalledTicks_ = 0;
             startWaitTicks_ = 0;
-            watch_->start();
+            // WORKAROUND: a follower that fails while the current file still prerolls (a short
+            // file hands over at once) leaves playbin stuck before PLAYING (GStreamer 1.22).
+            if (state_ != PlayState::Playing)
+                replayBeforeFailure();
+            else
+                watch_->start();
         }
         return;
     }
@@ -449,7 +480,7 @@ void GstPlayerEngine::onPrerolled()
 
 void GstPlayerEngine::reset()
 {
-    // A streaming thread waiting in about-to-finish would hold up the way down.
+    // What was to follow goes with the file.
     dropNextFile();
     if (playbin_) {
         gst_element_set_state(playbin_.get(), GST_STATE_READY);
@@ -487,8 +518,62 @@ void GstPlayerEngine::report(PlayState state)
     stateChanged.emit(old, state);
 }
 
+bool GstPlayerEngine::fromOutput(GstMessage* message) const
+{
+    GstObject* source = GST_MESSAGE_SRC(message);
+    return output_ && source &&
+           (source == GST_OBJECT(output_.get()) ||
+            gst_object_has_as_ancestor(source, GST_OBJECT(output_.get())));
+}
+
+// Not the file's fault: the place is kept and the engine waits for the output, paused.
+void GstPlayerEngine::onOutputLost()
+{
+    const bool first = !outputLost_;
+    if (first) {
+        lostAt_ = currentPosition();
+        playOnReturn_ = target_ == GST_STATE_PLAYING;
+    }
+    outputLost_ = true;
+    failed_ = true; // down to NULL: the output's connection is dead
+    reset();
+    pendingSeek_ = lostAt_;
+    report(PlayState::Paused);
+    recovery_->start();
+    if (first)
+        outputLost.emit();
+}
+
+void GstPlayerEngine::onRecoveryTick()
+{
+    // With the sound server's levels at hand, its return is watched without opening the
+    // output in vain; other outputs are simply tried again.
+    if (serverLevels_) {
+        serverLevels_->set(volume_, balance_); // connects anew to a server that went away
+        if (!serverLevels_->connected())
+            return;
+    }
+    recovery_->stop();
+    if (!playOnReturn_)
+        return; // paused meanwhile: Play opens it
+    const std::string path = fileName_;
+    const double at = lostAt_;
+    outputLost_ = false;
+    reset();
+    open(path);
+    if (at > 0) {
+        pendingSeek_ = at;
+        lastPosition_ = at;
+    }
+}
+
 void GstPlayerEngine::play()
 {
+    if (outputLost_) {
+        playOnReturn_ = true;
+        onRecoveryTick();
+        return;
+    }
     if (fileName_.empty() || target_ == GST_STATE_PLAYING)
         return;
     target_ = GST_STATE_PLAYING;
@@ -497,6 +582,10 @@ void GstPlayerEngine::play()
 
 void GstPlayerEngine::pause()
 {
+    if (outputLost_) {
+        playOnReturn_ = false;
+        return;
+    }
     // Nothing to hold while stopped.
     if (target_ != GST_STATE_PLAYING)
         return;
@@ -506,6 +595,8 @@ void GstPlayerEngine::pause()
 
 void GstPlayerEngine::stop()
 {
+    outputLost_ = false;
+    recovery_->stop();
     reset();
     // Reported during the call, so that a file set right after it cannot swallow the 0.
     report(PlayState::Stopped);
@@ -513,6 +604,16 @@ void GstPlayerEngine::stop()
 
 void GstPlayerEngine::setFileName(const std::string& path)
 {
+    if (outputLost_) { // played from its start once the output is back
+        dropNextFile();
+        fileName_ = path;
+        lostAt_ = 0;
+        pendingSeek_ = 0;
+        lastPosition_ = 0;
+        playOnReturn_ = true;
+        onRecoveryTick();
+        return;
+    }
     if (switchInPlace(path))
         return;
     reset();
@@ -616,6 +717,10 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
     seconds = std::max(seconds, 0.0);
     if (duration_ > 0)
         seconds = std::min(seconds, duration_);
+    if (outputLost_) {
+        lostAt_ = pendingSeek_ = lastPosition_ = seconds;
+        return;
+    }
     // Once the file has drained, playbin may hold the next one already: reopen the file
     // rather than seek in the middle of a hand-over.
     if (drained_ && target_ == GST_STATE_PLAYING) {

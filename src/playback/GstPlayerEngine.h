@@ -84,6 +84,12 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void onWatch();
     void announceStarted();
     void failHanded();
+    // A handed file failed before the current one played: that one starts again alone.
+    void replayBeforeFailure();
+    // The output went away: hold the place and wait for it (see outputLost).
+    void onOutputLost();
+    void onRecoveryTick();
+    bool fromOutput(GstMessage* message) const;
     void onMessage(GstMessage* message, uint64_t generation);
     void onStateChanged(GstMessage* message);
     void onEndOfStream();
@@ -105,7 +111,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     std::string audioSink_;
     std::string fileName_;
     GstElementPtr playbin_;
-    GstElementPtr pan_; // the audiopanorama inside playbin's audio filter
+    GstElementPtr pan_;    // the audiopanorama inside playbin's audio filter
+    GstElementPtr output_; // the audio sink bin handed to playbin
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> failed_{false};      // an ERROR was posted since the last Reset
     GstState target_ = GST_STATE_NULL;     // what the last call asked the pipeline for
@@ -132,6 +139,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     uint64_t taken_ = 0;
     uint64_t takenSeen_ = 0;
     bool closing_ = false;
+    // The current file plays again, alone, before a failure is told: nothing is taken.
+    bool holdNext_ = false;
     std::atomic<bool> drained_{false}; // about-to-finish came for the current file
 
     // UI thread only.
@@ -145,6 +154,12 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     double lastWatched_ = -1;   // the position the watch saw last, and for how many ticks
     int stalledTicks_ = 0;
     QTimer* watch_ = nullptr;
+    // The output went away: the place to go on from, whether to play on, and the timer
+    // that looks for the output meanwhile.
+    bool outputLost_ = false;
+    double lostAt_ = 0;
+    bool playOnReturn_ = false;
+    QTimer* recovery_ = nullptr;
     std::string switching_;           // a switch in place under way, not started yet
     bool openedStartPending_ = false; // the STREAM_START of the file opened last is due
 };

@@ -44,6 +44,10 @@ Transport::Transport(Playlist& playlist, PlayStatus& status, RandomSource& rando
           [this](PlayState /*oldState*/, PlayState newState) { onStateChanged(newState); })),
       failed_(engine.failed.connect([this] { onFailed(); })),
       queuedStarted_(engine.queuedStarted.connect([this] { onQueuedStarted(); })),
+      outputLost_(engine.outputLost.connect([this] {
+          notifier_.notify("The sound output is not available. Playback goes on by itself when "
+                           "it is back.");
+      })),
       nextTaken_(engine.nextTaken.connect([this](const std::string& path) { onNextTaken(path); })),
       inserted_(playlist.inserted.connect([this](int32_t, int32_t) { offerNext(); })),
       removed_(playlist.removed.connect([this](int32_t, int32_t) { offerNext(); })),
@@ -63,6 +67,7 @@ void Transport::detachFromEngine()
     failed_.disconnect();
     nextTaken_.disconnect();
     queuedStarted_.disconnect();
+    outputLost_.disconnect();
     // Nor does a change of the playlist reach the engine any more.
     for (auto* connection : {&inserted_, &removed_, &swapped_, &currentChanged_})
         connection->disconnect();

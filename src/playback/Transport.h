@@ -116,7 +116,7 @@ class Transport final : public PlayControl
     bool moving_ = false;
 
     Signal<PlayState, PlayState>::Connection stateChanged_;
-    Signal<>::Connection failed_, queuedStarted_;
+    Signal<>::Connection failed_, queuedStarted_, outputLost_;
     Signal<std::string>::Connection nextTaken_;
     Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, currentChanged_;
     Signal<>::Connection replaced_;

@@ -638,6 +638,16 @@ class JoinedEngineTest : public EngineTest
         return GST_PAD_PROBE_OK;
     }
 
+    double heardLast()
+    {
+        size_t count = 0;
+        {
+            std::lock_guard guard(output.lock);
+            count = output.streams.size();
+        }
+        return count > 0 ? heard(count - 1) : 0.0;
+    }
+
     // Seconds of the stream that started `n`th (from 0) that reached the output.
     double heard(size_t n)
     {
@@ -783,7 +793,9 @@ TEST_F(JoinedEngineTest, AFileThatCannotFollowIsToldOnceTheSongBeforeIsHeard)
         reports.clear();
         errors = handed = taken = 0;
         double heardAtFailure = -1;
-        const auto failing = engine.failed.connect([&] { heardAtFailure = heard(0); });
+        // The last stream is the song's: one that fails before the song plays has the song
+        // start again alone.
+        const auto failing = engine.failed.connect([&] { heardAtFailure = heardLast(); });
         const auto song = makeMedia(dir.path(), "wav", c.seconds, "song");
         const auto after = makeNoise(dir.path(), "after.mp3");
         engine.setFileName(song.string());

@@ -496,6 +496,24 @@ TEST_F(TransportTest, EngineErrorGivesUpWhenEveryEntryFailedInARow)
     EXPECT_EQ(transport.failuresInARow(), 0);
 }
 
+// The output going away is no fault of the file: one notification says so, nothing moves
+// on, and the engine's Paused shows.
+TEST_F(TransportTest, ALostOutputIsToldOnceAndMovesNothingOn)
+{
+    entries(2);
+    transport.playEntry(1);
+    fake.engine.announce(PlayState::Playing);
+    engineCalls().clear();
+    fake.engine.outputLost.emit();
+    fake.engine.announce(PlayState::Paused);
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"The sound output is not available. Playback goes on by "
+                                       "itself when it is back."});
+    EXPECT_EQ(fake.status.state(), PlayState::Paused);
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
+    EXPECT_TRUE(engineCalls().empty());
+}
+
 TEST_F(TransportTest, EngineErrorOfTheThemeSoundIsIgnored)
 {
     entries(2);
