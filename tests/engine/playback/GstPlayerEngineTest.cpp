@@ -1,6 +1,7 @@
 // The real engine playing media made by the tests, into a fake sink that keeps real time.
 #include "playback/GstPlayerEngine.h"
 #include "playback/EngineLevels.h"
+#include "support/Fakes.h"
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
 
@@ -638,6 +639,14 @@ class JoinedEngineTest : public EngineTest
         return GST_PAD_PROBE_OK;
     }
 
+    double heardLongest()
+    {
+        std::lock_guard guard(output.lock);
+        GstClockTime longest = 0;
+        for (GstClockTime covered : output.streams)
+            longest = std::max(longest, covered);
+        return static_cast<double>(longest) / GST_SECOND;
+    }
     double heardLast()
     {
         size_t count = 0;
@@ -824,6 +833,30 @@ TEST_F(JoinedEngineTest, AFileThatCannotFollowIsToldOnceTheSongBeforeIsHeard)
     // The engine plays on as ever.
     engine.setFileName(makeMedia(dir.path(), "wav", 1.0, "good").string());
     ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
+}
+
+// With the transport: a playlist of a damaged file and a short song plays the song whole,
+// and tells of the damaged file.
+TEST_F(JoinedEngineTest, ADamagedFileAndAShortSongPlayTheSong)
+{
+    Playlist playlist;
+    PlayStatus status;
+    ScriptedRandom random;
+    FakeNotifier notifier;
+    FakeErrorSink unexpected;
+    Transport transport{playlist, status, random, engine, notifier, unexpected};
+    playlist.assign({makeNoise(dir.path(), "damaged.mp3").string(),
+                     makeMedia(dir.path(), "wav", 1.0, "song").string()});
+    engine.pipeline();
+    listen();
+    transport.playEntry(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heardLongest() >= 0.99; }, kPatience))
+        << heardLongest() << " s heard";
+    ASSERT_FALSE(notifier.messages.empty());
+    EXPECT_EQ(notifier.messages[0], "Could not play the file damaged.mp3 because it is damaged "
+                                    "or its format is not supported.");
+    EXPECT_TRUE(unexpected.errors.empty());
+    transport.stop();
 }
 
 TEST_F(JoinedEngineTest, ReplacingAPlayingFileKeepsTheOutputOpen)
