@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a private virtual desktop: Xvfb with jwm (a window manager with a
 # tray and a work area) and a private session bus; with --audio also a PulseAudio server
-# whose default sink is a null sink (its monitor can be recorded). With --announce NAME it
+# whose default sink is a null sink (its monitor can be recorded), and $TAMBORO_SOUND_SERVER,
+# a command that starts that server again after a test ended it. With --announce NAME it
 # says on one line which display NAME runs on. Everything it starts ends with the command.
 #
 # Stopping the script (Ctrl+C, SIGTERM, a closed terminal) asks the command to end with
@@ -26,6 +27,10 @@ pids=()
 command_pid=""
 cleanup() {
   if [ -n "$command_pid" ]; then kill -KILL "$command_pid" 2>/dev/null || true; fi
+  # A sound server started again by a test is ours too.
+  if [ -s "$runtime/servers" ]; then
+    while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$runtime/servers"
+  fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
@@ -51,12 +56,19 @@ export DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
 if [ "$audio" = 1 ]; then
   export XDG_RUNTIME_DIR="$runtime"
   export PULSE_RUNTIME_PATH="$runtime/pulse"
-  setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix \
-    >"$runtime/pulse.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-  pactl set-default-sink nullsink >/dev/null 2>&1 || true
+  cat >"$runtime/sound-server" <<'SERVER'
+#!/usr/bin/env bash
+# Starts the desktop's sound server and waits until it answers.
+setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix \
+  >>"$XDG_RUNTIME_DIR/pulse.log" 2>&1 &
+echo $! >>"$XDG_RUNTIME_DIR/servers"
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+pactl set-default-sink nullsink >/dev/null 2>&1 || true
+SERVER
+  chmod +x "$runtime/sound-server"
+  export TAMBORO_SOUND_SERVER="$runtime/sound-server"
+  "$TAMBORO_SOUND_SERVER"
 fi
 
 # Give the window manager a moment to take the screen and its tray.

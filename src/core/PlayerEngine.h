@@ -21,9 +21,12 @@ class PlayerEngine
     // Opens the file and starts playing it at once; callers call no play. Replacing a
     // playing file announces no Stopped in between, and keeps the sound output open.
     virtual void setFileName(const std::string& path) = 0;
-    // Gapless playback: answers nearingEnd, only while it is being announced. The file
-    // follows the current one sample for sample; queuedStarted tells when it took over.
-    virtual void queueNext(const std::string& path) = 0;
+    // Gapless playback: the file that follows the current one sample for sample (or the one
+    // handed over last, see nextTaken); empty: none, so the current one ends with Stopped.
+    // Named ahead, at any time; a later call replaces a name not taken yet. The engine takes
+    // it near the end of the current file without asking anybody; setFileName and stop
+    // forget it. A file that is no regular file by then is not taken.
+    virtual void setNext(const std::string& path) = 0;
     virtual double currentPosition() = 0;                // seconds from the start
     virtual void setCurrentPosition(double seconds) = 0; // seeks
     virtual double duration() = 0;                       // seconds; 0 while unknown
@@ -51,14 +54,20 @@ class PlayerEngine
     }
 
     Signal<PlayState, PlayState> stateChanged; // old, new
-    // The current file cannot be played. Between a queueNext and queuedStarted, the failure
-    // is the queued file's.
+    // The current file cannot be played. Between nextTaken and queuedStarted the failure is
+    // the file handed over: it is announced once the current file has been heard to its
+    // end, and the engine is then stopped without a Stopped announcement.
     Signal<> failed;
-    // The current file is about to end: a listener may call queueNext now. Without an answer
-    // the file ends as any other, with Stopped.
-    Signal<> nearingEnd;
-    // The queued file took over from the one that ended; the state stays Playing.
+    // The file named by setNext (its path) was handed over to follow the current one: it can
+    // no longer be replaced, and setNext from now on names the file after it.
+    Signal<std::string> nextTaken;
+    // The file handed over is heard now, in place of the one that ended; the state stays
+    // Playing.
     Signal<> queuedStarted;
+    // The sound output went away (the sound server ended, the device was removed): the
+    // engine is Paused at the song and place it had, and goes on by itself once the output
+    // is back, unless paused or stopped meanwhile. Announced once until then; no failure is.
+    Signal<> outputLost;
     Signal<int32_t> volumeChanged;
     Signal<int32_t> balanceChanged;
 

@@ -15,6 +15,10 @@ namespace
 const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kLoopStatus = QStringLiteral("Playlist");
+const QString kMetadata = QStringLiteral("Metadata");
+// Tags come in tens of milliseconds; a file whose tags cannot be read is announced by its
+// name after this.
+constexpr int kTagPatienceMs = 500;
 
 // The path as a file URI, byte for byte: file names need not be valid text.
 QString fileUri(const std::string& path)
@@ -32,10 +36,18 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
           if (path != trackPath_)
               return;
           trackTags_ = tags;
+          tagsAwaited_ = false;
+          tagPatience_.stop();
           scheduleAnnouncement();
       }),
       burst_(core_)
 {
+    tagPatience_.setSingleShot(true);
+    tagPatience_.setInterval(kTagPatienceMs);
+    connect(&tagPatience_, &QTimer::timeout, this, [this] {
+        tagsAwaited_ = false;
+        scheduleAnnouncement();
+    });
     // Changes go out in one batch per turn of the event loop.
     announcement_.setSingleShot(true);
     announcement_.setInterval(0);
@@ -234,8 +246,11 @@ void MprisPlayer::followTrack()
     trackIndex_ = n;
     trackPath_ = std::move(path);
     trackTags_ = {};
+    tagsAwaited_ = !trackPath_.empty();
+    tagPatience_.stop();
     if (!trackPath_.empty()) {
         ++trackNumber_;
+        tagPatience_.start();
         tags_.read(trackPath_);
     }
 }
@@ -248,11 +263,14 @@ void MprisPlayer::scheduleAnnouncement()
 
 QVariantMap MprisPlayer::announcedProperties()
 {
+    QVariant data = metadata();
+    if (tagsAwaited_ && announced_.contains(kMetadata))
+        data = announced_.value(kMetadata); // told with the tags, once they are read
     return {
         {QStringLiteral("PlaybackStatus"), playbackStatus()},
         {QStringLiteral("LoopStatus"), loopStatus()},
         {QStringLiteral("Shuffle"), shuffle()},
-        {QStringLiteral("Metadata"), metadata()},
+        {kMetadata, data},
         {QStringLiteral("Volume"), volume()},
         {QStringLiteral("CanGoNext"), hasEntries()},
         {QStringLiteral("CanGoPrevious"), hasEntries()},

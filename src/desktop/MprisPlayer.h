@@ -92,6 +92,10 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     std::string trackPath_;
     uint64_t trackNumber_ = 0;
     TrackTags trackTags_;
+    // A new track's Metadata waits for its tags, for a while, so that the desktop is told of
+    // each song once, with its title.
+    bool tagsAwaited_ = false;
+    QTimer tagPatience_;
 
     Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, current_;
     Signal<>::Connection replaced_;

@@ -24,8 +24,9 @@ PlayerEngine& DeferredEngine::real()
     stateChanged_ = made->stateChanged.connect(
         [this](PlayState oldState, PlayState newState) { stateChanged.emit(oldState, newState); });
     failed_ = made->failed.connect([this] { failed.emit(); });
-    nearingEnd_ = made->nearingEnd.connect([this] { nearingEnd.emit(); });
+    nextTaken_ = made->nextTaken.connect([this](std::string path) { nextTaken.emit(path); });
     queuedStarted_ = made->queuedStarted.connect([this] { queuedStarted.emit(); });
+    outputLost_ = made->outputLost.connect([this] { outputLost.emit(); });
     real_ = std::move(made);
     return *real_;
 }
@@ -64,10 +65,10 @@ void DeferredEngine::setFileName(const std::string& path)
     position_ = 0;
 }
 
-void DeferredEngine::queueNext(const std::string& path)
+void DeferredEngine::setNext(const std::string& path)
 {
     if (real_)
-        real_->queueNext(path);
+        real_->setNext(path); // without a file there is nothing to follow
 }
 
 double DeferredEngine::currentPosition()

@@ -22,7 +22,7 @@ class DeferredEngine final : public PlayerEngine
     void pause() override;
     void stop() override;
     void setFileName(const std::string& path) override;
-    void queueNext(const std::string& path) override;
+    void setNext(const std::string& path) override;
     double currentPosition() override;
     void setCurrentPosition(double seconds) override;
     double duration() override;
@@ -45,6 +45,7 @@ class DeferredEngine final : public PlayerEngine
     double position_ = 0; // asked for before there was an engine
     Signal<PlayState, PlayState>::Connection stateChanged_;
     Signal<>::Connection failed_;
-    Signal<>::Connection nearingEnd_;
+    Signal<std::string>::Connection nextTaken_;
+    Signal<>::Connection outputLost_;
     Signal<>::Connection queuedStarted_;
 };

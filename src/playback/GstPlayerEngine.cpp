@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,16 +21,27 @@ namespace
 // no subtitles, no visualisation. Soft volume makes the volume work with every sink.
 constexpr guint kPlayFlags = 0x612;
 
-// Inside the audio sink bin, after playbin's output queue, so that a change is heard as soon
-// as a volume change is.
-const char* const kBalanceChain =
-    "audioconvert ! audiopanorama method=simple name=pan ! audioconvert ! ";
+// Inside the audio sink bin, after playbin's output queue. Every file reaches the output in
+// one format, so the output never opens anew between songs of different rates or channel
+// counts, which would drop the end of the song before; the balance sits here so that a
+// change is heard as soon as a volume change is.
+const char* const kOutputChain =
+    "audioconvert ! audioresample ! audio/x-raw,format=F32LE,rate=44100,channels=2 ! "
+    "audiopanorama method=simple name=pan ! audioconvert ! ";
 
-// How long a streaming thread near the end of a file waits for the UI thread to name the
-// next one. Bounded so that a busy UI thread costs a gap, never a hang.
-constexpr std::chrono::milliseconds kAnswerPatience{500};
 // How long a switch in place may take before the file is opened anew instead.
 constexpr int kSwitchPatienceMs = 1000;
+// How often the output's position is looked at while a handed file's start or failure waits
+// to be heard, and how many looks at a position that does not move mean the output ran dry
+// short of the length it was told (a busy machine can hold the music up for a while).
+constexpr int kWatchMs = 20;
+constexpr int kStalledTicks = 100;
+// A start not seen in the position by then is announced anyway.
+constexpr int kStartWaitTicks = 150;
+// How often a lost output is looked for: a sound server back is heard within this.
+constexpr int kRecoveryMs = 500;
+// A position this early after a stream start is the new file's.
+constexpr double kStartedBelowSeconds = 0.5;
 
 // Other outputs get music in 50 ms pieces rather than the usual 10 ms ones: a fifth of the
 // wake-ups while playing, with their usual 200 ms buffer, so that seeks and the balance, which
@@ -74,14 +85,14 @@ GstElementPtr parseBin(const std::string& description)
 
 } // namespace
 
-// A streaming thread's question for the file after the current one; guarded by nextLock_.
-struct GstPlayerEngine::NextFileQuestion {
-    uint64_t generation = 0;
-    bool settled = false; // answered, given up by the asker, or dropped by the UI thread
-    std::string path;     // the answer; empty: none
-};
-
-GstPlayerEngine::GstPlayerEngine(std::string audioSink) : audioSink_(std::move(audioSink)) {}
+GstPlayerEngine::GstPlayerEngine(std::string audioSink)
+    : audioSink_(std::move(audioSink)), watch_(new QTimer(this)), recovery_(new QTimer(this))
+{
+    watch_->setInterval(kWatchMs);
+    connect(watch_, &QTimer::timeout, this, &GstPlayerEngine::onWatch);
+    recovery_->setInterval(kRecoveryMs);
+    connect(recovery_, &QTimer::timeout, this, &GstPlayerEngine::onRecoveryTick);
+}
 
 // GStreamer and the playbin are made when the first file comes: most of a tray player's life
 // is spent not playing, and making them costs start-up time and memory.
@@ -99,7 +110,8 @@ GstElement* GstPlayerEngine::pipeline()
             "GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
     GstElementPtr playbin(GST_ELEMENT(gst_object_ref_sink(made)));
 
-    GstElementPtr sink = parseBin(kBalanceChain + audioSink_);
+    GstElementPtr sink = parseBin(kOutputChain + audioSink_);
+    output_.reset(GST_ELEMENT(gst_object_ref(sink.get())));
     pan_.reset(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
     // Volume and balance set before the first file hold from its first sample.
     g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
@@ -204,6 +216,10 @@ void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
         onEndOfStream();
         break;
     case GST_MESSAGE_ERROR: {
+        if (fromOutput(message)) {
+            onOutputLost();
+            break;
+        }
         GErrorPtr error;
         gst_message_parse_error(message, outPtr(error), nullptr);
         onError(error && error->message ? error->message : "Unknown playback error");
@@ -239,6 +255,10 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 
 void GstPlayerEngine::onEndOfStream()
 {
+    if (!handedFailure_.empty()) {
+        failHanded();
+        return;
+    }
     // A switch in place that playbin did not take: the chosen file still plays, opened anew.
     if (!switching_.empty()) {
         const std::string path = switching_;
@@ -251,65 +271,64 @@ void GstPlayerEngine::onEndOfStream()
     report(PlayState::Stopped);
 }
 
-// Runs on the streaming thread that drained the current file. The answer comes from the UI
-// thread, which alone may touch the program; this thread only waits for it, for a while.
+// Runs on the streaming thread that drained the current file: it takes the file named
+// ahead, if any, and only tells the UI thread; it never waits for it.
 void GstPlayerEngine::onAboutToFinish(GstElement* playbin, gpointer self)
 {
     auto* engine = static_cast<GstPlayerEngine*>(self);
     engine->drained_ = true;
     std::string next;
+    bool handed = false;
     {
-        std::unique_lock lock(engine->nextLock_);
-        if (engine->closing_)
+        std::lock_guard lock(engine->nextLock_);
+        if (engine->closing_ || engine->holdNext_)
             return;
         if (!engine->switchTo_.empty()) {
             next = std::exchange(engine->switchTo_, {});
         } else {
-            auto question = std::make_shared<NextFileQuestion>();
-            question->generation = engine->generation_.load();
-            engine->question_ = question;
-            QMetaObject::invokeMethod(
-                engine, [engine, question] { engine->answer(question); }, Qt::QueuedConnection);
-            engine->nextAnswered_.wait_for(lock, kAnswerPatience,
-                                           [&] { return question->settled; });
-            question->settled = true; // an answer after this comes too late
-            if (engine->question_ == question)
-                engine->question_.reset();
-            next = question->path;
+            next = std::exchange(engine->next_, {});
+            // A file that vanished since it was named is left out: the current one ends as
+            // any other, and the advance after it tells the user.
+            std::error_code error;
+            if (next.empty() || !std::filesystem::is_regular_file(next, error))
+                return;
+            ++engine->taken_;
+            handed = true;
         }
     }
-    if (next.empty())
-        return;
     GCharsPtr uri(gst_filename_to_uri(next.c_str(), nullptr));
-    if (uri)
-        g_object_set(playbin, "uri", uri.get(), nullptr);
+    if (!uri)
+        return;
+    if (handed) {
+        const uint64_t generation = engine->generation_.load();
+        QMetaObject::invokeMethod(
+            engine,
+            [engine, next, generation] {
+                if (generation == engine->generation_.load())
+                    engine->onNextTaken(next);
+            },
+            Qt::QueuedConnection);
+    }
+    g_object_set(playbin, "uri", uri.get(), nullptr);
 }
 
-void GstPlayerEngine::answer(const std::shared_ptr<NextFileQuestion>& question)
+void GstPlayerEngine::setNext(const std::string& path)
+{
+    std::lock_guard lock(nextLock_);
+    // Chosen before a take that the UI thread has not heard of yet: nextTaken brings the
+    // name of the file after it.
+    if (taken_ == takenSeen_)
+        next_ = path;
+}
+
+void GstPlayerEngine::onNextTaken(const std::string& path)
 {
     {
         std::lock_guard lock(nextLock_);
-        if (question->settled || question->generation != generation_.load())
-            return;
+        ++takenSeen_;
     }
-    answer_.clear();
-    answering_ = true;
-    nearingEnd.emit();
-    answering_ = false;
-    std::lock_guard lock(nextLock_);
-    if (question->settled)
-        return; // the streaming thread went on without it, or the file was replaced
-    question->settled = true;
-    question->path = answer_;
-    if (!answer_.empty())
-        queued_.push_back(answer_);
-    nextAnswered_.notify_all();
-}
-
-void GstPlayerEngine::queueNext(const std::string& path)
-{
-    if (answering_)
-        answer_ = path;
+    queued_.push_back(path);
+    nextTaken.emit(path);
 }
 
 // Another file reached the output: the queued one, or the one a switch in place brings in.
@@ -324,8 +343,20 @@ void GstPlayerEngine::onStreamStarted()
         duration_ = 0;
         return;
     }
-    if (queued_.empty())
+    if (queued_.empty() || startHeardPending_)
         return;
+    // The output still plays what it holds of the file before: the new one is heard, and
+    // announced, once the position the output reports starts again from its beginning.
+    startHeardPending_ = true;
+    positionAtStart_ = 0;
+    startWaitTicks_ = 0;
+    watch_->start();
+    onWatch(); // a sink that holds nothing ahead plays it now
+}
+
+void GstPlayerEngine::announceStarted()
+{
+    startHeardPending_ = false;
     drained_ = false;
     fileName_ = std::move(queued_.front());
     queued_.pop_front();
@@ -335,19 +366,100 @@ void GstPlayerEngine::onStreamStarted()
     queuedStarted.emit();
 }
 
+void GstPlayerEngine::onWatch()
+{
+    if (!startHeardPending_ && handedFailure_.empty()) {
+        watch_->stop();
+        return;
+    }
+    if (target_ != GST_STATE_PLAYING) {
+        stalledTicks_ = 0; // paused: nothing moves, nothing ends
+        return;
+    }
+    gint64 now = -1;
+    if (!gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &now) || now < 0)
+        return;
+    const double seconds = static_cast<double>(now) / GST_SECOND;
+    if (startHeardPending_) {
+        // The output answers for the new file as soon as it has it, 0 until its first
+        // sample is heard; for the file before, a late position or one that still grows.
+        const bool newFile =
+            seconds > 0 && (seconds < kStartedBelowSeconds || seconds < positionAtStart_);
+        if (newFile || ++startWaitTicks_ >= kStartWaitTicks)
+            announceStarted();
+        else
+            positionAtStart_ = std::max(positionAtStart_, seconds);
+        return;
+    }
+    // A handed file failed: the file before is heard to its last sample, then the failure is
+    // told. The output stops moving when it has played all it holds; before it plays (a short
+    // file drains, and its follower fails, before it starts) nothing is stalled yet, for a
+    // while.
+    const bool started = state_ == PlayState::Playing || ++startWaitTicks_ >= kStartWaitTicks;
+    stalledTicks_ = started && seconds == lastWatched_ ? stalledTicks_ + 1 : 0;
+    lastWatched_ = seconds;
+    const double length = duration();
+    if ((length > 0 && seconds >= length) || stalledTicks_ >= kStalledTicks)
+        failHanded();
+}
+
+void GstPlayerEngine::failHanded()
+{
+
+    const std::string text = std::exchange(handedFailure_, {});
+    const std::string path = queued_.empty() ? fileName_ : queued_.front();
+    failed_ = true;
+    reset();
+    fileName_ = path;
+    lastError_ = text;
+    state_ = PlayState::Stopped;
+    failed.emit();
+}
+
 void GstPlayerEngine::dropNextFile()
 {
     std::lock_guard lock(nextLock_);
-    if (question_) {
-        question_->settled = true;
-        question_.reset();
-    }
+    next_.clear();
     switchTo_.clear();
-    nextAnswered_.notify_all();
+    holdNext_ = false;
+}
+
+void GstPlayerEngine::replayBeforeFailure()
+{
+    const std::string path = fileName_;
+    const std::string failure = handedFailure_;
+    const std::string failing = queued_.front();
+    failed_ = true;
+    reset();
+    {
+        std::lock_guard lock(nextLock_);
+        holdNext_ = true;
+    }
+    handedFailure_ = failure; // told at the end of the stream
+    queued_.push_back(failing);
+    open(path);
 }
 
 void GstPlayerEngine::onError(const std::string& text)
 {
+    // Before a handed file is heard, its error must not cut the file that still plays: the
+    // failure waits until playback reaches it. A file handed over is the one that failed as
+    // long as it has not started.
+    if (!queued_.empty() && !startHeardPending_ && switching_.empty()) {
+        if (handedFailure_.empty()) {
+            handedFailure_ = text;
+            lastWatched_ = -1;
+            stalledTicks_ = 0;
+            startWaitTicks_ = 0;
+            // WORKAROUND: a follower that fails while the current file still prerolls (a short
+            // file hands over at once) leaves playbin stuck before PLAYING (GStreamer 1.22).
+            if (state_ != PlayState::Playing)
+                replayBeforeFailure();
+            else
+                watch_->start();
+        }
+        return;
+    }
     if (lastError_.empty())
         lastError_ = text;
     failed_ = true;
@@ -368,7 +480,7 @@ void GstPlayerEngine::onPrerolled()
 
 void GstPlayerEngine::reset()
 {
-    // A streaming thread waiting in about-to-finish would hold up the way down.
+    // What was to follow goes with the file.
     dropNextFile();
     if (playbin_) {
         gst_element_set_state(playbin_.get(), GST_STATE_READY);
@@ -377,6 +489,11 @@ void GstPlayerEngine::reset()
         // READY, so the flag cannot change after this test.
         if (failed_.exchange(false))
             gst_element_set_state(playbin_.get(), GST_STATE_NULL);
+    }
+    {
+        // No streaming thread runs now: every take has been made, and is forgotten.
+        std::lock_guard lock(nextLock_);
+        takenSeen_ = taken_;
     }
     // Messages posted before this point, including the way down to READY, are stale.
     ++generation_;
@@ -388,6 +505,9 @@ void GstPlayerEngine::reset()
     openedStartPending_ = false;
     queued_.clear();
     switching_.clear();
+    startHeardPending_ = false;
+    handedFailure_.clear();
+    watch_->stop();
 }
 
 void GstPlayerEngine::report(PlayState state)
@@ -398,8 +518,62 @@ void GstPlayerEngine::report(PlayState state)
     stateChanged.emit(old, state);
 }
 
+bool GstPlayerEngine::fromOutput(GstMessage* message) const
+{
+    GstObject* source = GST_MESSAGE_SRC(message);
+    return output_ && source &&
+           (source == GST_OBJECT(output_.get()) ||
+            gst_object_has_as_ancestor(source, GST_OBJECT(output_.get())));
+}
+
+// Not the file's fault: the place is kept and the engine waits for the output, paused.
+void GstPlayerEngine::onOutputLost()
+{
+    const bool first = !outputLost_;
+    if (first) {
+        lostAt_ = currentPosition();
+        playOnReturn_ = target_ == GST_STATE_PLAYING;
+    }
+    outputLost_ = true;
+    failed_ = true; // down to NULL: the output's connection is dead
+    reset();
+    pendingSeek_ = lostAt_;
+    report(PlayState::Paused);
+    recovery_->start();
+    if (first)
+        outputLost.emit();
+}
+
+void GstPlayerEngine::onRecoveryTick()
+{
+    // With the sound server's levels at hand, its return is watched without opening the
+    // output in vain; other outputs are simply tried again.
+    if (serverLevels_) {
+        serverLevels_->set(volume_, balance_); // connects anew to a server that went away
+        if (!serverLevels_->connected())
+            return;
+    }
+    recovery_->stop();
+    if (!playOnReturn_)
+        return; // paused meanwhile: Play opens it
+    const std::string path = fileName_;
+    const double at = lostAt_;
+    outputLost_ = false;
+    reset();
+    open(path);
+    if (at > 0) {
+        pendingSeek_ = at;
+        lastPosition_ = at;
+    }
+}
+
 void GstPlayerEngine::play()
 {
+    if (outputLost_) {
+        playOnReturn_ = true;
+        onRecoveryTick();
+        return;
+    }
     if (fileName_.empty() || target_ == GST_STATE_PLAYING)
         return;
     target_ = GST_STATE_PLAYING;
@@ -408,6 +582,10 @@ void GstPlayerEngine::play()
 
 void GstPlayerEngine::pause()
 {
+    if (outputLost_) {
+        playOnReturn_ = false;
+        return;
+    }
     // Nothing to hold while stopped.
     if (target_ != GST_STATE_PLAYING)
         return;
@@ -417,6 +595,8 @@ void GstPlayerEngine::pause()
 
 void GstPlayerEngine::stop()
 {
+    outputLost_ = false;
+    recovery_->stop();
     reset();
     // Reported during the call, so that a file set right after it cannot swallow the 0.
     report(PlayState::Stopped);
@@ -424,6 +604,16 @@ void GstPlayerEngine::stop()
 
 void GstPlayerEngine::setFileName(const std::string& path)
 {
+    if (outputLost_) { // played from its start once the output is back
+        dropNextFile();
+        fileName_ = path;
+        lostAt_ = 0;
+        pendingSeek_ = 0;
+        lastPosition_ = 0;
+        playOnReturn_ = true;
+        onRecoveryTick();
+        return;
+    }
     if (switchInPlace(path))
         return;
     reset();
@@ -442,8 +632,6 @@ bool GstPlayerEngine::switchInPlace(const std::string& path)
         return false;
     {
         std::lock_guard lock(nextLock_);
-        if (question_)
-            return false;
         switchTo_ = path;
     }
     // Draining the current file at once makes playbin ask for the next one, which it then
@@ -516,8 +704,9 @@ double GstPlayerEngine::currentPosition()
     if (target_ == GST_STATE_READY || target_ == GST_STATE_NULL)
         return pendingSeek_;
     gint64 position = 0;
-    // Until the file switched in has started, the pipeline still answers for the old one.
-    if (prerolled_ && switching_.empty() &&
+    // Until the file switched in has started, the pipeline still answers for the old one;
+    // until a handed file is heard, the output answers 0 for it.
+    if (prerolled_ && switching_.empty() && !startHeardPending_ &&
         gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) && position >= 0)
         lastPosition_ = static_cast<double>(position) / GST_SECOND;
     return lastPosition_;
@@ -528,6 +717,10 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
     seconds = std::max(seconds, 0.0);
     if (duration_ > 0)
         seconds = std::min(seconds, duration_);
+    if (outputLost_) {
+        lostAt_ = pendingSeek_ = lastPosition_ = seconds;
+        return;
+    }
     // Once the file has drained, playbin may hold the next one already: reopen the file
     // rather than seek in the middle of a hand-over.
     if (drained_ && target_ == GST_STATE_PLAYING) {
@@ -562,7 +755,7 @@ double GstPlayerEngine::duration()
 
 void GstPlayerEngine::queryDuration()
 {
-    if (!switching_.empty())
+    if (!switching_.empty() || startHeardPending_)
         return; // the old file's
     gint64 duration = 0;
     if (gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &duration) && duration > 0)

@@ -3,11 +3,11 @@
 #include "playback/GstHandles.h"
 
 class PulseStreamLevels;
+class QTimer;
 
 #include <QObject>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -28,12 +28,18 @@ class PulseStreamLevels;
 // A file that fails announces failed once and leaves the engine stopped without a Stopped
 // announcement: the transport decides what follows.
 //
-// Gapless playback: playbin's about-to-finish runs on a streaming thread. It only asks the
-// UI thread (nearingEnd there) and waits a bounded time for the answer, then hands playbin
-// the queued file; its STREAM_START tells the UI thread that the file took over. A
-// replacement while playing switches the same way, after a flushing seek to the end of the
-// current file, so the sound output stays open; where that cannot work the pipeline goes
-// down to READY as before.
+// Gapless playback: the file to follow is named ahead (setNext) and kept under nextLock_.
+// playbin's about-to-finish runs on a streaming thread and only takes it, never waiting for
+// the UI thread; it posts nextTaken there. Once the new stream's start is heard (the
+// position the output reports moves on from its start), queuedStarted is announced. A file
+// handed over that fails is told (failed) only after the current one was heard to its end:
+// until then its error leaves the output alone. A replacement while playing switches the
+// same way, after a flushing seek to the end of the current file, so the sound output stays
+// open; where that cannot work the pipeline goes down to READY as before.
+//
+// The output takes every file in one format (see kOutputChain), so a song of another rate or
+// channel count follows without the sound output opening anew, which would drop what it
+// still held of the song before.
 class GstPlayerEngine : public QObject, public PlayerEngine
 {
     Q_OBJECT
@@ -48,7 +54,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void pause() override;
     void stop() override;
     void setFileName(const std::string& path) override;
-    void queueNext(const std::string& path) override;
+    void setNext(const std::string& path) override;
     double currentPosition() override;
     void setCurrentPosition(double seconds) override;
     double duration() override;
@@ -68,14 +74,22 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void applyBalance(int32_t balance) override;
 
   private:
-    struct NextFileQuestion;
-
     static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
     static void onSinkElementAdded(GstBin* sink, GstBin* parent, GstElement* element,
                                    gpointer self);
     static void onAboutToFinish(GstElement* playbin, gpointer self); // a streaming thread
-    void answer(const std::shared_ptr<NextFileQuestion>& question);
+    void onNextTaken(const std::string& path);
     void onStreamStarted();
+    // Every few milliseconds while a handed file's start or failure waits to be heard.
+    void onWatch();
+    void announceStarted();
+    void failHanded();
+    // A handed file failed before the current one played: that one starts again alone.
+    void replayBeforeFailure();
+    // The output went away: hold the place and wait for it (see outputLost).
+    void onOutputLost();
+    void onRecoveryTick();
+    bool fromOutput(GstMessage* message) const;
     void onMessage(GstMessage* message, uint64_t generation);
     void onStateChanged(GstMessage* message);
     void onEndOfStream();
@@ -88,8 +102,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void open(const std::string& path);
     // Hands over to the file in place while playing; false when that cannot work.
     bool switchInPlace(const std::string& path);
-    // Lets a streaming thread that waits for an answer go on without one, and forgets a
-    // switch not taken yet, so that nothing the UI thread does next waits for that thread.
+    // Forgets the file named to follow and a switch not taken yet.
     void dropNextFile();
     void report(PlayState state);
     void seek(double seconds);
@@ -98,7 +111,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     std::string audioSink_;
     std::string fileName_;
     GstElementPtr playbin_;
-    GstElementPtr pan_; // the audiopanorama inside playbin's audio filter
+    GstElementPtr pan_;    // the audiopanorama inside playbin's audio filter
+    GstElementPtr output_; // the audio sink bin handed to playbin
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> failed_{false};      // an ERROR was posted since the last Reset
     GstState target_ = GST_STATE_NULL;     // what the last call asked the pipeline for
@@ -118,18 +132,34 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
     // Shared with the streaming thread that runs about-to-finish.
     std::mutex nextLock_;
-    std::condition_variable nextAnswered_;
-    std::shared_ptr<NextFileQuestion> question_; // asked, not answered yet
-    std::string switchTo_;                       // the file a switch in place brings in
+    std::string next_;     // named by setNext, not taken yet
+    std::string switchTo_; // the file a switch in place brings in
+    // Files taken by about-to-finish, and those of them the UI thread has heard of: a name
+    // given between the two was chosen before the take and is not the one to follow now.
+    uint64_t taken_ = 0;
+    uint64_t takenSeen_ = 0;
     bool closing_ = false;
+    // The current file plays again, alone, before a failure is told: nothing is taken.
+    bool holdNext_ = false;
     std::atomic<bool> drained_{false}; // about-to-finish came for the current file
 
     // UI thread only.
-    bool answering_ = false; // nearingEnd is being announced: queueNext is heard
-    std::string answer_;     // what queueNext said
     // Handed to playbin, not started yet, in order: a short file drains before the one
     // queued ahead of it has started.
     std::deque<std::string> queued_;
+    bool startHeardPending_ = false; // a handed file's stream started, not heard yet
+    double positionAtStart_ = 0;     // the ending file's position when that stream started
+    int startWaitTicks_ = 0;
+    std::string handedFailure_; // the error of a handed file, told once playback reaches it
+    double lastWatched_ = -1;   // the position the watch saw last, and for how many ticks
+    int stalledTicks_ = 0;
+    QTimer* watch_ = nullptr;
+    // The output went away: the place to go on from, whether to play on, and the timer
+    // that looks for the output meanwhile.
+    bool outputLost_ = false;
+    double lostAt_ = 0;
+    bool playOnReturn_ = false;
+    QTimer* recovery_ = nullptr;
     std::string switching_;           // a switch in place under way, not started yet
     bool openedStartPending_ = false; // the STREAM_START of the file opened last is due
 };

@@ -19,6 +19,20 @@ int32_t findAgain(const Playlist& s, int32_t n, const std::string& path)
     return found == entries.end() ? n : static_cast<int32_t>(found - entries.begin()) + 1;
 }
 
+// Holds a flag up for a scope, also when the scope is left by an exception.
+class Raised
+{
+  public:
+    explicit Raised(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~Raised() { flag_ = was_; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
 } // namespace
 
 Transport::Transport(Playlist& playlist, PlayStatus& status, RandomSource& random,
@@ -28,8 +42,21 @@ Transport::Transport(Playlist& playlist, PlayStatus& status, RandomSource& rando
       stateChanged_(engine.stateChanged.connect(
           [this](PlayState /*oldState*/, PlayState newState) { onStateChanged(newState); })),
       failed_(engine.failed.connect([this] { onFailed(); })),
-      nearingEnd_(engine.nearingEnd.connect([this] { onNearingEnd(); })),
-      queuedStarted_(engine.queuedStarted.connect([this] { onQueuedStarted(); }))
+      queuedStarted_(engine.queuedStarted.connect([this] { onQueuedStarted(); })),
+      outputLost_(engine.outputLost.connect([this] {
+          notifier_.notify("The sound output is not available. Playback goes on by itself when "
+                           "it is back.");
+      })),
+      nextTaken_(engine.nextTaken.connect([this](const std::string& path) { onNextTaken(path); })),
+      inserted_(playlist.inserted.connect([this](int32_t, int32_t) { offerNext(); })),
+      removed_(playlist.removed.connect([this](int32_t, int32_t) { offerNext(); })),
+      swapped_(playlist.swapped.connect([this](int32_t, int32_t) { offerNext(); })),
+      currentChanged_(playlist.currentChanged.connect([this](int32_t, int32_t) { offerNext(); })),
+      replaced_(playlist.replaced.connect([this] { offerNext(); })),
+      randomChanged_(playlist.randomChanged.connect([this](bool) {
+          offered_.reset(); // a pick of the other mode is no follower now
+          offerNext();
+      }))
 {
 }
 
@@ -37,8 +64,14 @@ void Transport::detachFromEngine()
 {
     stateChanged_.disconnect();
     failed_.disconnect();
-    nearingEnd_.disconnect();
+    nextTaken_.disconnect();
     queuedStarted_.disconnect();
+    outputLost_.disconnect();
+    // Nor does a change of the playlist reach the engine any more.
+    for (auto* connection : {&inserted_, &removed_, &swapped_, &currentChanged_})
+        connection->disconnect();
+    replaced_.disconnect();
+    randomChanged_.disconnect();
 }
 
 void Transport::tellMissing(const std::string& name)
@@ -58,12 +91,17 @@ bool Transport::openEntry(int32_t n, double startAt)
         tellMissing(displayName(playlist_.entryFileName(n)));
         return false;
     }
-    playlist_.setCurrentIndex(n);
+    {
+        const Raised moving(moving_);
+        playlist_.setCurrentIndex(n);
+    }
     themeSoundPlaying_ = false;
-    queued_.clear(); // a new file replaces whatever the engine had queued
+    forgetNext(); // a new file replaces whatever the engine had to follow
     engine_.setFileName(path);
     if (startAt > 0)
         engine_.setCurrentPosition(startAt);
+    entryOpen_ = true;
+    offerNext();
     return true;
 }
 
@@ -84,27 +122,36 @@ bool Transport::step(int32_t direction)
         next = count;
     else if (!playlist_.isEntry(next))
         next = count; // a stale index past the end steps back to the last entry
-    playlist_.setCurrentIndex(static_cast<int32_t>(next));
-    return openEntry(playlist_.currentIndex());
+    {
+        const Raised moving(moving_);
+        playlist_.setCurrentIndex(static_cast<int32_t>(next));
+    }
+    if (openEntry(playlist_.currentIndex()))
+        return true;
+    offerNext(); // the song that plays on is followed from the entry current now
+    return false;
 }
 
 // Moves on after a song ended or failed. A file that vanished since it was added fails like
 // a damaged one: the next entry is tried, until every entry has failed in a row.
-void Transport::advance()
+bool Transport::advance()
 {
-    while (playlist_.count() > 0 && !step(+1)) {
+    while (playlist_.count() > 0) {
+        if (step(+1))
+            return true;
         if (++failedInARow_ >= playlist_.count()) {
             failedInARow_ = 0;
-            return;
+            return false;
         }
     }
+    return false;
 }
 
-// The entry that follows the current song (or the last one queued) by the rules of the
-// advance, when it can be queued now: not after a stop request, nor when a round of
-// failures would end playback, nor for a file that cannot be opened, nor for a random pick
-// that fails. In those cases the song ends as ever and the advance after it runs, telling
-// the user what it meets.
+// The entry that follows the current song (or the last one handed over) by the rules of the
+// advance, when it can be named now: not after a stop request, nor when a round of failures
+// would end playback, nor for a file that cannot be opened, nor for a random pick that
+// fails. In those cases the song ends as ever and the advance after it runs, telling the user
+// what it meets. A random pick named already stays while its entry is there.
 std::optional<Transport::QueuedEntry> Transport::entryToQueue()
 {
     const Playlist& s = playlist_;
@@ -113,13 +160,20 @@ std::optional<Transport::QueuedEntry> Transport::entryToQueue()
         return std::nullopt;
     QueuedEntry next;
     if (s.random()) {
+        if (offered_) {
+            next = *offered_;
+            next.index = findAgain(s, next.index, next.path);
+            if (s.isEntry(next.index) && s.entry(next.index) == next.path && fileExists(next.path))
+                return next;
+            next = {};
+        }
         next.index = random_.pickIndex(count);
         if (!s.isEntry(next.index) || !fileExists(s.entry(next.index)))
             return std::nullopt;
     } else {
         int32_t failures = failedInARow_;
         int64_t n = s.currentIndex();
-        for (const QueuedEntry& ahead : queued_) {
+        for (const QueuedEntry& ahead : handed_) {
             failures += static_cast<int32_t>(ahead.skipped.size());
             n = findAgain(s, ahead.index, ahead.path);
         }
@@ -139,16 +193,32 @@ std::optional<Transport::QueuedEntry> Transport::entryToQueue()
     return next;
 }
 
+void Transport::offerNext()
+{
+    if (moving_ || (!entryOpen_ && !offered_))
+        return;
+    std::optional<QueuedEntry> next = entryOpen_ ? entryToQueue() : std::nullopt;
+    engine_.setNext(next ? next->path : std::string());
+    offered_ = std::move(next);
+}
+
+void Transport::forgetNext()
+{
+    offered_.reset();
+    handed_.clear();
+}
+
 // The queued entry became the current one: the vanished entries skipped on the way are
 // told, as the advance tells them, and the entry carries the play mark.
 void Transport::takeQueued()
 {
-    const QueuedEntry queued = std::move(queued_.front());
-    queued_.pop_front();
+    const QueuedEntry queued = std::move(handed_.front());
+    handed_.pop_front();
     for (const std::string& name : queued.skipped)
         tellMissing(name);
     failedInARow_ += static_cast<int32_t>(queued.skipped.size());
     themeSoundPlaying_ = false;
+    const Raised moving(moving_);
     playlist_.setCurrentIndex(findAgain(playlist_, queued.index, queued.path));
 }
 
@@ -191,13 +261,15 @@ void Transport::stop()
     // engine that is stopped already reports nothing, and a flag left standing would
     // swallow the end of a later song.
     stopRequested_ = engine_.playState() != PlayState::Stopped;
-    queued_.clear();
+    entryOpen_ = false;
+    forgetNext();
     engine_.stop();
     engine_.setCurrentPosition(0);
     if (playlist_.isEntry(playlist_.currentIndex())) {
         stoppedIndex_ = playlist_.currentIndex();
         stoppedPath_ = playlist_.entry(playlist_.currentIndex());
     }
+    const Raised moving(moving_);
     playlist_.setCurrentIndex(-1);
 }
 
@@ -242,7 +314,10 @@ void Transport::restoreEntry(int32_t n, double seconds)
 {
     if (!playlist_.isEntry(n))
         return;
-    playlist_.setCurrentIndex(n);
+    {
+        const Raised moving(moving_);
+        playlist_.setCurrentIndex(n);
+    }
     resumeAt_ = seconds;
     // Stopped with an entry to play: the views offer Play.
     status_.set(PlayState::Stopped);
@@ -252,6 +327,8 @@ void Transport::playThemeSound(const std::string& path)
 {
     // Set before the engine has it: an error of the theme must not count against an entry.
     themeSoundPlaying_ = true;
+    entryOpen_ = false;
+    forgetNext();
     engine_.setFileName(path);
 }
 
@@ -276,7 +353,8 @@ void Transport::onStateChanged(PlayState newState)
         case PlayState::Paused:
             break;
         case PlayState::Stopped:
-            queued_.clear(); // the engine ended the song without taking the queued one
+            entryOpen_ = false;
+            forgetNext(); // the engine ended the song without taking what was to follow
             // The stop report consumes a stop request even with an empty playlist (the last
             // entry was removed): left standing it would swallow a later song's end. An entry
             // brought back from the last run waits for Play: the theme sound's end moves
@@ -291,7 +369,8 @@ void Transport::onStateChanged(PlayState newState)
 }
 
 // A damaged or unsupported file must not end the program and lose the playlist: tell the
-// user and go on as if the song had ended, until every entry has failed in a row.
+// user and go on as if the song had ended, until every entry has failed in a row. The
+// status stays as it is while the next entry starts, so a skip shows no stop.
 void Transport::onFailed()
 {
     armHandler(errors_, [&] {
@@ -299,42 +378,49 @@ void Transport::onFailed()
             themeSoundPlaying_ = false;
             return;
         }
-        if (!queued_.empty()) {
-            takeQueued(); // the failure is the queued file's; the engine dropped the rest
-            queued_.clear();
-        }
+        if (!handed_.empty())
+            takeQueued(); // the failure is the file handed over; the engine dropped the rest
+        entryOpen_ = false;
+        forgetNext();
         if (playlist_.isEntry(playlist_.currentIndex()))
             notifier_.notify("Could not play the file " +
                              displayName(playlist_.entryFileName(playlist_.currentIndex())) +
                              " because it is damaged or its format is not supported.");
-        status_.set(PlayState::Stopped);
-        if (playlist_.count() <= 0)
-            return;
-        if (++failedInARow_ >= playlist_.count()) {
-            failedInARow_ = 0;
-            return;
+        bool goesOn = false;
+        if (playlist_.count() > 0) {
+            if (++failedInARow_ >= playlist_.count())
+                failedInARow_ = 0;
+            else if (stopRequested_)
+                stopRequested_ = false;
+            else
+                goesOn = advance();
         }
-        if (stopRequested_)
-            stopRequested_ = false;
-        else
-            advance();
+        if (!goesOn)
+            status_.set(PlayState::Stopped);
     });
 }
 
-void Transport::onNearingEnd()
+// The engine holds the file named: from now on the entry after it is the one to name.
+void Transport::onNextTaken(const std::string& path)
 {
     armHandler(errors_, [&] {
-        if (auto next = entryToQueue()) {
-            engine_.queueNext(next->path);
-            queued_.push_back(std::move(*next));
+        QueuedEntry taken;
+        if (offered_ && offered_->path == path) {
+            taken = std::move(*offered_);
+        } else { // named before a change that reached the engine too late to replace it
+            taken.path = path;
+            taken.index = findAgain(playlist_, 0, path);
         }
+        offered_.reset();
+        handed_.push_back(std::move(taken));
+        offerNext();
     });
 }
 
 void Transport::onQueuedStarted()
 {
     armHandler(errors_, [&] {
-        if (queued_.empty())
+        if (handed_.empty())
             return;
         takeQueued();
         failedInARow_ = 0; // it plays

@@ -17,10 +17,11 @@
 // follows the engine's announcements while it lives. All on the UI thread.
 //
 // After a song ends or fails, an entry whose file vanished is told and skipped like a
-// damaged one, until every entry has failed in a row. Gapless playback: near a song's end
-// the entry that follows by the rules of the advance is queued in the engine; when it takes
-// over, it becomes the current entry. Where nothing can be queued, the song ends and the
-// advance runs as ever.
+// damaged one, until every entry has failed in a row. Gapless playback: whenever a song
+// starts, and whenever the playlist, the random option or the current entry change, the
+// entry that follows by the rules of the advance is named to the engine ahead (setNext); when
+// the engine has it heard, it becomes the current entry. Where nothing can be named, the song
+// ends and the advance runs as ever.
 class Transport final : public PlayControl
 {
   public:
@@ -43,8 +44,8 @@ class Transport final : public PlayControl
     void playThemeSound(const std::string& path) override;
     double resumePosition() override;
 
-    // From now on the engine's announcements reach nothing: at exit, the engine's last stop
-    // must move nothing on.
+    // From now on the engine's announcements reach nothing, and nothing is named to it: at
+    // exit, the engine's last stop must move nothing on.
     void detachFromEngine();
 
     // What the transport keeps, to be read.
@@ -53,8 +54,10 @@ class Transport final : public PlayControl
     // Files in a row the engine could not play.
     int32_t failuresInARow() const { return failedInARow_; }
     bool themeSoundPlaying() const { return themeSoundPlaying_; }
-    // Entries queued in the engine that have not taken over yet.
-    bool hasQueued() const { return !queued_.empty(); }
+    // Entries handed to the engine that have not taken over yet.
+    bool hasQueued() const { return !handed_.empty(); }
+    // The path named to the engine to follow, not taken yet; empty: none.
+    std::string offered() const { return offered_ ? offered_->path : std::string(); }
 
   private:
     // An entry queued in the engine to follow the current song without a gap, with the names
@@ -67,15 +70,19 @@ class Transport final : public PlayControl
 
     bool openEntry(int32_t n, double startAt = 0);
     bool step(int32_t direction);
-    void advance();
+    bool advance();
     std::optional<QueuedEntry> entryToQueue();
+    // Names the entry that follows to the engine, or none; on every change that may move it.
+    void offerNext();
+    // Nothing follows in the engine any more: it ended, failed, stopped or got another file.
+    void forgetNext();
     void takeQueued();
     int32_t entryToStart() const;
     void tellMissing(const std::string& name);
 
     void onStateChanged(PlayState newState);
     void onFailed();
-    void onNearingEnd();
+    void onNextTaken(const std::string& path);
     void onQueuedStarted();
 
     Playlist& playlist_;
@@ -98,9 +105,21 @@ class Transport final : public PlayControl
     // after the playlist was edited meanwhile.
     int32_t stoppedIndex_ = 0;
     std::string stoppedPath_;
-    // In order; more than one only while short files drain faster than they play.
-    std::deque<QueuedEntry> queued_;
+    // An entry plays in the engine (not the theme sound, not stopped): one can follow it.
+    bool entryOpen_ = false;
+    // Named to the engine to follow, not taken yet.
+    std::optional<QueuedEntry> offered_;
+    // Taken by the engine, not heard yet, in order; more than one only while short files
+    // drain faster than they play.
+    std::deque<QueuedEntry> handed_;
+    // The transport itself moves the current entry: the playlist's announcement of it must
+    // not name a follower for a file that is about to be replaced.
+    bool moving_ = false;
 
     Signal<PlayState, PlayState>::Connection stateChanged_;
-    Signal<>::Connection failed_, nearingEnd_, queuedStarted_;
+    Signal<>::Connection failed_, queuedStarted_, outputLost_;
+    Signal<std::string>::Connection nextTaken_;
+    Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, currentChanged_;
+    Signal<>::Connection replaced_;
+    Signal<bool>::Connection randomChanged_;
 };

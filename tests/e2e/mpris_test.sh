@@ -111,6 +111,9 @@ wait_until 10 quiet || fail "still heard after stop"
 [ -z "$(pc metadata xesam:title)" ] || fail "a stopped player still names a song"
 grep -qx Morning "$E2E_HOME/titles" && grep -qx short.wav "$E2E_HOME/titles" &&
   grep -qx Evening "$E2E_HOME/titles" || fail "changes not announced: $(tr '\n' ' ' < "$E2E_HOME/titles")"
+# Each song is told once, with its tags: a tagged song is never first named by its file.
+! grep -qx -e morning.wav -e evening.wav "$E2E_HOME/titles" ||
+  fail "a song was named by its file before its tags: $(tr '\n' ' ' < "$E2E_HOME/titles")"
 
 # Quit is the tray's Exit: no process, no icon, settings saved.
 pc play

@@ -32,9 +32,12 @@ class FakeSettings : public Settings
 class FakeEngine : public PlayerEngine
 {
   public:
-    // "Play", "Pause", "Stop", "File:<path>", "Queue:<path>", "Seek:<s>"
+    // "Play", "Pause", "Stop", "File:<path>", "Seek:<s>"; the file named to follow is kept
+    // apart, in next.
     std::vector<std::string> calls;
     std::string fileName;
+    std::string next;               // named by setNext, not taken yet
+    std::vector<std::string> taken; // handed over, in order
     double position = 0;
     double length = 0;
     PlayState state = PlayState::Stopped;
@@ -60,17 +63,41 @@ class FakeEngine : public PlayerEngine
     void stop() override
     {
         calls.push_back("Stop");
+        next.clear();
+        taken.clear();
         if (announces)
             announce(PlayState::Stopped);
     }
     void setFileName(const std::string& path) override
     {
         fileName = path;
+        next.clear();
+        taken.clear();
         calls.push_back("File:" + path);
         if (announces)
             announce(PlayState::Playing);
     }
-    void queueNext(const std::string& path) override { calls.push_back("Queue:" + path); }
+    // The file named to follow, as the real engine keeps it: setFileName and stop forget it.
+    void setNext(const std::string& path) override { next = path; }
+    // What the real engine does near the end of the current file: takes the file named.
+    // Then, as the handed file is heard, startTaken.
+    bool takeNext()
+    {
+        if (next.empty())
+            return false;
+        taken.push_back(std::exchange(next, {}));
+        nextTaken.emit(taken.back());
+        return true;
+    }
+    bool startTaken()
+    {
+        if (taken.empty())
+            return false;
+        fileName = taken.front();
+        taken.erase(taken.begin());
+        queuedStarted.emit();
+        return true;
+    }
     double currentPosition() override { return position; }
     void setCurrentPosition(double s) override
     {

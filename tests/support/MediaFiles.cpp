@@ -14,7 +14,8 @@ namespace
 {
 
 // Each entry is a gst-launch description ending in a filesink named "out"; {A} and {V}
-// stand for the tone and the picture sources.
+// stand for the tone and the picture sources, {A48} and {A48M} for the tone at 48 kHz in
+// stereo and in mono.
 const std::map<std::string, std::string>& recipes()
 {
     static const std::map<std::string, std::string> kRecipes{
@@ -22,15 +23,15 @@ const std::map<std::string, std::string>& recipes()
         {"mp3", "{A} ! lamemp3enc ! xingmux ! filesink name=out"},
         {"mp2", "{A} ! twolamemp2enc ! filesink name=out"},
         {"wma", "{A} ! avenc_wmav2 ! asfmux ! filesink name=out"},
+        {"ogg", "{A48M} ! vorbisenc ! oggmux ! filesink name=out"},
+        {"flac", "{A} ! flacenc ! filesink name=out"},
+        {"opus", "{A48} ! opusenc ! oggmux ! filesink name=out"},
         // avenc_mpeg1video is broken in 1.22; mpeg2enc format=0 writes MPEG-1. mplex is not
         // used: it ends the whole process now and then on a valid audio header.
         {"mpg", "avmux_mpeg name=mux ! filesink name=out {A} ! twolamemp2enc ! mpegaudioparse "
                 "! mux. {V} ! mpeg2enc format=0 ! mpegvideoparse ! mux."},
         {"avi", "avimux name=mux ! filesink name=out {A} ! lamemp3enc ! mux. {V} ! jpegenc ! mux."},
-        {"ogg", "{A} ! vorbisenc ! oggmux ! filesink name=out"},
         {"oga", "{A} ! vorbisenc ! oggmux ! filesink name=out"},
-        {"opus", "{A} ! audioresample ! opusenc ! oggmux ! filesink name=out"},
-        {"flac", "{A} ! flacenc ! filesink name=out"},
         {"m4a", "{A} ! avenc_aac ! mp4mux ! filesink name=out"},
         {"aac", "{A} ! avenc_aac ! aacparse ! audio/mpeg,stream-format=adts ! filesink name=out"},
         {"mp4", "mp4mux name=mux ! filesink name=out {A} ! avenc_aac ! mux. {V} ! x264enc ! mux."},
@@ -92,15 +93,19 @@ std::filesystem::path makeMedia(const std::filesystem::path& dir, const std::str
     if (recipe == recipes().end())
         throw std::runtime_error("No recipe for media of type " + ext);
 
-    // Ten buffers a second of 4410 stereo frames; the picture at 25 frames a second.
-    long buffers = std::lround(seconds * 10);
+    // Buffers of 4410 frames; the picture at 25 frames a second.
     long frames = std::lround(seconds * 25);
-    std::string tone = "audiotestsrc num-buffers=" + std::to_string(buffers) +
-                       " samplesperbuffer=4410 volume=0.5 ! audio/x-raw,rate=44100,channels=2 "
-                       "! audioconvert";
+    auto tone = [seconds](int rate, int channels) {
+        return "audiotestsrc num-buffers=" + std::to_string(std::lround(seconds * rate / 4410)) +
+               " samplesperbuffer=4410 volume=0.5 ! audio/x-raw,rate=" + std::to_string(rate) +
+               ",channels=" + std::to_string(channels) + " ! audioconvert";
+    };
     std::string picture = "videotestsrc num-buffers=" + std::to_string(frames) +
                           " ! video/x-raw,width=160,height=120,framerate=25/1";
-    runPipeline(replace(replace(recipe->second, "{A}", tone), "{V}", picture), file);
+    std::string description = replace(recipe->second, "{A48M}", tone(48000, 1));
+    description = replace(description, "{A48}", tone(48000, 2));
+    description = replace(description, "{A}", tone(44100, 2));
+    runPipeline(replace(description, "{V}", picture), file);
     if (!std::filesystem::exists(file) || std::filesystem::file_size(file) == 0)
         throw std::runtime_error("Made nothing at " + file.string());
     return file;

@@ -1,6 +1,7 @@
 // The real engine playing media made by the tests, into a fake sink that keeps real time.
 #include "playback/GstPlayerEngine.h"
 #include "playback/EngineLevels.h"
+#include "support/Fakes.h"
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -585,16 +587,16 @@ TEST_F(EngineTest, BusMessagesAreReleasedOnceHandled)
 // ---- gapless playback and switching in place ----
 
 // What reaches the output, in running time: the largest hole between two buffers, the time
-// covered, and whether the output ever went below PAUSED (the sound stream closed).
+// covered (in all and by each stream), and whether the output ever went below PAUSED (the
+// sound stream closed).
 class JoinedEngineTest : public EngineTest
 {
   protected:
     JoinedEngineTest() : EngineTest("fakesink name=out sync=true")
     {
-        nearing = engine.nearingEnd.connect([this] {
-            ++asked;
-            if (!next.empty())
-                engine.queueNext(std::exchange(next, std::string()));
+        handing = engine.nextTaken.connect([this](const std::string& path) {
+            ++handed;
+            handedPath = path;
         });
         started = engine.queuedStarted.connect([this] { ++taken; });
     }
@@ -605,6 +607,7 @@ class JoinedEngineTest : public EngineTest
         GstClockTime end = GST_CLOCK_TIME_NONE; // running time where the last buffer ended
         GstClockTime largestHole = 0;
         GstClockTime covered = 0;
+        std::vector<GstClockTime> streams; // covered by each stream, in order
     };
 
     static GstPadProbeReturn watch(GstPad*, GstPadProbeInfo* info, gpointer data)
@@ -617,6 +620,8 @@ class JoinedEngineTest : public EngineTest
                 gst_event_copy_segment(event, &out->segment);
             else if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP)
                 out->end = GST_CLOCK_TIME_NONE; // a flush starts the running time anew
+            else if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START)
+                out->streams.push_back(0);
             return GST_PAD_PROBE_OK;
         }
         GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
@@ -629,14 +634,48 @@ class JoinedEngineTest : public EngineTest
             out->largestHole = std::max(out->largestHole, start - out->end);
         out->end = start + length;
         out->covered += length;
+        if (!out->streams.empty())
+            out->streams.back() += length;
         return GST_PAD_PROBE_OK;
     }
 
-    // Starts watching the output; call once the first file plays (playbin builds its output
-    // on the way there).
+    double heardLongest()
+    {
+        std::lock_guard guard(output.lock);
+        GstClockTime longest = 0;
+        for (GstClockTime covered : output.streams)
+            longest = std::max(longest, covered);
+        return static_cast<double>(longest) / GST_SECOND;
+    }
+    double heardLast()
+    {
+        size_t count = 0;
+        {
+            std::lock_guard guard(output.lock);
+            count = output.streams.size();
+        }
+        return count > 0 ? heard(count - 1) : 0.0;
+    }
+
+    // Seconds of the stream that started `n`th (from 0) that reached the output.
+    double heard(size_t n)
+    {
+        std::lock_guard guard(output.lock);
+        return n < output.streams.size() ? static_cast<double>(output.streams[n]) / GST_SECOND
+                                         : 0.0;
+    }
+
+    // Starts watching the output before the first file (playbin keeps its output, so the
+    // first stream's start is seen), or once the first file plays.
     void listen()
     {
-        sink.reset(gst_bin_get_by_name(GST_BIN(engine.pipeline()), "out"));
+        if (sink)
+            return;
+        GstElement* audioSink = nullptr;
+        g_object_get(engine.pipeline(), "audio-sink", &audioSink, nullptr);
+        const GstElementPtr bin(audioSink);
+        ASSERT_TRUE(bin);
+        sink.reset(gst_bin_get_by_name(GST_BIN(bin.get()), "out"));
         ASSERT_TRUE(sink);
         GstPadPtr pad(gst_element_get_static_pad(sink.get(), "sink"));
         gst_segment_init(&output.segment, GST_FORMAT_TIME);
@@ -649,9 +688,10 @@ class JoinedEngineTest : public EngineTest
 
     Output output;
     GstElementPtr sink;
-    std::string next; // the answer to the next nearingEnd
-    int asked = 0, taken = 0;
-    Signal<>::Connection nearing, started;
+    int handed = 0, taken = 0;
+    std::string handedPath;
+    Signal<std::string>::Connection handing;
+    Signal<>::Connection started;
 };
 
 TEST_F(JoinedEngineTest, AQueuedFileFollowsWithoutAGapAndIsAnnounced)
@@ -659,16 +699,15 @@ TEST_F(JoinedEngineTest, AQueuedFileFollowsWithoutAGapAndIsAnnounced)
     for (const char* ext : {"wav", "mp3"}) {
         SCOPED_TRACE(ext);
         reports.clear();
-        asked = taken = 0;
+        handed = taken = 0;
         output.covered = output.largestHole = 0;
         output.end = GST_CLOCK_TIME_NONE;
         auto first = makeMedia(dir.path(), ext, 2.0, "first");
         auto second = makeMedia(dir.path(), ext, 2.0, "second");
-        next = second.string();
         engine.setFileName(first.string());
+        engine.setNext(second.string());
         ASSERT_TRUE(waitForReport(PlayState::Playing)) << engine.lastErrorText();
-        if (!sink)
-            listen();
+        listen();
         ASSERT_TRUE(QTest::qWaitFor([&] { return taken == 1; }, kPatience));
         EXPECT_EQ(engine.playState(), PlayState::Playing);
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
@@ -676,10 +715,11 @@ TEST_F(JoinedEngineTest, AQueuedFileFollowsWithoutAGapAndIsAnnounced)
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine.currentPosition() < 1.5; }, kPatience))
             << engine.currentPosition();
 
-        // Nobody answers the second file's question: it ends as any file does.
+        // Nothing is named after the second file: it ends as any file does.
         ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
         EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
-        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(handed, 1);
+        EXPECT_EQ(handedPath, second.string());
         EXPECT_EQ(taken, 1);
         EXPECT_EQ(errors, 0);
         std::lock_guard guard(output.lock);
@@ -689,23 +729,134 @@ TEST_F(JoinedEngineTest, AQueuedFileFollowsWithoutAGapAndIsAnnounced)
     }
 }
 
-TEST_F(JoinedEngineTest, AQueuedFileThatFailsIsTheOneReported)
+// Songs of any format follow one another with the first heard to its end and no hole the
+// ear would notice; where both are raw PCM of one rate, sample for sample.
+TEST_F(JoinedEngineTest, AnyFormatFollowsAnyFormat)
 {
-    auto good = makeMedia(dir.path(), "wav", 1.0, "good");
-    next = makeNoise(dir.path(), "damaged.mp3").string();
-    engine.setFileName(good.string());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return errors > 0; }, kPatience));
-    EXPECT_TRUE(holdsFor([&] { return errors == 1; }));
-    EXPECT_EQ(taken, 0);
-    EXPECT_EQ(engine.playState(), PlayState::Stopped);
-    // A short file is drained at once, so the failure may come before it reached Playing;
-    // either way no Stopped is announced: the transport decides what follows.
-    for (const auto& report : reports)
-        EXPECT_NE(report.second, kStopped);
+    struct Pair {
+        const char* first;
+        const char* second;
+        double firstSeconds; // as decoded: encoders may pad or trim a little
+    };
+    const Pair pairs[] = {
+        {"wav", "ogg", 1.0},  {"ogg", "flac", 1.0}, {"flac", "opus", 1.0}, {"opus", "mp3", 1.0},
+        {"mp3", "wav", 1.0},  {"wav", "mid", 1.0},  {"mid", "ogg", 1.0},   {"ogg", "wav", 1.0},
+        {"opus", "wav", 1.0}, {"wav", "wav", 1.0},
+    };
+    engine.pipeline();
+    listen();
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.first) + " then " + pair.second);
+        {
+            std::lock_guard guard(output.lock);
+            output.covered = output.largestHole = 0;
+            output.end = GST_CLOCK_TIME_NONE;
+            output.streams.clear();
+        }
+        reports.clear();
+        taken = 0;
+        auto first = makeMedia(dir.path(), pair.first, pair.firstSeconds, "first");
+        auto second = makeMedia(dir.path(), pair.second, 1.0, "second");
+        engine.setFileName(first.string());
+        engine.setNext(second.string());
+        ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(errors, 0);
+        ASSERT_EQ(output.streams.size(), 2u);
+        // Encoders may pad a little (LAME's MP3 frames): never less than the song.
+        EXPECT_GE(heard(0), pair.firstSeconds - 0.01);
+        EXPECT_LE(heard(0), pair.firstSeconds + 0.06);
+        EXPECT_NEAR(heard(1), 1.0, 0.1);
+        std::lock_guard guard(output.lock);
+        EXPECT_LE(output.largestHole, GST_SECOND / 20) << output.largestHole << " ns";
+        if (std::string(pair.first) == "wav" && std::string(pair.second) == "wav") {
+            EXPECT_LE(output.largestHole, GST_SECOND / 44100) << output.largestHole << " ns";
+        }
+    }
+}
 
-    engine.setFileName(good.string());
+// A file handed over that cannot be played costs the song before it nothing: that song is
+// heard to its last sample, and only then is the failure told (a damaged file) or does the
+// song end as any other (a file that vanished after it was named).
+TEST_F(JoinedEngineTest, AFileThatCannotFollowIsToldOnceTheSongBeforeIsHeard)
+{
+    struct Case {
+        const char* what;
+        double seconds;
+        bool vanishes;
+    };
+    const Case cases[] = {
+        {"damaged after 3 s", 3.0, false},
+        {"damaged after 1 s", 1.0, false},
+        {"vanished after 3 s", 3.0, true},
+        {"vanished after 1 s", 1.0, true},
+    };
+    engine.pipeline();
+    listen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard guard(output.lock);
+            output.streams.clear();
+        }
+        reports.clear();
+        errors = handed = taken = 0;
+        double heardAtFailure = -1;
+        // The last stream is the song's: one that fails before the song plays has the song
+        // start again alone.
+        const auto failing = engine.failed.connect([&] { heardAtFailure = heardLast(); });
+        const auto song = makeMedia(dir.path(), "wav", c.seconds, "song");
+        const auto after = makeNoise(dir.path(), "after.mp3");
+        engine.setFileName(song.string());
+        engine.setNext(after.string());
+        if (c.vanishes)
+            std::filesystem::remove(after);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return errors > 0 || (!reports.empty() && reports.back().second == kStopped); },
+            kPatience));
+        EXPECT_EQ(taken, 0);
+        EXPECT_EQ(engine.playState(), PlayState::Stopped);
+        if (c.vanishes) {
+            EXPECT_EQ(handed, 0);
+            EXPECT_EQ(errors, 0);
+            EXPECT_NEAR(heard(0), c.seconds, 0.03);
+            continue;
+        }
+        EXPECT_TRUE(holdsFor([&] { return errors == 1; }));
+        EXPECT_EQ(handed, 1);
+        EXPECT_NEAR(heardAtFailure, c.seconds, 0.03);
+        EXPECT_NE(engine.lastErrorText(), "");
+        // No Stopped: the transport decides what follows.
+        for (const auto& report : reports)
+            EXPECT_NE(report.second, kStopped);
+    }
+    // The engine plays on as ever.
+    engine.setFileName(makeMedia(dir.path(), "wav", 1.0, "good").string());
     ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
-    EXPECT_EQ(errors, 1);
+}
+
+// With the transport: a playlist of a damaged file and a short song plays the song whole,
+// and tells of the damaged file.
+TEST_F(JoinedEngineTest, ADamagedFileAndAShortSongPlayTheSong)
+{
+    Playlist playlist;
+    PlayStatus status;
+    ScriptedRandom random;
+    FakeNotifier notifier;
+    FakeErrorSink unexpected;
+    Transport transport{playlist, status, random, engine, notifier, unexpected};
+    playlist.assign({makeNoise(dir.path(), "damaged.mp3").string(),
+                     makeMedia(dir.path(), "wav", 1.0, "song").string()});
+    engine.pipeline();
+    listen();
+    transport.playEntry(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heardLongest() >= 0.99; }, kPatience))
+        << heardLongest() << " s heard";
+    ASSERT_FALSE(notifier.messages.empty());
+    EXPECT_EQ(notifier.messages[0], "Could not play the file damaged.mp3 because it is damaged "
+                                    "or its format is not supported.");
+    EXPECT_TRUE(unexpected.errors.empty());
+    transport.stop();
 }
 
 TEST_F(JoinedEngineTest, ReplacingAPlayingFileKeepsTheOutputOpen)

@@ -42,7 +42,7 @@ TEST_F(DeferredEngineTest, NothingIsMadeUntilAFileIsSet)
     engine.play();
     engine.pause();
     engine.stop();
-    engine.queueNext("/music/b.wav");
+    engine.setNext("/music/b.wav");
     engine.setVolume(-600);
     engine.setBalance(300);
     engine.setCurrentPosition(12);
@@ -75,18 +75,20 @@ TEST_F(DeferredEngineTest, TheEngineMadeStartsWithTheLevelsSetBefore)
 TEST_F(DeferredEngineTest, PassesOnWhatTheEngineAnnounces)
 {
     std::vector<std::pair<PlayState, PlayState>> states;
-    int failures = 0, nearing = 0, started = 0, volumes = 0;
+    int failures = 0, taken = 0, started = 0, volumes = 0, lost = 0;
     auto a =
         engine.stateChanged.connect([&](PlayState o, PlayState n) { states.emplace_back(o, n); });
     auto b = engine.failed.connect([&] { ++failures; });
-    auto c = engine.nearingEnd.connect([&] { ++nearing; });
+    auto c = engine.nextTaken.connect([&](const std::string&) { ++taken; });
     auto d = engine.queuedStarted.connect([&] { ++started; });
     auto e = engine.volumeChanged.connect([&](int32_t) { ++volumes; });
+    auto f = engine.outputLost.connect([&] { ++lost; });
 
     engine.setFileName("/music/a.wav");
     real->failed.emit();
-    real->nearingEnd.emit();
+    real->nextTaken.emit("/music/b.wav");
     real->queuedStarted.emit();
+    real->outputLost.emit();
     engine.setVolume(-300);
     engine.stop();
 
@@ -94,8 +96,9 @@ TEST_F(DeferredEngineTest, PassesOnWhatTheEngineAnnounces)
         {PlayState::Stopped, PlayState::Playing}, {PlayState::Playing, PlayState::Stopped}};
     EXPECT_EQ(states, expected);
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(nearing, 1);
+    EXPECT_EQ(taken, 1);
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(lost, 1);
     EXPECT_EQ(volumes, 1); // once, not once more for the engine inside
 }
 

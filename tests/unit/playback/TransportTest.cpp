@@ -398,7 +398,7 @@ TEST_F(TransportTest, NoListenerAfterTheTransportIsGoneOrDetached)
     transport.detachFromEngine();
     for (FakeEngine* announcing : {&engine, &fake.engine}) {
         announcing->announce(PlayState::Playing);
-        announcing->nearingEnd.emit();
+        announcing->takeNext();
         announcing->announce(PlayState::Stopped);
         announcing->failed.emit();
     }
@@ -487,8 +487,12 @@ TEST_F(TransportTest, EngineErrorTellsTheUserAndMovesOn)
 {
     entries(3);
     transport.playEntry(1);
+    fake.engine.announce(PlayState::Playing);
+    fake.engine.state = PlayState::Stopped; // a failure stops the engine silently
+    fake.views.calls.clear();
     fake.engine.failed.emit();
-    EXPECT_EQ(fake.status.state(), PlayState::Stopped);
+    // The next entry starts: the status shows no stop in between.
+    EXPECT_TRUE(fake.views.only("Status").empty());
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{"Could not play the file 1.mp3 because it is damaged or "
                                        "its format is not supported."});
@@ -501,7 +505,10 @@ TEST_F(TransportTest, EngineErrorGivesUpWhenEveryEntryFailedInARow)
     entries(3);
     transport.playEntry(1);
     engineCalls().clear();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
+        fake.engine.failed.emit();
+    EXPECT_EQ(fake.status.state(), PlayState::Stopped); // playback ends: now it shows
+    for (int i = 0; i < 2; ++i)
         fake.engine.failed.emit();
     // 1 fails -> 2, 2 fails -> 3, 3 fails -> stays stopped, later errors advance anew.
     EXPECT_EQ(engineCalls()[0], "File:" + path(2));
@@ -512,6 +519,24 @@ TEST_F(TransportTest, EngineErrorGivesUpWhenEveryEntryFailedInARow)
     ASSERT_EQ(transport.failuresInARow(), 2);
     fake.engine.stateChanged.emit(PlayState::Stopped, PlayState::Playing);
     EXPECT_EQ(transport.failuresInARow(), 0);
+}
+
+// The output going away is no fault of the file: one notification says so, nothing moves
+// on, and the engine's Paused shows.
+TEST_F(TransportTest, ALostOutputIsToldOnceAndMovesNothingOn)
+{
+    entries(2);
+    transport.playEntry(1);
+    fake.engine.announce(PlayState::Playing);
+    engineCalls().clear();
+    fake.engine.outputLost.emit();
+    fake.engine.announce(PlayState::Paused);
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"The sound output is not available. Playback goes on by "
+                                       "itself when it is back."});
+    EXPECT_EQ(fake.status.state(), PlayState::Paused);
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
+    EXPECT_TRUE(engineCalls().empty());
 }
 
 TEST_F(TransportTest, EngineErrorOfTheThemeSoundIsIgnored)
@@ -539,11 +564,11 @@ TEST_F(TransportTest, AFailureInsideEndsInTheErrorWindow)
     EXPECT_EQ(fake.errors.errors[0].description, "device lost");
 }
 
-// ---- gapless playback: the entry queued near a song's end ----
+// ---- gapless playback: the entry named ahead to follow ----
 
-// Near the end of entry `current`, which entry the transport queues; when it takes over,
-// what the user is told and where the play mark goes. 0: nothing queued, so the song ends
-// as ever and the advance runs.
+// While entry `current` plays, which entry the transport names to follow; when it takes
+// over, what the user is told and where the play mark goes. 0: nothing named, so the song
+// ends as ever and the advance runs.
 TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
 {
     struct Case {
@@ -585,6 +610,9 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
         }
         for (int n : c.vanished)
             std::filesystem::remove(path(n));
+        // The option changes: the follower is worked out anew, seeing the files gone.
+        f.playlist.setRandom(!c.random);
+        f.playlist.setRandom(c.random);
         if (c.stopRequested) {
             f.transport.stop(); // not reported by the engine yet
             ASSERT_TRUE(f.transport.stopPending());
@@ -593,17 +621,19 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
         f.views.calls.clear();
         f.notifier.messages.clear();
 
-        f.engine.nearingEnd.emit();
-        // Nothing shows until the queued song takes over.
+        // Nothing shows until the song named takes over.
         EXPECT_TRUE(f.notifier.messages.empty());
         EXPECT_TRUE(f.views.calls.empty());
         if (c.queued == 0) {
-            EXPECT_TRUE(f.engine.calls.empty());
+            EXPECT_EQ(f.engine.next, "");
+            EXPECT_EQ(f.transport.offered(), "");
             continue;
         }
-        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"Queue:" + path(c.queued)});
-
-        f.engine.queuedStarted.emit();
+        EXPECT_EQ(f.engine.next, path(c.queued));
+        ASSERT_TRUE(f.engine.takeNext());
+        EXPECT_TRUE(f.transport.hasQueued());
+        EXPECT_TRUE(f.views.calls.empty());
+        ASSERT_TRUE(f.engine.startTaken());
         std::vector<std::string> told;
         for (int n : c.told)
             told.push_back("Could not play the file " + std::to_string(n) +
@@ -616,7 +646,7 @@ TEST_F(TransportTest, TheQueuedEntryFollowsTheRulesOfTheAdvance)
                                                std::to_string(c.queued)});
         }
         EXPECT_EQ(f.transport.failuresInARow(), 0);
-        EXPECT_EQ(f.engine.calls.size(), 1u); // no file set, no stop: the engine plays on
+        EXPECT_TRUE(f.engine.calls.empty()); // no file set, no stop: the engine plays on
         EXPECT_TRUE(f.errors.errors.empty());
     }
 }
@@ -630,8 +660,8 @@ TEST_F(TransportTest, GaplessGivesTheSameEntriesAsTheAdvance)
     transport.playEntry(1);
     std::vector<int32_t> gapless{1};
     for (int i = 0; i < 5; ++i) {
-        fake.engine.nearingEnd.emit();
-        fake.engine.queuedStarted.emit();
+        ASSERT_TRUE(fake.engine.takeNext());
+        ASSERT_TRUE(fake.engine.startTaken());
         gapless.push_back(fake.playlist.currentIndex());
     }
     const auto gaplessTold = fake.notifier.messages;
@@ -655,17 +685,54 @@ TEST_F(TransportTest, AQueuedEntryThatFailsIsToldAndTheOneAfterPlays)
     entries(3);
     transport.playEntry(1);
     fake.engine.announce(PlayState::Playing);
-    fake.engine.nearingEnd.emit();
-    ASSERT_EQ(engineCalls().back(), "Queue:" + path(2));
+    ASSERT_TRUE(fake.engine.takeNext());
+    ASSERT_EQ(fake.engine.taken, std::vector<std::string>{path(2)});
     engineCalls().clear();
+    fake.views.calls.clear();
 
-    fake.engine.state = PlayState::Stopped; // the engine failed on it and stopped
+    fake.engine.state = PlayState::Stopped; // the engine failed on it and stopped, silently
     fake.engine.failed.emit();
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{"Could not play the file 2.mp3 because it is damaged or "
                                        "its format is not supported."});
     EXPECT_EQ(fake.playlist.currentIndex(), 3);
     EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(3)});
+    // A skip shows no stop: the status stays Playing while the next entry starts.
+    EXPECT_TRUE(fake.views.only("Status").empty());
+}
+
+// Whatever may change the follower names it anew; the engine always holds the entry that
+// the advance would pick now.
+TEST_F(TransportTest, TheFollowerIsNamedAnewOnEveryChange)
+{
+    entries(4);
+    transport.playEntry(1);
+    EXPECT_EQ(fake.engine.next, path(2));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::string next;
+    };
+    const Step steps[] = {
+        {"the next entry removed", [&] { fake.playlist.remove(2); }, path(3)}, // 1 3 4
+        {"entries swapped", [&] { fake.playlist.swap(2, 3); }, path(4)},       // 1 4 3
+        {"random on", [&] { fake.playlist.setRandom(true); }, path(3)},
+        {"an entry appended, the pick stays", [&] { fake.playlist.append(path(2)); }, path(3)},
+        {"random off", [&] { fake.playlist.setRandom(false); }, path(4)},
+        {"a stop", [&] { transport.stop(); }, ""},
+    };
+    fake.random.values = {0.9}; // picks the last of 3
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(fake.engine.next, step.next);
+        EXPECT_EQ(transport.offered(), step.next);
+    }
+    // Once the engine took it, the entry after it is the one to name.
+    transport.playEntry(1);
+    ASSERT_TRUE(fake.engine.takeNext());
+    EXPECT_EQ(fake.engine.taken, std::vector<std::string>{path(4)});
+    EXPECT_EQ(fake.engine.next, path(3));
 }
 
 TEST_F(TransportTest, ACommandOrTheEndDropsTheQueuedEntry)
@@ -690,7 +757,7 @@ TEST_F(TransportTest, ACommandOrTheEndDropsTheQueuedEntry)
         f.setEntries(fake.playlist.entries());
         f.transport.playEntry(1);
         f.engine.state = PlayState::Playing;
-        f.engine.nearingEnd.emit();
+        ASSERT_TRUE(f.engine.takeNext());
         c.act(f);
         EXPECT_FALSE(f.transport.hasQueued());
         f.engine.queuedStarted.emit(); // one that comes late changes nothing
