@@ -5,6 +5,7 @@
 #include "playback/PulseStreamLevels.h"
 
 #include <QMetaObject>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -150,13 +151,25 @@ void GstPlayerEngine::onSinkElementAdded(GstBin*, GstBin*, GstElement* element, 
         g_object_set(element, "latency-time", kServerLatencyMicroseconds, "buffer-time",
                      kServerBufferMicroseconds, "stream-properties", properties, nullptr);
         gst_structure_free(properties);
-        engine->serverMixes_ = true;
-        g_object_set(engine->pan_.get(), "panorama", 0.0, nullptr);
-        engine->serverLevels_->set(engine->volume_, engine->balance_);
+        // Where the levels are made is the UI thread's to decide, as it alone sets them.
+        if (QThread::currentThread() == engine->thread())
+            engine->levelsOnServer();
+        else
+            QMetaObject::invokeMethod(
+                engine, [engine] { engine->levelsOnServer(); }, Qt::QueuedConnection);
         return;
     }
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "latency-time"))
         g_object_set(element, "latency-time", kSinkLatencyMicroseconds, nullptr);
+}
+
+void GstPlayerEngine::levelsOnServer()
+{
+    if (serverMixes_)
+        return;
+    serverMixes_ = true;
+    g_object_set(pan_.get(), "panorama", 0.0, nullptr);
+    serverLevels_->set(volume_, balance_);
 }
 
 GstPlayerEngine::~GstPlayerEngine()

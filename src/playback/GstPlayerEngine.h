@@ -89,6 +89,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     // The output went away: hold the place and wait for it (see outputLost).
     void onOutputLost();
     void onRecoveryTick();
+    // The sound server's stream opened: volume and balance are set there from now on.
+    void levelsOnServer();
     bool fromOutput(GstMessage* message) const;
     void onMessage(GstMessage* message, uint64_t generation);
     void onStateChanged(GstMessage* message);
@@ -121,13 +123,12 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     double pendingSeek_ = 0;               // a seek asked for before preroll, applied at ASYNC_DONE
     double lastPosition_ = 0;              // answers while a seek makes the position unknown
     double duration_ = 0;
-    // Also read by the thread that opens the output.
-    std::atomic<int32_t> volume_{0};
-    std::atomic<int32_t> balance_{0};
+    int32_t volume_ = 0;
+    int32_t balance_ = 0;
     // With a PulseAudio output the server sets volume and balance (serverMixes_, from the
-    // moment it opens); else they are in the music.
+    // moment it opens, decided on the UI thread); else they are in the music.
     std::unique_ptr<PulseStreamLevels> serverLevels_;
-    std::atomic<bool> serverMixes_{false};
+    bool serverMixes_ = false;
     std::string lastError_;
 
     // Shared with the streaming thread that runs about-to-finish.
