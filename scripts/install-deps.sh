@@ -27,6 +27,8 @@ packages=(
   # tests of the real program: virtual display, tray host, session bus, sound server
   xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
   playerctl imagemagick libglib2.0-bin
+  # status notifier panels for the tray's tests: XFCE's panel, and a stand-in written in Python
+  xfce4-panel python3-dbus
   # commands the tests call that a minimal Debian lacks: file (the icons' sizes), pgrep
   file procps
   # the lint lists the files git tracks
