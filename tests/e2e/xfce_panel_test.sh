@@ -1,7 +1,7 @@
 # The tray on XFCE's panel, whose systray plugin hosts status notifier items and draws their
 # exported menus itself: a right-click on Tamboro's icon shows Tamboro's items in the panel's
-# menu and one chosen there with the keyboard acts; a click opens the editor and the middle
-# click pauses. When the panel restarts the item registers with it again.
+# menu and one chosen there with the keyboard acts; the tooltip shows; a click opens the editor
+# and the middle click pauses. When the panel restarts the item registers with it again.
 # XFCE's systray takes the XEmbed tray over from the window manager and keeps it: the test runs
 # on a virtual desktop of its own, so that the tests after it find jwm's tray as ever.
 if [ -z "${TAMBORO_OWN_DESKTOP:-}" ]; then
@@ -51,6 +51,16 @@ panel_menu_open() {
   return 1
 }
 panel_menu_closed() { ! panel_menu_open; }
+# tooltip_open: a small window of the panel's shows below it.
+tooltip_open() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || continue
+    xwininfo -id "$w" | awk '/Absolute upper-left Y/ {y=$4} /Height:/ {h=$2}
+                             END {exit !(y >= 33 && h > 20 && h < 150)}' && return 0
+  done
+  return 1
+}
 # icon_drawn: the panel shows an icon where the first button sits (many colours, not the
 # panel's plain ground).
 icon_drawn() {
@@ -92,6 +102,11 @@ screenshot xfce-panel-menu
 xdotool key n
 wait_until 30 near_pitch 660 || fail "Next Song chosen in XFCE's menu did not play entry 2 (pitch $(pitch))"
 wait_until 10 panel_menu_closed || fail "the menu stayed open"
+
+# Resting the pointer on the icon shows the tooltip (title, song, state).
+xdotool mousemove 300 300 mousemove $icon mousemove 13 17
+wait_until 10 tooltip_open || fail "no tooltip over the icon"
+screenshot xfce-panel-tooltip
 
 # The middle click pauses; a click opens the editor.
 xdotool mousemove $icon click 2
