@@ -91,6 +91,15 @@ wait_until 10 tooltip_has Paused || fail "tooltip while paused: $(panel prop Too
 panel call SecondaryActivate 0 0
 wait_until 20 near_pitch 660 || fail "the second middle click did not play on"
 
+# Stop from the panel's menu: only Play is offered; the middle click plays again.
+panel click _Stop
+wait_until 20 quiet || fail "Stop in the panel's menu did not stop"
+wait_until 10 tooltip_has Stopped || fail "tooltip while stopped: $(panel prop ToolTip)"
+[ "$(state_of _Play)/$(state_of Pa_use)/$(state_of _Stop)" = enabled/disabled/disabled ] \
+  || fail "stopped: Play/Pause/Stop $(state_of _Play)/$(state_of Pa_use)/$(state_of _Stop)"
+panel call SecondaryActivate 0 0
+wait_until 20 near_pitch 660 || fail "the middle click did not play after a stop"
+
 # A random pick through the menu moves the radio pair.
 panel click _Random
 wait_until 10 random_checked || fail "Random not checked after choosing it"
