@@ -6,8 +6,6 @@
   sni_panel.py items               the registered items, one a line
   sni_panel.py menu [ID]           the item's exported menu below ID (0: all), one item a
                                    line: depth, id, label, enabled, toggle state, submenu
-  sni_panel.py open ID             what a panel does when it opens submenu ID: AboutToShow,
-                                   then its layout as `menu` prints it
   sni_panel.py click LABEL         Event(id, "clicked") on the first item with that label
   sni_panel.py call METHOD [ARGS]  Activate, SecondaryActivate, ContextMenu (x y) or
                                    Scroll (delta orientation) on the item
@@ -145,12 +143,6 @@ def main():
     elif command == "menu":
         parent = int(sys.argv[2]) if len(sys.argv) > 2 else 0
         _, layout = menu_object(bus).GetLayout(parent, -1, dbus.Array([], signature="s"))
-        for child in layout[2]:
-            print_layout(child)
-    elif command == "open":
-        menu = menu_object(bus)
-        menu.AboutToShow(int(sys.argv[2]))
-        _, layout = menu.GetLayout(int(sys.argv[2]), 1, dbus.Array([], signature="s"))
         for child in layout[2]:
             print_layout(child)
     elif command == "click":
