@@ -51,6 +51,17 @@ panel_menu_open() {
   return 1
 }
 panel_menu_closed() { ! panel_menu_open; }
+# open_panel_menu: right-clicks the icon until the panel shows its menu. Until the panel has
+# read the exported menu (a moment after the item registers) a right-click may show nothing.
+open_panel_menu() {
+  local try
+  for try in 1 2 3; do
+    xdotool mousemove $icon click 3
+    wait_until 5 panel_menu_open && return 0
+    xdotool key Escape
+  done
+  return 1
+}
 # tooltip_open: a small window of the panel's shows below it.
 tooltip_open() {
   local w
@@ -93,8 +104,7 @@ has_tray_icon && fail "an XEmbed icon showed beside the status notifier item"
 # The plugin is the panel's only one: the icon is its first button, at the panel's left.
 icon="12 16"
 wait_until 20 icon_drawn || fail "the panel shows no icon"
-xdotool mousemove $icon click 3
-wait_until 10 panel_menu_open || fail "a right-click on the icon opened no menu"
+open_panel_menu || fail "a right-click on the icon opened no menu"
 # The rows are drawn a moment after the menu maps: the picture is taken once they show.
 wait_until 10 menu_drawn || fail "the panel's menu stayed blank"
 screenshot xfce-panel-menu
@@ -121,8 +131,8 @@ xfce4-panel > "$E2E_HOME/panel.log" 2>&1 &
 PANEL_PID=$!
 wait_until 30 host_registered || fail "XFCE's panel did not come back"
 wait_until 20 registered || fail "the item did not register with the restarted panel"
-xdotool mousemove $icon click 3
-wait_until 10 panel_menu_open || fail "after the restart a right-click opened no menu"
+wait_until 20 icon_drawn || fail "the restarted panel shows no icon"
+open_panel_menu || fail "after the restart a right-click opened no menu"
 xdotool key Escape
 stop_tamboro
 echo "PASS"
