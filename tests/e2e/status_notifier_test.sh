@@ -3,7 +3,8 @@
 # XEmbed icon; its exported menu holds the tray menu with the states of the moment and runs
 # its commands; a click opens the editor, the middle click pauses, the wheel sets the volume,
 # ContextMenu opens the own menu where the panel says; the tooltip names the song. When the
-# panel goes the icon moves to the XEmbed tray, and back when it returns.
+# panel goes the icon moves to the XEmbed tray, stays there for a watcher without a host, and
+# comes back when a panel returns.
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
@@ -136,6 +137,11 @@ wait_until 20 window_shown Tamboro || fail "Activate did not open the editor"
 # The panel goes: the icon moves to the XEmbed tray. It comes back: the item again.
 stop_panel
 wait_until 20 has_tray_icon || fail "no XEmbed icon after the panel went"
+# A watcher without a host shows nothing: the icon stays where it is (watched for a while).
+start_panel --no-host
+wait_until 5 registered && fail "the item registered where no host shows it"
+has_tray_icon || fail "the XEmbed icon went for a watcher without a host"
+stop_panel
 start_panel
 wait_until 20 registered || fail "the item did not register with the returned panel"
 wait_until 20 no_tray_icon || fail "the XEmbed icon stayed beside the item"
