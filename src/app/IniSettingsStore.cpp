@@ -1,6 +1,7 @@
 #include "app/IniSettingsStore.h"
 
 #include "core/GlibHandles.h"
+#include "core/RegularFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,51 +9,15 @@
 #include <string_view>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace
 {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// As many links as the system itself follows before it gives up (ELOOP).
-constexpr int kMostLinks = 40;
-
-// The reason of a file error, in the system's own words. GLib's messages name the temporary
-// file a write went through, which means nothing to the user, so only the error number is used.
-std::string reasonOf(const GError* error)
-{
-    if (!error)
-        return g_strerror(EIO);
-    if (error->domain != G_FILE_ERROR)
-        return error->message;
-    static constexpr std::pair<GFileError, int> kErrnoOf[] = {
-        {G_FILE_ERROR_EXIST, EEXIST}, {G_FILE_ERROR_ISDIR, EISDIR},
-        {G_FILE_ERROR_ACCES, EACCES}, {G_FILE_ERROR_NAMETOOLONG, ENAMETOOLONG},
-        {G_FILE_ERROR_NOENT, ENOENT}, {G_FILE_ERROR_NOTDIR, ENOTDIR},
-        {G_FILE_ERROR_NXIO, ENXIO},   {G_FILE_ERROR_NODEV, ENODEV},
-        {G_FILE_ERROR_ROFS, EROFS},   {G_FILE_ERROR_TXTBSY, ETXTBSY},
-        {G_FILE_ERROR_FAULT, EFAULT}, {G_FILE_ERROR_LOOP, ELOOP},
-        {G_FILE_ERROR_NOSPC, ENOSPC}, {G_FILE_ERROR_NOMEM, ENOMEM},
-        {G_FILE_ERROR_MFILE, EMFILE}, {G_FILE_ERROR_NFILE, ENFILE},
-        {G_FILE_ERROR_BADF, EBADF},   {G_FILE_ERROR_INVAL, EINVAL},
-        {G_FILE_ERROR_PIPE, EPIPE},   {G_FILE_ERROR_AGAIN, EAGAIN},
-        {G_FILE_ERROR_INTR, EINTR},   {G_FILE_ERROR_IO, EIO},
-        {G_FILE_ERROR_PERM, EPERM},   {G_FILE_ERROR_NOSYS, ENOSYS},
-    };
-    for (const auto& [code, number] : kErrnoOf) {
-        if (error->code == code)
-            return g_strerror(number);
-    }
-    // An error number GLib has no code for: its message ends in the system's words.
-    const std::string_view message = error->message;
-    const auto colon = message.rfind(": ");
-    return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
-}
-
-// A missing file, or a folder on its way that is not there: the store was never made.
-bool isMissing(const GError* error)
-{
-    return error && error->domain == G_FILE_ERROR &&
-           (error->code == G_FILE_ERROR_NOENT || error->code == G_FILE_ERROR_NOTDIR);
-}
+// Far beyond any settings file a person or the program writes (a few KiB); above it the file
+// is taken as damaged rather than read into memory whole.
+constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
 
 // The text GKeyFile parses. A byte-order mark is no part of the first group's name. Blank
 // lines go: GKeyFile keeps them as comments and puts new keys after them, so each write would
@@ -75,52 +40,78 @@ std::string parsedText(std::string_view text)
     return kept;
 }
 
-// Loads the file with its comments kept, so a write does not strip what a user added by hand.
-GKeyFilePtr load(const std::filesystem::path& file, GErrorPtr* error = nullptr)
-{
-    GErrorPtr failure;
-    GCharsPtr contents;
-    gsize length = 0;
+// What reading the settings file gave: the parsed keys, or why there are none.
+struct Loaded {
     GKeyFilePtr keys;
-    if (g_file_get_contents(file.c_str(), outPtr(contents), &length, outPtr(failure))) {
-        const std::string text = parsedText(std::string_view(contents.get(), length));
-        keys.reset(g_key_file_new());
-        if (!g_key_file_load_from_data(keys.get(), text.data(), text.size(),
-                                       G_KEY_FILE_KEEP_COMMENTS, outPtr(failure)))
-            keys.reset();
-    }
-    if (error)
-        *error = std::move(failure);
-    return keys;
-}
+    FileBytes read;       // the status and, for a node that is no file, its kind
+    bool damaged = false; // there, but not an INI file of a sane size
+};
 
-// The file a write goes to: a symbolic link is followed to the file it names, so a settings
-// file kept elsewhere (dotfiles in a repository) stays where it is and the link stays a link.
-std::filesystem::path writtenFile(std::filesystem::path file)
+// Loads the file with its comments kept, so a write does not strip what a user added by hand.
+// Only a regular file of a sane size is read, so a FIFO or an endless device never holds up
+// the start.
+Loaded load(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    for (int hops = 0; hops < kMostLinks && std::filesystem::is_symlink(file, ec); ++hops) {
-        const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
-        if (ec)
-            break;
-        file = target.is_absolute() ? target : file.parent_path() / target;
+    Loaded loaded;
+    loaded.read = readRegularFile(file.string(), kMaxSettingsBytes);
+    const ReadStatus status = loaded.read.status;
+    if (status == ReadStatus::TooLarge || status == ReadStatus::NotText) {
+        loaded.damaged = true;
+    } else if (status == ReadStatus::Ok) {
+        const std::string text = parsedText(loaded.read.bytes);
+        loaded.keys.reset(g_key_file_new());
+        if (!g_key_file_load_from_data(loaded.keys.get(), text.data(), text.size(),
+                                       G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+            loaded.keys.reset();
+            loaded.damaged = true;
+        }
     }
-    return file;
+    loaded.read.bytes.clear();
+    return loaded;
 }
 
-// g_file_set_contents writes a temporary file beside the target and renames it over the target.
+// Why a file that gave no keys cannot be written, for the user.
+std::string loadFailure(const FileBytes& read)
+{
+    switch (read.status) {
+    case ReadStatus::NotAFile:
+        return notRegularReason(read.kind);
+    case ReadStatus::TooLarge:
+        return "It is too large";
+    case ReadStatus::Ok:
+    case ReadStatus::NotText:
+        return "It is not a settings file";
+    case ReadStatus::Missing:
+        return g_strerror(ENOENT);
+    case ReadStatus::OpenFailed:
+    case ReadStatus::ReadFailed:
+        break;
+    }
+    return g_strerror(read.error != 0 ? read.error : EIO);
+}
+
+// The file's identity and last change: while it stays the same, the parsed keys stay good.
+FileStamp stampOf(const std::filesystem::path& file)
+{
+    struct stat st {
+    };
+    if (::stat(file.c_str(), &st) != 0)
+        return {};
+    return {st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
+            st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
+// Replaces the file whole, through a link to the file it names, never through to a device.
 bool save(GKeyFile* keys, const std::filesystem::path& file, std::string* why = nullptr)
 {
     gsize length = 0;
     const GCharsPtr data(g_key_file_to_data(keys, &length, nullptr));
-    GErrorPtr error;
-    if (!g_file_set_contents(writtenFile(file).c_str(), data.get(), static_cast<gssize>(length),
-                             outPtr(error))) {
-        if (why)
-            *why = reasonOf(error.get());
-        return false;
-    }
-    return true;
+    std::string reason = replaceRegularFile(file.string(), std::string_view(data.get(), length));
+    if (reason.empty())
+        return true;
+    if (why)
+        *why = std::move(reason);
+    return false;
 }
 
 // GKeyFile has no call that adds an empty group: adding and removing a key leaves one.
@@ -154,33 +145,50 @@ IniSettingsStore::IniSettingsStore(std::filesystem::path file, Notifier& notifie
 {
 }
 
+GKeyFile* IniSettingsStore::keys(FileBytes* failure)
+{
+    const FileStamp stamp = stampOf(file_);
+    if (keys_ && stamp.known() && stamp == stamp_)
+        return keys_.get();
+    Loaded loaded = load(file_);
+    keys_ = std::move(loaded.keys);
+    stamp_ = keys_ ? stamp : FileStamp{};
+    if (!keys_ && failure)
+        *failure = std::move(loaded.read);
+    return keys_.get();
+}
+
 std::string IniSettingsStore::readSetting(const std::string& section, const std::string& name,
                                           const std::string& def)
 {
-    const GKeyFilePtr keys = load(file_);
-    if (!keys)
+    GKeyFile* const parsed = keys();
+    if (!parsed)
         return def;
     // get_value gives the raw bytes; get_string would reject text that is not UTF-8.
-    const GCharsPtr value(g_key_file_get_value(keys.get(), section.c_str(), name.c_str(), nullptr));
+    const GCharsPtr value(g_key_file_get_value(parsed, section.c_str(), name.c_str(), nullptr));
     return value ? std::string(value.get()) : def;
 }
 
 void IniSettingsStore::writeSetting(const std::string& section, const std::string& name,
                                     const std::string& value)
 {
-    GErrorPtr error;
-    const GKeyFilePtr keys = load(file_, &error);
-    if (!keys) {
-        if (!isMissing(error.get()))
-            tellFailure(reasonOf(error.get()));
+    FileBytes failure;
+    GKeyFile* const parsed = keys(&failure);
+    if (!parsed) {
+        if (failure.status != ReadStatus::Missing)
+            tellFailure(loadFailure(failure));
         return;
     }
-    if (!g_key_file_has_group(keys.get(), section.c_str()))
+    if (!g_key_file_has_group(parsed, section.c_str()))
         return;
-    g_key_file_set_value(keys.get(), section.c_str(), name.c_str(), value.c_str());
+    g_key_file_set_value(parsed, section.c_str(), name.c_str(), value.c_str());
     std::string why;
-    if (!save(keys.get(), file_, &why))
+    if (!save(parsed, file_, &why)) {
+        keys_.reset(); // the file still holds the old value
         tellFailure(why);
+        return;
+    }
+    stamp_ = stampOf(file_);
 }
 
 void IniSettingsStore::tellFailure(const std::string& reason)
@@ -209,26 +217,39 @@ SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
     SettingsSetupResult result;
     // A link is followed: a damaged file is kept beside the file it points to, and a fresh
     // one is made there.
-    const std::filesystem::path target = writtenFile(file);
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
+    std::string why;
+    const std::filesystem::path target = followLinks(file.string(), why);
+    if (target.empty()) {
         result.existed = true;
-        GErrorPtr error;
-        if (const GKeyFilePtr keys = load(target, &error)) {
+        result.error = why;
+        return result;
+    }
+    struct stat st {
+    };
+    if (::lstat(target.c_str(), &st) == 0) {
+        result.existed = true;
+        // A FIFO, device or folder is never read, replaced or moved.
+        if (!S_ISREG(st.st_mode)) {
+            result.notAFile = nodeKindName(st.st_mode);
+            return result;
+        }
+        Loaded loaded = load(target);
+        if (loaded.keys) {
             for (const std::string& section : settingsSections()) {
-                if (!g_key_file_has_group(keys.get(), section.c_str())) {
-                    addEmptyGroup(keys.get(), section);
+                if (!g_key_file_has_group(loaded.keys.get(), section.c_str())) {
+                    addEmptyGroup(loaded.keys.get(), section);
                     result.addedSections.push_back(section);
                 }
             }
-            if (!result.addedSections.empty() && !save(keys.get(), target, &result.error))
+            if (!result.addedSections.empty() && !save(loaded.keys.get(), target, &result.error))
                 result.addedSections.clear();
             return result;
         }
         // Only a file that is there but not an INI file is moved aside; one we merely
         // cannot read (permissions) is left alone, and reads then give the defaults.
-        if (!error || error->domain != G_KEY_FILE_ERROR)
+        if (!loaded.damaged)
             return result;
+        std::error_code ec;
         result.damagedCopy = moveAside(target, ec);
         if (ec) {
             result.damagedCopy.clear();
@@ -237,6 +258,7 @@ SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
         }
     }
 
+    std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     const GKeyFilePtr keys(g_key_file_new());
     for (const std::string& section : settingsSections())
@@ -249,6 +271,10 @@ SettingsSetupResult ensureSettingsFile(const std::filesystem::path& file)
 std::string settingsSetupMessage(const std::filesystem::path& file,
                                  const SettingsSetupResult& result)
 {
+    if (!result.notAFile.empty())
+        return "The settings file " + file.string() + " is " + result.notAFile +
+               ", not a regular file. It was left as it is; the default settings are used and "
+               "will not be kept.";
     if (!result.damagedCopy.empty())
         return "The settings file was damaged. It was kept as " + result.damagedCopy.string() +
                " and the default settings are used.";

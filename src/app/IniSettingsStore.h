@@ -3,10 +3,22 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 
+#include "core/GlibHandles.h"
+#include "core/RegularFile.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// Which file, and when it last changed: enough to tell that a parsed copy is still good.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0;
+    long long size = -1, modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0,
+              changedNanoseconds = 0;
+    bool known() const { return size >= 0; }
+    bool operator==(const FileStamp&) const = default;
+};
 
 // The per-user INI file, read and written through GLib's GKeyFile.
 // Sections are opened, never created; every write replaces the file atomically. A file that
@@ -30,9 +42,15 @@ class IniSettingsStore final : public Settings
     void markFailureTold() { failureTold_ = true; }
 
   private:
+    // The parsed file, parsed again only when the file changed since (by its stamp), so a
+    // start that reads many settings parses the file once. Null when it cannot be read; then
+    // `failure` (when given) says why.
+    GKeyFile* keys(FileBytes* failure = nullptr);
     void tellFailure(const std::string& reason);
 
     std::filesystem::path file_;
+    GKeyFilePtr keys_;
+    FileStamp stamp_;
     Notifier& notifier_;
     bool failureTold_ = false;
 };
@@ -45,6 +63,7 @@ struct SettingsSetupResult {
     bool created = false;                   // the file did not exist and was made
     std::vector<std::string> addedSections; // sections an existing file lacked, now added
     std::filesystem::path damagedCopy;      // where an unreadable file was moved, if it was
+    std::string notAFile;                   // what the name is when it is no regular file
     bool existed = false;                   // the file was there before the setup step
     std::string error;                      // why the file could not be made or completed
 };

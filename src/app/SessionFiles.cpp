@@ -3,29 +3,12 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
-#include <QFile>
-#include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-
-namespace
-{
-
-// Creates or replaces the file whole; the empty text on success, else the reason.
-std::string replaceWhole(const std::string& path, std::string_view bytes)
-{
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        return file.errorString().toStdString();
-    return {};
-}
-
-} // namespace
 
 SessionFiles::SessionFiles(std::string folder) : folder_(std::move(folder)) {}
 
@@ -36,11 +19,11 @@ std::string SessionFiles::path(SessionFile file) const
     return folder_ + (file == SessionFile::Playlist ? "/session.m3u" : "/session.marks");
 }
 
-PlaylistBytes SessionFiles::read(SessionFile file)
+FileBytes SessionFiles::read(SessionFile file)
 {
     if (folder_.empty())
         return {ReadStatus::Missing, {}};
-    return readPlaylistBytes(path(file));
+    return readRegularFile(path(file), kMaxPlaylistBytes);
 }
 
 std::string SessionFiles::write(std::string_view playlist, std::string_view marks)
@@ -50,10 +33,33 @@ std::string SessionFiles::write(std::string_view playlist, std::string_view mark
     // Private to the user, as the base directory specification asks of a folder it creates.
     if (g_mkdir_with_parents(folder_.c_str(), 0700) != 0)
         return std::strerror(errno);
-    std::string reason = replaceWhole(path(SessionFile::Playlist), playlist);
+    std::string reason = replaceRegularFile(path(SessionFile::Playlist), playlist);
     if (reason.empty())
-        reason = replaceWhole(path(SessionFile::Marks), marks);
+        reason = replaceRegularFile(path(SessionFile::Marks), marks);
     return reason;
+}
+
+std::string SessionFiles::writeObstacle() const
+{
+    if (folder_.empty())
+        return {};
+    // The folder is made at the first save: what matters is the nearest part that exists.
+    std::string existing = folder_;
+    struct stat st {
+    };
+    while (::stat(existing.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return std::strerror(errno);
+        const auto slash = existing.find_last_of('/');
+        if (slash == std::string::npos || slash == 0)
+            return {};
+        existing.resize(slash);
+    }
+    if (!S_ISDIR(st.st_mode))
+        return existing + " is " + nodeKindName(st.st_mode) + ", not a folder";
+    if (::access(existing.c_str(), W_OK | X_OK) != 0)
+        return std::strerror(errno);
+    return {};
 }
 
 std::string SessionFiles::setAside(SessionFile file)

@@ -11,10 +11,13 @@ class SessionFiles final : public SessionStore
     // An empty folder keeps nothing: reads find nothing and writes do nothing.
     explicit SessionFiles(std::string folder);
 
-    PlaylistBytes read(SessionFile file) override;
+    FileBytes read(SessionFile file) override;
     std::string write(std::string_view playlist, std::string_view marks) override;
     std::string setAside(SessionFile file) override;
     std::string path(SessionFile file) const override;
+    // The folder, or the nearest folder above it that exists, when it is no folder or the
+    // user may not write to it.
+    std::string writeObstacle() const override;
 
   private:
     std::string folder_;

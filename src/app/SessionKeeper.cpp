@@ -1,12 +1,75 @@
 #include "app/SessionKeeper.h"
 
-SessionKeeper::SessionKeeper(Core& core, std::string folder, std::chrono::milliseconds interval)
-    : core_(core), files_(std::move(folder)), session_(core_, files_)
+#include <mutex>
+#include <thread>
+#include <utility>
+
+struct SessionKeeper::Shared {
+    std::mutex mutex;
+    UiQueue* ui = nullptr;           // null once the keeper is gone
+    SessionKeeper* keeper = nullptr; // read only on the UI thread
+};
+
+SessionKeeper::SessionKeeper(Core& core, UiQueue& ui, std::string folder,
+                             std::chrono::milliseconds interval)
+    : core_(core), files_(std::make_shared<SessionFiles>(std::move(folder))),
+      session_(core_, *files_), shared_(std::make_shared<Shared>())
 {
+    shared_->ui = &ui;
+    shared_->keeper = this;
     timer_.setInterval(interval);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (core_.status.state() == PlayState::Playing)
-            session_.save();
+            save();
     });
     timer_.start();
+}
+
+SessionKeeper::~SessionKeeper()
+{
+    // A worker still reading keeps only the shared state and the files alive; what it finds is
+    // dropped.
+    const std::lock_guard lock(shared_->mutex);
+    shared_->ui = nullptr;
+    shared_->keeper = nullptr;
+}
+
+void SessionKeeper::restore()
+{
+    if (restoring_)
+        return;
+    restoring_ = true;
+    std::thread([shared = shared_, files = files_] {
+        KeptSession kept = readKeptSession(*files);
+        const std::lock_guard lock(shared->mutex);
+        if (!shared->ui)
+            return;
+        shared->ui->post([shared, kept = std::move(kept)]() mutable {
+            if (shared->keeper)
+                shared->keeper->finishRestore(std::move(kept));
+        });
+    }).detach();
+}
+
+void SessionKeeper::finishRestore(KeptSession kept)
+{
+    restoring_ = false;
+    if (core_.playlist.count() == 0)
+        session_.finishRestore(std::move(kept));
+    for (const auto& task : std::exchange(afterRestore_, {}))
+        task();
+}
+
+void SessionKeeper::save()
+{
+    if (!restoring_)
+        session_.save();
+}
+
+void SessionKeeper::afterRestore(std::function<void()> task)
+{
+    if (restoring_)
+        afterRestore_.push_back(std::move(task));
+    else
+        task();
 }

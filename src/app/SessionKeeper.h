@@ -1,12 +1,16 @@
 #pragma once
 #include "app/SessionFiles.h"
 #include "core/Core.h"
+#include "core/UiQueue.h"
 #include "playlist/Session.h"
 
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 // Keeps the session in the user's state folder: brought back at start, written at exit and
 // every few minutes while a song plays, so a crash or a power cut loses little.
@@ -15,15 +19,32 @@ class SessionKeeper
   public:
     static constexpr std::chrono::milliseconds kSaveInterval = std::chrono::minutes(2);
 
-    explicit SessionKeeper(Core& core, std::string folder = defaultSessionFolder(),
-                           std::chrono::milliseconds interval = kSaveInterval);
+    SessionKeeper(Core& core, UiQueue& ui, std::string folder = defaultSessionFolder(),
+                  std::chrono::milliseconds interval = kSaveInterval);
+    ~SessionKeeper();
+    SessionKeeper(const SessionKeeper&) = delete;
+    SessionKeeper& operator=(const SessionKeeper&) = delete;
 
-    void restore() { session_.restore(); }
-    void save() { session_.save(); }
+    // Reads the kept session on a worker (a big one takes a while, and a file on a stalled
+    // mount may never answer) and brings it back on the UI thread. A playlist the user got
+    // meanwhile wins: the kept one is then dropped.
+    void restore();
+    // Nothing while a restore is under way: the files still hold the session to bring back.
+    void save();
+    bool restoring() const { return restoring_; }
+    // Runs the task once the restore is over, or now when none is under way.
+    void afterRestore(std::function<void()> task);
+
+    struct Shared; // what the worker and this object both hold
 
   private:
+    void finishRestore(KeptSession kept);
+
     Core& core_;
-    SessionFiles files_;
+    std::shared_ptr<SessionFiles> files_;
     Session session_;
     QTimer timer_;
+    std::shared_ptr<Shared> shared_;
+    bool restoring_ = false;
+    std::vector<std::function<void()>> afterRestore_;
 };

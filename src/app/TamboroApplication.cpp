@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SessionKeeper.h"
+#include "core/FilePaths.h"
 #include "desktop/BusCommands.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
@@ -55,7 +56,7 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
         hotkeyBackend_ = std::make_unique<DummyHotkeyBackend>();
     }
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
-    session_ = std::make_unique<SessionKeeper>(core_);
+    session_ = std::make_unique<SessionKeeper>(core_, *uiQueue_);
 }
 
 TamboroApplication::~TamboroApplication()
@@ -99,6 +100,13 @@ void TamboroApplication::publishOnDesktop(SingleInstance& instance)
 // start-up; a media file is added and played.
 bool TamboroApplication::openFromDesktop(const std::string& path)
 {
+    // A song added before the kept playlist is back would make it give way: it waits.
+    if (session_->restoring() && !playlistPathFromCommandLine(path)) {
+        if (!isPlayableFileName(path))
+            return false;
+        session_->afterRestore([this, path] { openFromDesktop(path); });
+        return true;
+    }
     if (const auto playlist = playlistPathFromCommandLine(path)) {
         openHandedOverPlaylist(core_, *playlist);
         return true;
@@ -118,7 +126,7 @@ void TamboroApplication::restoreEditorSettings()
     if (editorOpen_)
         return;
     editorOpen_ = true;
-    dialogs_ = std::make_unique<QtFileDialogs>(nullptr);
+    dialogs_ = std::make_unique<QtFileDialogs>(nullptr, &core_.settings);
     ignoreFailure([this] { restoreSound(core_.settings, core_.engine); });
 }
 

@@ -1,12 +1,10 @@
 #include "core/FilePaths.h"
 
 #include "core/GlibHandles.h"
+#include "core/MediaFormats.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <system_error>
 
 bool fileExists(const std::string& path)
@@ -44,17 +42,7 @@ bool isPlaylistFileName(const std::string& path)
 
 bool isPlayableFileName(const std::string& path)
 {
-    static constexpr std::array<std::string_view, 9> kExtensions = {
-        ".wav", ".mid", ".midi", ".mp3", ".mp2", ".mpg", ".mpeg", ".avi", ".wma"};
-    const std::string name = fileNameOf(path);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    const std::string_view extension = std::string_view(name).substr(dot);
-    return std::any_of(kExtensions.begin(), kExtensions.end(), [&](std::string_view known) {
-        return extension.size() == known.size() &&
-               g_ascii_strncasecmp(extension.data(), known.data(), known.size()) == 0;
-    });
+    return mediaFormatOf(path) != nullptr;
 }
 
 std::optional<std::string> fileUriPath(const std::string& uri)

@@ -16,7 +16,7 @@ std::string fileNameOf(const std::string& path);
 // line and a drop take for a playlist file.
 bool isPlaylistFileName(const std::string& path);
 
-// A file name the program plays by its extension (".mp3", ".MID", ...).
+// A file name the program plays by its extension (".mp3", ".MID", ...): one of mediaFormats().
 bool isPlayableFileName(const std::string& path);
 
 // The local path a file:// URI names, its bytes exactly as percent-encoded; none for a

@@ -88,6 +88,10 @@ inline constexpr SettingKey kNextKey = wholeNumber("Hotkeys\\Next", "Key", "78")
 inline constexpr SettingKey kPreviousMod = wholeNumber("Hotkeys\\Previous", "Mod", "1");
 inline constexpr SettingKey kPreviousKey = wholeNumber("Hotkeys\\Previous", "Key", "82");
 
+// The folder the open and save dialogs start in: the one a file was last chosen in. A text, the
+// folder's path as the system's bytes; not in kAll, whose entries are numbers. Its section is.
+inline constexpr SettingKey kLastFolder = {"Options", "Last Folder", "", 0, 0};
+
 // The whole table, in the order the store lists the sections.
 // clang-format off
 inline constexpr std::array<const SettingKey*, 19> kAll{

@@ -68,6 +68,11 @@ bool readBool(Settings& settings, const SettingKey& key)
     return readNumber(settings, key) != 0;
 }
 
+std::string readText(Settings& settings, const SettingKey& key)
+{
+    return settings.readSetting(key.section, key.name, key.def);
+}
+
 void writeText(Settings& settings, const SettingKey& key, const std::string& text)
 {
     settings.writeSetting(key.section, key.name, text);

@@ -23,6 +23,8 @@ int32_t readWhole(Settings& settings, const SettingKey& key);
 // As a truth value: 0 is false, any other number true.
 bool readBool(Settings& settings, const SettingKey& key);
 
+// The stored text as it is, or the setting's default when nothing is stored.
+std::string readText(Settings& settings, const SettingKey& key);
 void writeText(Settings& settings, const SettingKey& key, const std::string& text);
 // The decimal text of the number.
 void writeWhole(Settings& settings, const SettingKey& key, int32_t value);

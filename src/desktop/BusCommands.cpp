@@ -1,6 +1,7 @@
 #include "desktop/BusCommands.h"
 
 #include "core/FilePaths.h"
+#include "core/MediaFormats.h"
 #include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
@@ -50,11 +51,7 @@ const char* playbackStatusName(std::optional<PlayState> state)
 
 const std::vector<std::string>& supportedMimeTypes()
 {
-    static const std::vector<std::string> kTypes = {
-        "audio/wav",  "audio/x-wav",     "audio/midi",      "audio/x-midi",
-        "audio/mpeg", "audio/mp2",       "audio/x-mp2",     "audio/x-ms-wma",
-        "video/mpeg", "video/x-msvideo", "audio/x-mpegurl", "audio/mpegurl",
-    };
+    static const std::vector<std::string> kTypes = openableMimeTypes();
     return kTypes;
 }
 
@@ -90,22 +87,41 @@ bool canSeek(const Core& core)
     return isOneOf(core.status.state(), PlayState::Playing, PlayState::Paused);
 }
 
+// The song's length in seconds, when the engine knows it yet (just after a change it does
+// not, and a seek then has nothing to be measured against).
+std::optional<double> knownLength(const Core& core)
+{
+    const double length = core.engine.duration();
+    if (!std::isfinite(length) || length <= 0)
+        return std::nullopt;
+    return length;
+}
+
+// Where the song is, within 0 and its length; 0 while the engine cannot say.
+double knownPosition(const Core& core)
+{
+    const double position = core.engine.currentPosition();
+    if (!std::isfinite(position) || position < 0)
+        return 0;
+    const auto length = knownLength(core);
+    return length ? std::min(position, *length) : position;
+}
+
 int64_t positionMicroseconds(const Core& core)
 {
     if (!canSeek(core))
         return 0;
-    return std::llround(std::max(0.0, core.engine.currentPosition()) * kMicroseconds);
+    return std::llround(knownPosition(core) * kMicroseconds);
 }
 
 std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds)
 {
-    if (!canSeek(core))
+    const auto length = knownLength(core);
+    if (!canSeek(core) || !length)
         return std::nullopt;
-    const double target =
-        std::max(0.0, core.engine.currentPosition() +
-                          static_cast<double>(offsetMicroseconds) / kMicroseconds);
-    const double length = core.engine.duration();
-    if (length > 0 && target >= length) {
+    const double target = std::max(
+        0.0, knownPosition(core) + static_cast<double>(offsetMicroseconds) / kMicroseconds);
+    if (target >= *length) {
         core.transport.next();
         return std::nullopt;
     }
@@ -115,11 +131,11 @@ std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds)
 
 std::optional<int64_t> seekTo(Core& core, int64_t positionMicroseconds)
 {
-    if (!canSeek(core) || positionMicroseconds < 0)
+    const auto length = knownLength(core);
+    if (!canSeek(core) || !length || positionMicroseconds < 0)
         return std::nullopt;
     const double target = static_cast<double>(positionMicroseconds) / kMicroseconds;
-    const double length = core.engine.duration();
-    if (length > 0 && target > length)
+    if (target > *length)
         return std::nullopt;
     core.engine.setCurrentPosition(target);
     return positionMicroseconds;

@@ -31,14 +31,15 @@ void busStop(Core& core);
 
 // A song is open and playing or paused: its position can be read and set.
 bool canSeek(const Core& core);
-// The position in microseconds; 0 while nothing can seek.
+// The position in microseconds, within the song; 0 while nothing can seek or the engine cannot
+// say.
 int64_t positionMicroseconds(const Core& core);
 // Moves by the offset; before the start means the start, past the end moves on to the next
-// song like "Next". Nothing happens while stopped. Gives the new position when the song moved
-// within itself.
+// song like "Next". Nothing happens while stopped or while the song's length is not known yet
+// (just after a change). Gives the new position when the song moved within itself.
 std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds);
-// Moves to the position when it lies within the song and gives it; any other position, or a
-// stopped player, changes nothing.
+// Moves to the position when it lies within the song and gives it; any other position, a
+// stopped player or a song whose length is not known yet changes nothing.
 std::optional<int64_t> seekTo(Core& core, int64_t positionMicroseconds);
 
 // Random selection on or off, as the menu's "Random" and "Playlist Loop" items set it.

@@ -3,15 +3,14 @@
 
 #include <QObject>
 
-#include <condition_variable>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 
 // Reads the tags of media files with GStreamer's discoverer on a thread of its own, so a slow
 // or broken file never holds up the UI. Results come back on the UI thread; a file asked for
-// while another is read replaces any earlier request still waiting.
+// while another is read replaces any earlier request still waiting. Only regular files are
+// read. A worker stuck in a file (a stalled network mount) is given up at destruction rather
+// than waited for, so it never holds up the exit.
 class DiscovererTagReader final : public QObject, public TagReading
 {
   public:
@@ -21,14 +20,12 @@ class DiscovererTagReader final : public QObject, public TagReading
     DiscovererTagReader& operator=(const DiscovererTagReader&) = delete;
 
     void read(const std::string& path) override;
+    // On the UI thread: hands a worker's result on.
+    void deliver(const std::string& path, const TrackTags& tags);
+
+    struct Shared; // what the worker and this object both hold
 
   private:
-    void run();
-
     Done done_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<std::string> pending_;
-    bool stopping_ = false;
-    std::thread worker_; // last: starts once everything above exists
+    std::shared_ptr<Shared> shared_;
 };

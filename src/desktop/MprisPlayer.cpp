@@ -2,6 +2,8 @@
 
 #include "desktop/MprisPlayer.h"
 
+#include "core/FilePaths.h"
+
 #include "desktop/BusCommands.h"
 
 #include <QDBusMessage>
@@ -210,13 +212,13 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         call.setDelayedReply(true);
         bus_.send(call.createErrorReply(type, text));
     };
-    const QByteArray bytes = uri.toUtf8();
-    const GCharsPtr path(g_filename_from_uri(bytes.constData(), nullptr, nullptr));
+    // file://otherhost/... names a file of another machine, not the path on this one.
+    const auto path = fileUriPath(uri.toUtf8().toStdString());
     if (!path) {
         refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
         return;
     }
-    if (!commands_.openFile(path.get()))
+    if (!commands_.openFile(*path))
         refuse(QDBusError::NotSupported,
                QStringLiteral("Tamboro does not play this kind of file: ") + uri);
 }

@@ -1,3 +1,5 @@
+#include "core/DisplayName.h"
+#include "core/FilePaths.h"
 #include "core/GlibHandles.h"
 
 #include "desktop/SingleInstance.h"
@@ -6,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -16,12 +19,36 @@ const QString kServiceName = QStringLiteral("org.tamboro.Tamboro");
 const QString kObjectPath = QStringLiteral("/org/tamboro/Tamboro");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 const QString kDisplayKey = QStringLiteral("display");
-// A player busy with start-up still answers well within this.
-constexpr int kCallTimeoutMs = 20000;
+// A player busy with start-up still answers well within this; one that does not is waited
+// for (and the user told), never doubled.
+constexpr int kCallTimeoutMs = 4000;
+const QString kStuckMessage = QStringLiteral(
+    "Tamboro is already running but does not answer. This start waits for it and hands its "
+    "request over when it answers.");
 
 QString ownDisplay()
 {
     return QString::fromLocal8Bit(qgetenv("DISPLAY"));
+}
+
+// A desktop-wide message: no window of ours exists yet, and none should for a start that ends.
+void tellUser(const QDBusConnection& bus, const QString& text)
+{
+    std::fprintf(stderr, "tamboro: %s\n", text.toLocal8Bit().constData());
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    notify << QStringLiteral("Tamboro") << 0U << QString() << QStringLiteral("Tamboro") << text
+           << QStringList() << QVariantMap() << -1;
+    bus.call(notify, QDBus::Block, 1000);
+}
+
+bool timedOut(const QDBusMessage& reply)
+{
+    const QDBusError::ErrorType type = QDBusError(reply).type();
+    return type == QDBusError::NoReply || type == QDBusError::Timeout ||
+           type == QDBusError::TimedOut;
 }
 
 } // namespace
@@ -41,12 +68,8 @@ bool SingleInstance::handOver(const std::optional<std::string>& playlist)
     if (!bus_.isConnected())
         return false;
     new ApplicationAdaptor(this, *this, bus_);
-    bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors);
-    if (bus_.registerService(kServiceName)) {
-        owner_ = true;
+    if (takeName())
         return false;
-    }
-    bus_.unregisterObject(kObjectPath);
 
     const QVariantMap platformData{{kDisplayKey, ownDisplay()}};
     QDBusMessage call;
@@ -67,8 +90,57 @@ bool SingleInstance::handOver(const std::optional<std::string>& playlist)
                                               QStringLiteral("Activate"));
         call << platformData;
     }
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    return deliver(call);
+}
+
+bool SingleInstance::deliver(const QDBusMessage& call)
+{
+    QDBusConnectionInterface* const names = bus_.interface();
+    bool told = false;
+    for (;;) {
+        const QString owner = names->serviceOwner(kServiceName).value();
+        if (owner.isEmpty()) {
+            // The player ended meanwhile: this start becomes it.
+            if (takeName())
+                return false;
+            continue;
+        }
+        QDBusMessage directed =
+            QDBusMessage::createMethodCall(owner, kObjectPath, kInterface, call.member());
+        directed.setArguments(call.arguments());
+        const QDBusMessage reply = bus_.call(directed, QDBus::Block, kCallTimeoutMs);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return true;
+        if (!timedOut(reply))
+            return false; // refused (another display, a file it does not open) or gone
+        if (!told) {
+            told = true;
+            tellUser(bus_, kStuckMessage);
+        }
+        // The request waits in that player's queue: once it answers anything, it has taken the
+        // request too, as a connection's messages are handled in order.
+        while (names->serviceOwner(kServiceName).value() == owner) {
+            const QDBusMessage ping = QDBusMessage::createMethodCall(
+                owner, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+                QStringLiteral("Ping"));
+            const QDBusMessage pong = bus_.call(ping, QDBus::Block, kCallTimeoutMs);
+            if (pong.type() == QDBusMessage::ReplyMessage)
+                return true;
+            if (!timedOut(pong))
+                break;
+        }
+    }
+}
+
+bool SingleInstance::takeName()
+{
+    bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors);
+    if (bus_.registerService(kServiceName)) {
+        owner_ = true;
+        return true;
+    }
+    bus_.unregisterObject(kObjectPath);
+    return false;
 }
 
 void SingleInstance::serve(std::function<bool(const std::string&)> openFile,
@@ -116,8 +188,10 @@ void ApplicationAdaptor::refuse(const QDBusMessage& call, const QString& error, 
 
 bool ApplicationAdaptor::sameDisplay(const QVariantMap& platformData, const QDBusMessage& call)
 {
+    // Platform data is optional: a caller that names no display is taken to share ours.
     const auto it = platformData.find(kDisplayKey);
-    if (it == platformData.end() || it->toString() == ownDisplay())
+    if (it == platformData.end() ||
+        sameDisplayName(it->toString().toStdString(), ownDisplay().toStdString()))
         return true;
     refuse(call, QStringLiteral("org.tamboro.Tamboro.Error.OtherDisplay"),
            QStringLiteral("Tamboro runs on display ") + ownDisplay());
@@ -138,13 +212,14 @@ void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platfo
     // All checked before any is opened: a bad call changes nothing.
     std::vector<std::string> paths;
     for (const QString& uri : uris) {
-        const GCharsPtr path(g_filename_from_uri(uri.toUtf8().constData(), nullptr, nullptr));
+        // file://otherhost/... names a file of another machine, not the path on this one.
+        const auto path = fileUriPath(uri.toUtf8().toStdString());
         if (!path) {
             refuse(call, QDBusError::errorString(QDBusError::InvalidArgs),
                    QStringLiteral("Not a local file: ") + uri);
             return;
         }
-        paths.emplace_back(path.get());
+        paths.push_back(*path);
     }
     QStringList refused;
     for (size_t i = 0; i < paths.size(); ++i)

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-// One running player per user and display. The first start owns org.tamboro.Tamboro on the
-// session bus; a later start hands its playlist to it, or asks it to show its playlist editor,
-// and ends. Without a session bus every start runs on its own.
+// One running player per user and display (":1" and ":1.0" are one). The first start owns
+// org.tamboro.Tamboro on the session bus; a later start hands its playlist to it, or asks it to
+// show its playlist editor, and ends. Without a session bus every start runs on its own.
 class SingleInstance final : public QObject
 {
   public:
@@ -36,6 +36,12 @@ class SingleInstance final : public QObject
     void requestActivate();
 
   private:
+    // Owns the name and serves from now on; false when another process holds it.
+    bool takeName();
+    // Sends the request to the running player; waits for one that does not answer, as long as
+    // it holds the name, and takes the name if it ends. True when that player took it.
+    bool deliver(const QDBusMessage& call);
+
     struct Request {
         bool activate = false;
         std::string path;

@@ -101,7 +101,8 @@ AboutWindow::AboutWindow(Core& core, QWidget* owner, const std::string& folder,
     QLabel* smallPrint =
         makePlainLabel(this, "smallPrintLabel",
                        QString::fromLatin1(kAboutSmallPrint)
-                           .arg(QFile::decodeName(QByteArray::fromStdString(documents))));
+                           .arg(QFile::decodeName(QByteArray::fromStdString(documents)),
+                                QFile::decodeName(QByteArray::fromStdString(folder))));
     smallPrint->setWordWrap(true);
     smallPrint->setFont(scaledFont(font(), kSmallPrintScale));
 

@@ -111,16 +111,25 @@ bool HelpWindow::open(const QString& helpFile)
     QHelpContentWidget* contents = engine_->contentWidget();
     contents->setObjectName(QStringLiteral("Contents"));
     contents->setHeaderHidden(true);
+    // A topic opens on a single click, as in other help viewers; Enter and a double-click
+    // (linkActivated) open it too.
     connect(contents, &QHelpContentWidget::linkActivated, browser_,
             [this](const QUrl& url) { browser_->setSource(url); });
+    connect(contents, &QHelpContentWidget::clicked, browser_, [this](const QModelIndex& index) {
+        const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index);
+        if (item && item->url() != browser_->source())
+            browser_->setSource(item->url());
+    });
     contents_ = contents;
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [this] {
         contents_->expandAll();
-        markPage(false);
+        markPage(browser_->source(), false);
     });
     // The tree follows the page, also when a link inside a page led there; a node the user
-    // chose keeps the mark when it names the page.
-    connect(browser_, &QTextBrowser::sourceChanged, contents, [this] { markPage(true); });
+    // chose keeps the mark when it names the page. While sourceChanged is announced, source()
+    // still gives the page before: the mark takes the new one from the announcement.
+    connect(browser_, &QTextBrowser::sourceChanged, contents,
+            [this](const QUrl& page) { markPage(page, true); });
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -162,14 +171,13 @@ void HelpWindow::showTopic(const QString& topicPath)
     if (!browser_)
         return;
     browser_->setSource(topicUrl(topicPath));
-    markPage(false);
+    markPage(browser_->source(), false);
 }
 
-void HelpWindow::markPage(bool keepChosenNode)
+void HelpWindow::markPage(const QUrl& page, bool keepChosenNode)
 {
     if (!contents_ || !browser_)
         return;
-    const QUrl page = browser_->source();
     const QHelpContentModel& model = *engine_->contentModel();
     if (keepChosenNode) {
         const QHelpContentItem* current = model.contentItemAt(contents_->currentIndex());

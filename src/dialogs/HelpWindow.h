@@ -48,7 +48,7 @@ class HelpWindow final : public QWidget
   private:
     void updateTitle();
     // Marks the page's own node in the contents.
-    void markPage(bool keepChosenNode);
+    void markPage(const QUrl& page, bool keepChosenNode);
 
     QTemporaryDir collectionDir_; // the engine's own bookkeeping, gone with the window
     QHelpEngine* engine_ = nullptr;

@@ -20,6 +20,10 @@ namespace
 
 const QColor kFaceColour(0, 102, 153);
 constexpr int kCloseAfterMs = 4000;
+// Messages waiting while one shows; in a flood, the newest takes the last place.
+constexpr size_t kMostWaiting = 8;
+// Longer words (a huge file name) are cut in their middle.
+constexpr int kLongestWord = 512;
 
 // The face as designed at 96 DPI, in pixels from its top-left corner: the icon's place and
 // size, and where the text column starts and ends.
@@ -148,26 +152,44 @@ void NotificationPopup::closeWindow()
     stepTimer_.stop();
     closeTimer_.stop();
     phase_ = Phase::Still;
-    sinkAfterRise_ = false;
     hide();
     open_ = false;
+    if (!waiting_.empty()) {
+        const QString next = waiting_.front();
+        waiting_.pop_front();
+        showMessage(next);
+    }
 }
 
 void NotificationPopup::notify(const std::string& message)
 {
     armHandler(errors_, [&] {
-        const PopupScreen screen = screen_();
-        if (!open_)
-            openWindow(screen.scale);
-        // The work area is read at every message, so a panel moved in between is followed.
-        motion_.start(screen.area, screen.scale);
-        caption_->setText(QString::fromLocal8Bit(message));
-        positionWindow();
-        show();
-        if (phase_ == Phase::Sinking)
-            sinkAfterRise_ = true;
-        startPhase(Phase::Rising);
+        const QString text = shortenLongWords(QString::fromLocal8Bit(message), kLongestWord);
+        if (!open_) {
+            showMessage(text);
+            return;
+        }
+        // Each message gets its whole time, one after another; one already there is not
+        // told twice.
+        if (text == caption_->text() || waiting_.contains(text))
+            return;
+        if (waiting_.size() < static_cast<qsizetype>(kMostWaiting))
+            waiting_.push_back(text);
+        else
+            waiting_.back() = text;
     });
+}
+
+void NotificationPopup::showMessage(const QString& text)
+{
+    const PopupScreen screen = screen_();
+    openWindow(screen.scale);
+    // The work area is read at every message, so a panel moved in between is followed.
+    motion_.start(screen.area, screen.scale);
+    caption_->setText(text);
+    positionWindow();
+    show();
+    startPhase(Phase::Rising);
 }
 
 void NotificationPopup::animateClose()
@@ -176,7 +198,6 @@ void NotificationPopup::animateClose()
         // A close during the rise takes the window away from where it stands.
         if (!open_ || phase_ == Phase::Sinking)
             return;
-        sinkAfterRise_ = false;
         startPhase(Phase::Sinking);
     });
 }
@@ -206,10 +227,7 @@ void NotificationPopup::step()
             motion_.grow();
             positionWindow();
             if (motion_.risen()) {
-                if (std::exchange(sinkAfterRise_, false))
-                    startPhase(Phase::Sinking);
-                else
-                    phase_ = Phase::Still;
+                phase_ = Phase::Still;
                 return;
             }
         } else if (phase_ == Phase::Sinking) {

@@ -4,6 +4,7 @@
 #include "dialogs/PopupMotion.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,9 +36,10 @@ class NotificationPopup final : public QWidget, public Notifier
                                std::function<PopupScreen()> screen = primaryPopupScreen);
     ~NotificationPopup() override;
 
-    // Shows the message 5 pixels high and starts the rise; returns at once. While the window
-    // is shown, the new text comes in, the window goes back to 5 pixels and rises again, and
-    // a sink that was under way follows once it is up.
+    // Shows the message 5 pixels high and starts the rise; returns at once. While a message
+    // shows, a new one waits its turn and rises once the window has sunk, so each is shown
+    // for its whole time; a message already shown or waiting is dropped, and in a flood the
+    // newest takes the last of the few places.
     void notify(const std::string& message) override;
     // Starts the sink; the window closes when nothing of its face is left. A sink under way
     // goes on as it is.
@@ -59,7 +61,8 @@ class NotificationPopup final : public QWidget, public Notifier
   private:
     enum class Phase { Still, Rising, Sinking };
 
-    void openWindow(const ScreenScale& scale); // at the first message
+    void showMessage(const QString& text);
+    void openWindow(const ScreenScale& scale); // at each message shown
     void closeWindow();
     void layOutFace(const ScreenScale& scale);
     void startPhase(Phase phase);
@@ -83,9 +86,9 @@ class NotificationPopup final : public QWidget, public Notifier
 
     PopupMotion motion_;
     Phase phase_ = Phase::Still;
-    bool sinkAfterRise_ = false; // a message came in while it sank
-    int32_t stepsDone_ = 0;      // in the present phase
+    int32_t stepsDone_ = 0; // in the present phase
     QElapsedTimer phaseClock_;
     QTimer stepTimer_;
     bool open_ = false;
+    QStringList waiting_;
 };

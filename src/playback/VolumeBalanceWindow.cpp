@@ -2,6 +2,7 @@
 
 #include "platform/Artwork.h"
 #include "platform/CentreWindow.h"
+#include "playback/SliderTravel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,8 +23,8 @@ QSlider* makeSlider(QWidget* parent, const char* name, int minimum, int maximum,
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(QString::fromLatin1(name));
     slider->setRange(minimum, maximum);
-    slider->setSingleStep(1);
-    slider->setPageStep(5);
+    slider->setSingleStep(kArrowStep);
+    slider->setPageStep(kPageStep);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(tickEvery);
     slider->setMinimumWidth(kSliderLengthInLines * parent->fontMetrics().height());
@@ -50,8 +51,9 @@ VolumeBalanceWindow::VolumeBalanceWindow(PlayerEngine& engine, ShowHelpFunction 
     setWindowTitle(QStringLiteral("Volume\\ Balance"));
     setWindowIcon(artworkIcon(QStringLiteral("editor"), QStringLiteral("tamboro")));
 
-    volumeSlider_ = makeSlider(this, "volumeSlider", kSilentLevel, 0, 2420);
-    balanceSlider_ = makeSlider(this, "balanceSlider", kSilentLevel, -kSilentLevel, 4840);
+    // The sliders hold positions of their travel; the engine gets the level of a position.
+    volumeSlider_ = makeSlider(this, "volumeSlider", 0, kTravel, kTravel / 4);
+    balanceSlider_ = makeSlider(this, "balanceSlider", -kTravel, kTravel, kTravel / 2);
 
     auto* sliders = new QGridLayout;
     sliders->addWidget(makePicture(this, "volumelow"), 0, 0);
@@ -73,25 +75,27 @@ VolumeBalanceWindow::VolumeBalanceWindow(PlayerEngine& engine, ShowHelpFunction 
     layout->addLayout(sliders);
     layout->addLayout(buttonRow);
 
-    // The sliders start where the engine is. A value outside a slider's range shows at the
-    // nearer end and reaches the engine only when the user moves that slider.
+    // The sliders start at the positions nearest to the engine's levels. Showing them changes
+    // no level: a level reaches the engine only when the user moves that slider.
     {
         const QSignalBlocker volume(volumeSlider_);
         const QSignalBlocker balance(balanceSlider_);
-        volumeSlider_->setValue(engine_.volume());
-        balanceSlider_->setValue(engine_.balance());
+        volumeSlider_->setValue(positionOfVolume(engine_.volume()));
+        balanceSlider_->setValue(positionOfBalance(engine_.balance()));
     }
-    connect(volumeSlider_, &QSlider::valueChanged, this, [this](int v) { engine_.setVolume(v); });
-    connect(balanceSlider_, &QSlider::valueChanged, this, [this](int b) { engine_.setBalance(b); });
+    connect(volumeSlider_, &QSlider::valueChanged, this,
+            [this](int position) { engine_.setVolume(volumeAtPosition(position)); });
+    connect(balanceSlider_, &QSlider::valueChanged, this,
+            [this](int position) { engine_.setBalance(balanceAtPosition(position)); });
     // A level set elsewhere (the settings, another client) moves the slider along.
-    const auto follow = [](QSlider* slider) {
-        return [slider](int32_t level) {
+    const auto follow = [](QSlider* slider, int (*positionOf)(int32_t)) {
+        return [slider, positionOf](int32_t level) {
             const QSignalBlocker quiet(slider);
-            slider->setValue(level);
+            slider->setValue(positionOf(level));
         };
     };
-    volumeChanged_ = engine_.volumeChanged.connect(follow(volumeSlider_));
-    balanceChanged_ = engine_.balanceChanged.connect(follow(balanceSlider_));
+    volumeChanged_ = engine_.volumeChanged.connect(follow(volumeSlider_, positionOfVolume));
+    balanceChanged_ = engine_.balanceChanged.connect(follow(balanceSlider_, positionOfBalance));
     connect(helpButton_, &QPushButton::clicked, this, [this] {
         if (showHelp_)
             showHelp_(this, kHelpTopic);

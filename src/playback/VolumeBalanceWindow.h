@@ -9,7 +9,8 @@
 class QPushButton;
 class QSlider;
 
-// The small window whose two sliders set the engine's volume and balance while they move.
+// The small window whose two sliders set the engine's volume and balance while they move,
+// along the travel of playback/SliderTravel.h.
 // It reads the engine's values when it opens and keeps no settings of its own; closing it
 // deletes it.
 class VolumeBalanceWindow final : public QDialog

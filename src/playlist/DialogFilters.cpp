@@ -1,12 +1,14 @@
 #include "playlist/DialogFilters.h"
 
+#include "core/MediaFormats.h"
+
 #include <sstream>
 
 std::string dialogFilter(DialogKind kind)
 {
     switch (kind) {
     case DialogKind::MediaFiles:
-        return "Audio Files|*.wav;*.mid;*.midi;*.mp3;*.mp2;*.mpg;*.mpeg;*.avi;*.wma|All Files|*";
+        return "Audio Files|" + mediaFilePatterns() + "|All Files|*";
     case DialogKind::Playlists:
         break;
     }

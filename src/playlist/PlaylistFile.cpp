@@ -40,7 +40,7 @@ void savePlaylistFile(Core& core, const std::string& path)
         lines.reserve(static_cast<size_t>(core.playlist.count()));
         for (const std::string& entry : core.playlist.entries())
             lines.push_back(playlistLineFor(entry));
-        const std::string reason = replaceFileContents(path, formatPlaylist(lines));
+        const std::string reason = replaceRegularFile(path, formatPlaylist(lines));
         if (!reason.empty())
             core.notifier.notify(saveFailureMessage(path, reason));
     });

@@ -13,14 +13,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string readFailureMessage(ReadStatus status, const std::string& name)
+std::string readFailureMessage(const PlaylistScanEnd& outcome, const std::string& name)
 {
     const std::string start = "Could not read the playlist " + name;
-    switch (status) {
+    switch (outcome.status) {
     case ReadStatus::Missing:
         return start + " because it could not be found!";
     case ReadStatus::NotAFile:
-        return start + " because it is not a file.";
+        return start + " because it is " + outcome.kind + ", not a regular file.";
     case ReadStatus::OpenFailed:
         return start + " because it could not be opened.";
     case ReadStatus::ReadFailed:
@@ -42,11 +42,12 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
                       const std::function<void(const PlaylistScanEnd&)>& finish)
 {
     PlaylistScanEnd outcome;
-    PlaylistBytes file = readPlaylistBytes(path);
+    FileBytes file = readRegularFile(path, kMaxPlaylistBytes);
     if (stop.stop_requested())
         return;
     if (file.status != ReadStatus::Ok) {
         outcome.status = file.status;
+        outcome.kind = std::move(file.kind);
         finish(outcome);
         return;
     }
@@ -101,7 +102,7 @@ void PlaylistLoad::finish(const PlaylistScanEnd& outcome)
 {
     const std::string name = displayName(fileNameOf(path_));
     if (outcome.status != ReadStatus::Ok) {
-        core_.notifier.notify(readFailureMessage(outcome.status, name));
+        core_.notifier.notify(readFailureMessage(outcome, name));
         if (outcome.status == ReadStatus::Missing)
             clearPlaylist(core_);
         return;

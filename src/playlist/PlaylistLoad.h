@@ -15,8 +15,9 @@
 // How a scan ended.
 struct PlaylistScanEnd {
     ReadStatus status = ReadStatus::Ok;
-    size_t lines = 0; // the lines that name a file
-    size_t found = 0; // of those, the ones that exist
+    size_t lines = 0;   // the lines that name a file
+    size_t found = 0;   // of those, the ones that exist
+    std::string kind{}; // what the name is, when it is no regular file
 };
 
 // Entries at a time the load hands over after the first one.

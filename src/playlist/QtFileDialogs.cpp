@@ -1,6 +1,7 @@
 #include "playlist/QtFileDialogs.h"
 
 #include "core/FilePaths.h"
+#include "core/SettingValues.h"
 #include "playlist/DialogFilters.h"
 
 #include <QFile>
@@ -46,12 +47,41 @@ QStringList nameFilters(DialogKind kind)
     return filters;
 }
 
+// The folder a dialog starts in: the stored one while it exists, else the dialog's own choice.
+void startInLastFolder(QFileDialog& dialog, Settings* settings)
+{
+    if (!settings)
+        return;
+    const std::string folder = readText(*settings, setting::kLastFolder);
+    const QString path = QFile::decodeName(QByteArray::fromStdString(folder));
+    if (!folder.empty() && QFileInfo(path).isDir())
+        dialog.setDirectory(path);
+}
+
+// Keeps the folder of the chosen file. A name with a line break cannot be kept in the
+// settings file, so such a folder is not kept.
+void keepFolder(const std::string& chosen, Settings* settings)
+{
+    if (!settings)
+        return;
+    const size_t slash = chosen.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string folder = slash == 0 ? std::string("/") : chosen.substr(0, slash);
+    if (folder.find_first_of("\r\n") != std::string::npos)
+        return;
+    writeText(*settings, setting::kLastFolder, folder);
+}
+
+} // namespace
+
 // Shows the dialog and gives the chosen path as the system's bytes, or the empty text.
-std::string run(QWidget* parent, DialogKind kind, const std::string& title, bool save)
+std::string QtFileDialogs::run(DialogKind kind, const std::string& title, bool save)
 {
     try {
-        CreatePromptDialog dialog(parent, QString::fromLocal8Bit(title));
+        CreatePromptDialog dialog(parent_, QString::fromLocal8Bit(title));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        startInLastFolder(dialog, settings_);
         dialog.setNameFilters(nameFilters(kind));
         if (save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -70,20 +100,19 @@ std::string run(QWidget* parent, DialogKind kind, const std::string& title, bool
         std::string result(path.constData(), static_cast<size_t>(path.size()));
         if (!save && !fileExists(result))
             return std::string();
+        keepFolder(result, settings_);
         return result;
     } catch (...) {
         return std::string();
     }
 }
 
-} // namespace
-
 std::string QtFileDialogs::showOpenDialog(DialogKind kind, const std::string& title)
 {
-    return run(parent_, kind, title, false);
+    return run(kind, title, false);
 }
 
 std::string QtFileDialogs::showSaveDialog(DialogKind kind, const std::string& title)
 {
-    return run(parent_, kind, title, true);
+    return run(kind, title, true);
 }

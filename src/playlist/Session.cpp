@@ -10,11 +10,11 @@
 namespace
 {
 
-const char* readFailureReason(ReadStatus status)
+std::string readFailureReason(const FileBytes& file)
 {
-    switch (status) {
+    switch (file.status) {
     case ReadStatus::NotAFile:
-        return "it is not a file";
+        return "it is " + file.kind + ", not a regular file";
     case ReadStatus::OpenFailed:
         return "it could not be opened";
     case ReadStatus::ReadFailed:
@@ -86,47 +86,60 @@ std::string sessionFolderFor(const char* xdgStateHome, const char* home)
     return {};
 }
 
-void Session::restore()
+KeptSession readKeptSession(SessionStore& store)
 {
-    PlaylistBytes list = store_.read(SessionFile::Playlist);
-    if (list.status == ReadStatus::Missing)
-        return; // nothing kept yet
-    if (list.status != ReadStatus::Ok) {
-        setAside(SessionFile::Playlist, readFailureReason(list.status));
-        return;
-    }
+    KeptSession kept;
+    FileBytes list = store.read(SessionFile::Playlist);
+    kept.playlistFile = {list.status, {}, list.kind, list.error};
+    if (list.status != ReadStatus::Ok)
+        return kept;
 
     std::optional<SessionMarks> marks;
-    const PlaylistBytes marksFile = store_.read(SessionFile::Marks);
+    const FileBytes marksFile = store.read(SessionFile::Marks);
+    kept.marksFile = {marksFile.status, {}, marksFile.kind, marksFile.error};
     if (marksFile.status == ReadStatus::Ok) {
         marks = parseSessionMarks(marksFile.bytes);
-        if (!marks)
-            setAside(SessionFile::Marks, "its contents are damaged");
-    } else if (marksFile.status != ReadStatus::Missing) {
-        setAside(SessionFile::Marks, readFailureReason(marksFile.status));
+        kept.marksDamaged = !marks;
     }
 
-    std::vector<std::string> entries;
-    int32_t current = 0;
-    bool missing = false;
     int32_t number = 0;
     for (std::string& line : parsePlaylistLines(list.bytes)) {
         ++number;
         if (!fileExists(line)) {
-            missing = true;
+            kept.missing = true;
             continue;
         }
         // The marks are written after the playlist: a crash in between leaves marks of an
         // older playlist, which the path tells apart.
-        if (marks && marks->entry == number && marks->path == line)
-            current = static_cast<int32_t>(entries.size()) + 1;
-        entries.push_back(std::move(line));
+        if (marks && marks->entry == number && marks->path == line) {
+            kept.current = static_cast<int32_t>(kept.entries.size()) + 1;
+            kept.position = marks->position;
+        }
+        kept.entries.push_back(std::move(line));
     }
+    return kept;
+}
 
-    core_.playlist.assign(std::move(entries));
-    if (current > 0)
-        core_.transport.restoreEntry(current, marks->position);
-    if (missing)
+void Session::finishRestore(KeptSession kept)
+{
+    if (const std::string obstacle = store_.writeObstacle(); !obstacle.empty())
+        tellSaveFailure(obstacle);
+    if (kept.playlistFile.status == ReadStatus::Missing)
+        return; // nothing kept yet
+    if (kept.playlistFile.status != ReadStatus::Ok) {
+        setAside(SessionFile::Playlist, kept.playlistFile);
+        return;
+    }
+    if (kept.marksDamaged)
+        setAside(SessionFile::Marks, "its contents are damaged", true);
+    else if (kept.marksFile.status != ReadStatus::Ok &&
+             kept.marksFile.status != ReadStatus::Missing)
+        setAside(SessionFile::Marks, kept.marksFile);
+
+    core_.playlist.assign(std::move(kept.entries));
+    if (kept.current > 0)
+        core_.transport.restoreEntry(kept.current, kept.position);
+    if (kept.missing)
         core_.notifier.notify("One or more of the files in " +
                               fileNameOf(store_.path(SessionFile::Playlist)) +
                               " could not be found. The file(s) have not been added to the "
@@ -137,7 +150,13 @@ void Session::save()
 {
     const std::string reason =
         store_.write(formatPlaylist(core_.playlist.entries()), formatSessionMarks(currentMarks()));
-    if (reason.empty() || toldSaveFailure_)
+    if (!reason.empty())
+        tellSaveFailure(reason);
+}
+
+void Session::tellSaveFailure(const std::string& reason)
+{
+    if (toldSaveFailure_)
         return;
     toldSaveFailure_ = true;
     core_.notifier.notify("Could not keep the playlist for the next start in " +
@@ -156,10 +175,16 @@ SessionMarks Session::currentMarks()
     return marks;
 }
 
-void Session::setAside(SessionFile file, const std::string& reason)
+void Session::setAside(SessionFile file, const FileBytes& read)
+{
+    setAside(file, readFailureReason(read), read.status != ReadStatus::NotAFile);
+}
+
+void Session::setAside(SessionFile file, const std::string& reason, bool move)
 {
     const std::string path = store_.path(file);
-    const std::string aside = store_.setAside(file);
+    // A FIFO or device is no damaged file of ours: it stays, and saving will refuse it too.
+    const std::string aside = move ? store_.setAside(file) : std::string();
     std::string message =
         "The kept session file " + path + " could not be used because " + reason + ". ";
     message += aside.empty() ? "It was left where it is." : "It was moved to " + aside + ".";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a run leaves for the next one: the playlist in the program's own playlist format, and
 // the current entry with its position in a small text file beside it.
@@ -21,7 +22,7 @@ class SessionStore
   public:
     virtual ~SessionStore() = default;
     // The file's bytes, or why there are none (Missing before the first save).
-    virtual PlaylistBytes read(SessionFile file) = 0;
+    virtual FileBytes read(SessionFile file) = 0;
     // Replaces both files, each whole, the playlist first. Gives the empty text on success,
     // else the reason.
     virtual std::string write(std::string_view playlist, std::string_view marks) = 0;
@@ -30,6 +31,9 @@ class SessionStore
     virtual std::string setAside(SessionFile file) = 0;
     // The file's full path, as the user is told of it.
     virtual std::string path(SessionFile file) const = 0;
+    // Why a write would fail, as far as can be told without writing (a folder the user may
+    // not write); the empty text when nothing stands in the way.
+    virtual std::string writeObstacle() const { return {}; }
 };
 
 // The current entry: its number, its path (to tell whether the number still names it) and the
@@ -49,6 +53,19 @@ std::optional<SessionMarks> parseSessionMarks(std::string_view bytes);
 // that is unset, empty or relative. Empty when neither gives an absolute folder.
 std::string sessionFolderFor(const char* xdgStateHome, const char* home);
 
+// What the kept files hold, read and checked against the disk: the slow half of bringing a
+// session back, which touches no shared state and so may run on any thread.
+struct KeptSession {
+    FileBytes playlistFile{}; // how reading session.m3u went (its bytes already taken apart)
+    FileBytes marksFile{};    // how reading session.marks went
+    bool marksDamaged = false;
+    std::vector<std::string> entries{}; // the entries whose files are there
+    int32_t current = 0;                // the current entry's number among them, 0 for none
+    double position = 0;                // where it was left
+    bool missing = false;               // some entries' files are gone
+};
+KeptSession readKeptSession(SessionStore& store);
+
 // Brings the session back at start and keeps it at exit and while playing.
 class Session
 {
@@ -57,16 +74,22 @@ class Session
 
     // The kept playlist and current entry come back without playing: the first Play opens
     // that entry where it was left. Entries whose files vanished are left out and the user
-    // is told; a file that cannot be used is set aside, and the start goes on without it.
-    void restore();
+    // is told; a file that cannot be used is set aside, and the start goes on without it. A
+    // folder the session cannot be written to is told now, not at the first save.
+    void restore() { finishRestore(readKeptSession(store_)); }
+    // The quick half of restore, on the UI thread: the playlist and current entry come back,
+    // the user is told of what could not be used.
+    void finishRestore(KeptSession kept);
     // Writes the playlist, the current entry and its position. The first failure of a run is
     // told to the user, later ones only kept quiet.
     void save();
 
   private:
     SessionMarks currentMarks();
+    void tellSaveFailure(const std::string& reason);
     // Tells the user that a kept file could not be used and sets it aside.
-    void setAside(SessionFile file, const std::string& reason);
+    void setAside(SessionFile file, const std::string& reason, bool move);
+    void setAside(SessionFile file, const FileBytes& read);
 
     Core& core_;
     SessionStore& store_;

@@ -67,6 +67,10 @@ const std::vector<int32_t>& QtPopupMenu::children(int32_t parent) const
 
 QIcon QtPopupMenu::icon(const PopupItem& item) const
 {
+    // A checked item shows its check where the picture would be, as the style draws a check
+    // only for an item without one.
+    if (item.checked)
+        return QIcon();
     return images_ ? images_->icon(item.image) : QIcon();
 }
 

@@ -1,6 +1,7 @@
 #include "tray/StatusNotifierTray.h"
 
 #include "core/FilePaths.h"
+#include "playback/SliderTravel.h"
 #include "tray/MenuCaption.h"
 #include "tray/StatusNotifierTexts.h"
 #include "tray/StatusNotifierWatch.h"
@@ -130,11 +131,13 @@ void StatusNotifierTray::scroll(int delta, Qt::Orientation orientation)
     // GTK's (XFCE, GNOME's extension) pass on their scroll deltas, a notch as 1, down positive.
     // Whole notches of 120 are Qt's; anything else counts as one notch of GTK's.
     const int notches = delta % kNotch == 0 ? delta / kNotch : (delta > 0 ? -1 : 1);
+    // A notch moves the volume as the volume window's arrow keys move its slider.
     PlayerEngine& engine = tray_.core.engine;
-    const int64_t level =
-        static_cast<int64_t>(engine.volume()) + static_cast<int64_t>(notches) * kVolumeStep;
+    const int64_t position = static_cast<int64_t>(positionOfVolume(engine.volume())) +
+                             static_cast<int64_t>(notches) * kArrowStep;
     armHandler(tray_.core.errors, [&] {
-        engine.setVolume(static_cast<int32_t>(std::clamp<int64_t>(level, kSilentLevel, 0)));
+        engine.setVolume(
+            volumeAtPosition(static_cast<int>(std::clamp<int64_t>(position, 0, kTravel))));
     });
 }
 

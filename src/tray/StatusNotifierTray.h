@@ -17,9 +17,6 @@
 class StatusNotifierTray final : public QObject
 {
   public:
-    // The wheel's step per notch, in the engine's hundredths of a decibel.
-    static constexpr int32_t kVolumeStep = 200;
-
     // Exports the item and the menu under a name of their own and registers the item with
     // the watcher. `showMenuAt` opens the own menu at a screen point.
     StatusNotifierTray(TrayContext& tray, QtPopupMenu& menu, const ImageList& images,

@@ -48,11 +48,29 @@ std::string entryCaption(const Playlist& playlist, int32_t n, bool newColumn)
 void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
 {
     const bool newColumn = (n - 1) % kEntriesPerColumn == 0 && n != first;
-    menu.addItem(entryCaption(core.playlist, n, newColumn), parent, MenuImage::File, false, true,
-                 std::to_string(n));
+    menu.addItem(entryCaption(core.playlist, n, newColumn), parent, MenuImage::File,
+                 n == playingEntry(core), true, std::to_string(n));
+}
+
+// Checks or clears the item of entry n, when the menu has made it.
+void checkEntry(PopupMenu& menu, int32_t n, bool checked)
+{
+    if (n <= 0)
+        return;
+    if (const int32_t item = menu.itemIndex(std::to_string(n)); item > 0)
+        menu.setItemChecked(item, checked);
 }
 
 } // namespace
+
+int32_t playingEntry(const Core& core)
+{
+    const std::optional<PlayState> state = core.status.state();
+    const int32_t n = core.playlist.currentIndex();
+    if ((state == PlayState::Playing || state == PlayState::Paused) && core.playlist.isEntry(n))
+        return n;
+    return 0;
+}
 
 int32_t topLevelMenuHeight(const PopupMenu& menu)
 {
@@ -234,16 +252,33 @@ TrayMenuFollower::TrayMenuFollower(Core& core, PopupMenu& menu)
       swapped_(core.playlist.swapped.connect(
           [&core, &menu](int32_t, int32_t) { rebuildFilesMenu(core, menu); })),
       replaced_(core.playlist.replaced.connect([&core, &menu] { rebuildFilesMenu(core, menu); })),
-      status_(core.status.changed.connect(
-          [&menu](PlayState state) { setMenuState(&menu, menuStateFor(state)); })),
+      status_(core.status.changed.connect([this](PlayState state) {
+          setMenuState(&menu_, menuStateFor(state));
+          markPlayingEntry();
+      })),
+      current_(
+          core.playlist.currentChanged.connect([this](int32_t, int32_t) { markPlayingEntry(); })),
       random_(
           core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); }))
 {
+    marked_ = playingEntry(core);
     if (core.loader)
         loadFinished_ = core.loader->finished.connect([this] {
             if (std::exchange(stale_, false))
                 rebuildFilesMenu(core_, menu_);
         });
+}
+
+void TrayMenuFollower::markPlayingEntry()
+{
+    const int32_t now = playingEntry(core_);
+    if (now == marked_)
+        return;
+    ignoreFailure([&] {
+        checkEntry(menu_, marked_, false);
+        checkEntry(menu_, now, true);
+    });
+    marked_ = now;
 }
 
 void TrayMenuFollower::rebuildUnlessLoading()

@@ -21,6 +21,9 @@ struct TrayContext {
     FileDialogs& dialogs;
 };
 
+// The entry that plays or is paused, whose item in the files submenu is checked; 0 when none.
+int32_t playingEntry(const Core& core);
+
 // The height in pixels of the top-level column.
 int32_t topLevelMenuHeight(const PopupMenu& menu);
 
@@ -45,7 +48,8 @@ void setMenuState(PopupMenu* menu, MenuState state);
 void showRandom(PopupMenu& menu, bool random);
 
 // Keeps the menu in step with the core while it lives: the files submenu with the
-// playlist, the transport items with the play status, the checks with the random option.
+// playlist, the transport items with the play status, the checks with the random option and
+// with the entry that plays.
 // While a playlist file loads, its batches only mark the files submenu stale; it is rebuilt
 // once, when the load ends.
 class TrayMenuFollower
@@ -57,6 +61,7 @@ class TrayMenuFollower
 
   private:
     void rebuildUnlessLoading();
+    void markPlayingEntry();
 
     Core& core_;
     PopupMenu& menu_;
@@ -65,7 +70,9 @@ class TrayMenuFollower
     Signal<int32_t, int32_t>::Connection removed_;
     Signal<int32_t, int32_t>::Connection swapped_;
     Signal<>::Connection replaced_;
+    int32_t marked_ = 0; // the entry whose item was last checked
     Signal<PlayState>::Connection status_;
+    Signal<int32_t, int32_t>::Connection current_;
     Signal<bool>::Connection random_;
     Signal<>::Connection loadFinished_;
 };

@@ -70,6 +70,30 @@ gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mp
   >"$E2E_HOME/call.log" 2>&1 && fail "a device was opened"
 alive
 
+# The same display spelt another way is the same display: no second player.
+(export DISPLAY="$DISPLAY.0"; second_start "$music/elsewhere/second.m3u")
+wait_until 30 near_pitch 880 || fail "a hand-over from \"$DISPLAY.0\" was not taken (pitch $(pitch))"
+[ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons after a hand-over from $DISPLAY.0"
+gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
+  --method org.freedesktop.Application.Open "['file://otherhost$music/first.m3u']" "{}" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "a file of another host was taken as a local one"
+grep -q InvalidArgs "$E2E_HOME/call.log" || fail "another host's file got $(cat "$E2E_HOME/call.log")"
+
+# A player that does not answer (stopped) is waited for, never doubled: the second start tells
+# the user, waits, and hands over once the player runs again.
+kill -STOP "$TAMBORO_PID"
+(cd "$music/elsewhere" && timeout 60 "$TAMBORO_EXE" "$music/again.m3u") >"$E2E_HOME/waiting.log" 2>&1 &
+waiting=$!
+sleep 7
+kill -0 "$waiting" 2>/dev/null || { kill -CONT "$TAMBORO_PID"; cat "$E2E_HOME/waiting.log" >&2; fail "the second start did not wait"; }
+[ "$(tray_icons)" -eq 1 ] || { kill -CONT "$TAMBORO_PID"; fail "a second player started beside a stopped one"; }
+grep -q "does not answer" "$E2E_HOME/waiting.log" || { kill -CONT "$TAMBORO_PID"; fail "the wait was not told"; }
+kill -CONT "$TAMBORO_PID"
+status=0
+wait "$waiting" || status=$?
+[ "$status" -eq 0 ] || { cat "$E2E_HOME/waiting.log" >&2; fail "the waiting start ended with $status"; }
+wait_until 30 near_pitch 440 || fail "the request that waited was not taken (pitch $(pitch))"
+
 # "Open with" on a media file (Exec=tamboro %f): handed over, added and played.
 second_start "$music/high.wav"
 wait_until 30 near_pitch 880 || fail "a handed-over media file is not heard (pitch $(pitch))"

@@ -1,6 +1,6 @@
 # An install into a temporary prefix: every file it writes is in the manifest (so the read-me's
 # uninstall removes it all), the desktop entry and the AppStream metainfo pass their
-# validators, the manual page renders cleanly, and the installed program plays and finds its
+# validators, the manual page renders cleanly and names that prefix, and the installed program plays and finds its
 # help file in <prefix>/share/tamboro.
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
@@ -31,6 +31,18 @@ grep -q "version=\"$(sed -n 's/^project(Tamboro VERSION \([0-9.]*\).*/\1/p' "$TA
   "$prefix/share/metainfo/io.github.tamboro.Tamboro.metainfo.xml" || fail "metainfo names another version"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/tamboro.1" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+# The manual page names the files where this install put them, whatever prefix the build was
+# configured with.
+man_text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/tamboro.1" 2>/dev/null)
+for file in share/tamboro/Tamboro.qch share/tamboro/Tamboro.mp3 share/doc/tamboro/README.md; do
+  grep -qF "$prefix/$file" <<<"$man_text" || fail "the manual page does not name $prefix/$file"
+done
+if grep -q "/usr/local" <<<"$man_text"; then fail "the manual page names /usr/local"; fi
+# The desktop entry offers Tamboro for the formats it plays, Ogg Vorbis and FLAC among them.
+for type in audio/mpeg audio/x-vorbis+ogg audio/flac audio/x-opus+ogg audio/mp4 audio/x-mpegurl; do
+  grep -q "^MimeType=.*$type;" "$prefix/share/applications/tamboro.desktop" \
+    || fail "the desktop entry does not offer $type"
+done
 
 # The installed program, started from elsewhere, plays a playlist ...
 music="$E2E_HOME/music"

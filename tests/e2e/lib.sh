@@ -74,13 +74,19 @@ screenshot() {
   import -window root "$dir/$1.png"
 }
 
-# make_tone FILE SECONDS [FREQ]: a sine tone encoded by the file's extension (wav, mp3).
+# make_tone FILE SECONDS [FREQ]: a sine tone encoded by the file's extension (wav, mp3, ogg,
+# opus, flac, m4a, aac).
 make_tone() {
   local file=$1 seconds=$2 freq=${3:-440}
   local buffers=$((seconds * 44100 / 1024 + 1)) enc
   case "$file" in
     *.mp3) enc="lamemp3enc ! xingmux" ;;
     *.wav) enc="wavenc" ;;
+    *.ogg) enc="vorbisenc ! oggmux" ;;
+    *.opus) enc="audioresample ! opusenc ! oggmux" ;;
+    *.flac | *.FLAC) enc="flacenc" ;;
+    *.m4a) enc="avenc_aac ! mp4mux" ;;
+    *.aac) enc="avenc_aac ! aacparse ! audio/mpeg,stream-format=adts" ;;
     *) fail "make_tone: no encoder for $file" ;;
   esac
   gst-launch-1.0 -q audiotestsrc num-buffers=$buffers freq=$freq volume=0.5 ! \

@@ -27,6 +27,17 @@ const std::map<std::string, std::string>& recipes()
         {"mpg", "avmux_mpeg name=mux ! filesink name=out {A} ! twolamemp2enc ! mpegaudioparse "
                 "! mux. {V} ! mpeg2enc format=0 ! mpegvideoparse ! mux."},
         {"avi", "avimux name=mux ! filesink name=out {A} ! lamemp3enc ! mux. {V} ! jpegenc ! mux."},
+        {"ogg", "{A} ! vorbisenc ! oggmux ! filesink name=out"},
+        {"oga", "{A} ! vorbisenc ! oggmux ! filesink name=out"},
+        {"opus", "{A} ! audioresample ! opusenc ! oggmux ! filesink name=out"},
+        {"flac", "{A} ! flacenc ! filesink name=out"},
+        {"m4a", "{A} ! avenc_aac ! mp4mux ! filesink name=out"},
+        {"aac", "{A} ! avenc_aac ! aacparse ! audio/mpeg,stream-format=adts ! filesink name=out"},
+        {"mp4", "mp4mux name=mux ! filesink name=out {A} ! avenc_aac ! mux. {V} ! x264enc ! mux."},
+        {"webm", "webmmux name=mux ! filesink name=out {A} ! audioresample ! opusenc ! mux. {V} "
+                 "! vp8enc ! mux."},
+        {"mkv", "matroskamux name=mux ! filesink name=out {A} ! vorbisenc ! mux. {V} ! jpegenc "
+                "! mux."},
     };
     return kRecipes;
 }

@@ -5,7 +5,8 @@
 
 // Writes "<stem>.<ext>" into dir holding a steady stereo tone of `seconds` seconds at
 // half the full level (and a test picture for the video formats) and gives its path.
-// ext: wav mp3 mp2 wma mpg mpeg avi mid midi (a MIDI scale instead of the tone).
+// ext: wav mp3 mp2 wma mpg mpeg avi ogg oga opus flac m4a aac mp4 webm mkv, and mid midi (a
+// MIDI scale instead of the tone).
 // Throws std::runtime_error when the file cannot be made, so a test never runs without it.
 std::filesystem::path makeMedia(const std::filesystem::path& dir, const std::string& ext,
                                 double seconds, const std::string& stem = "media");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -57,6 +58,13 @@ std::string taggedWav()
     return file + body;
 }
 
+std::string fifo(const TempDir& dir, const char* name)
+{
+    const std::string path = (dir / name).string();
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+
 struct Reading {
     std::map<std::string, TrackTags> results;
     DiscovererTagReader reader{
@@ -90,6 +98,8 @@ TEST(TagReaderTest, FilesWithoutTagsOrThatCannotBeReadGiveEmptyTags)
         makeNoise(dir.path(), "broken.mp3").string(),
         (dir / "gone.wav").string(),
         dir.path().string(),
+        // Opening a FIFO would wait for a writer for ever.
+        fifo(dir, "pipe.mp3"),
     };
     for (const std::string& path : cases) {
         const TrackTags tags = reading.read(path);

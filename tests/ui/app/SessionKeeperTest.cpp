@@ -1,7 +1,9 @@
 #include "app/SessionKeeper.h"
 #include "app/SessionFiles.h"
 
+#include "support/FakeUiQueue.h"
 #include "support/Fakes.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <glib.h>
@@ -34,7 +36,7 @@ TEST(SessionFilesTest, WritesBothFilesWholeInAPrivateFolder)
 
     // A second write replaces both.
     ASSERT_EQ(files.write("", "Entry=0\n"), "");
-    const PlaylistBytes playlist = files.read(SessionFile::Playlist);
+    const FileBytes playlist = files.read(SessionFile::Playlist);
     EXPECT_EQ(playlist.status, ReadStatus::Ok);
     EXPECT_EQ(playlist.bytes, "");
     EXPECT_EQ(files.read(SessionFile::Marks).bytes, "Entry=0\n");
@@ -54,15 +56,48 @@ TEST(SessionFilesTest, AFileThatCannotBeUsedIsSetAside)
     EXPECT_EQ(files.setAside(SessionFile::Playlist), "");
 }
 
+// Neither file is ever written through to a FIFO or a device in its place, whichever of the
+// two it is (the marks are written even when the playlist is missing).
+TEST(SessionFilesTest, ANodeInPlaceOfAFileIsNeverWrittenThrough)
+{
+    for (const char* name : {"session.m3u", "session.marks"}) {
+        for (const SpecialNode& node : specialNodes()) {
+            SCOPED_TRACE(std::string(name) + ", " + node.what);
+            TempDir state;
+            const std::filesystem::path at = state / name;
+            std::filesystem::path device = at;
+            device += ".device";
+            if (!node.make(at))
+                continue; // a device node needs root
+            const NodeStamp before = NodeStamp::of(at), deviceBefore = NodeStamp::of(device);
+            SessionFiles files(state.path().string());
+            const FileBytes read = files.read(
+                std::string(name) == "session.m3u" ? SessionFile::Playlist : SessionFile::Marks);
+            EXPECT_NE(read.status, ReadStatus::Ok);
+            const std::string reason = files.write("/m/a.mp3\r\n", "Entry=1\n");
+            EXPECT_NE(reason, "");
+            if (*node.kind) {
+                EXPECT_EQ(read.kind, node.kind);
+            }
+            EXPECT_EQ(NodeStamp::of(at), before);
+            EXPECT_EQ(NodeStamp::of(device), deviceBefore);
+        }
+    }
+}
+
 TEST(SessionFilesTest, AFolderThatCannotBeMadeGivesTheReason)
 {
     TempDir home;
     home.write("state", "a file where the folder should be");
     SessionFiles files((home / "state/tamboro").string());
+    // Known at start, before any write fails.
+    EXPECT_EQ(files.writeObstacle(), (home / "state").string() + " is a file, not a folder");
     EXPECT_NE(files.write("x\r\n", "Entry=1\n"), "");
+    EXPECT_EQ(SessionFiles((home / "fresh/state/tamboro").string()).writeObstacle(), "");
 
     // No folder at all keeps nothing, quietly.
     SessionFiles none("");
+    EXPECT_EQ(none.writeObstacle(), "");
     EXPECT_EQ(none.write("x\r\n", "Entry=1\n"), "");
     EXPECT_EQ(none.read(SessionFile::Playlist).status, ReadStatus::Missing);
 }
@@ -80,6 +115,16 @@ TEST(SessionFilesTest, TheFolderFollowsXdgStateHome)
         qputenv("XDG_STATE_HOME", saved);
 }
 
+// Brings the kept session back through the keeper's worker, as at start.
+void restoreInto(FakeCore& core, const TempDir& state)
+{
+    FakeUiQueue ui;
+    SessionKeeper keeper(core.core, ui, state.path().string());
+    keeper.restore();
+    EXPECT_TRUE(keeper.restoring());
+    ASSERT_TRUE(ui.runUntil([&] { return !keeper.restoring(); }));
+}
+
 TEST(SessionKeeperTest, KeepsTheSessionWhilePlayingAndBringsItBack)
 {
     TempDir state;
@@ -90,16 +135,63 @@ TEST(SessionKeeperTest, KeepsTheSessionWhilePlayingAndBringsItBack)
     fake.setEntries(paths);
     fake.playlist.setCurrentIndex(2);
     fake.engine.position = 75;
-    SessionKeeper keeper(fake.core, state.path().string(), 10ms);
+    FakeUiQueue ui;
+    SessionKeeper keeper(fake.core, ui, state.path().string(), 10ms);
     fake.status.set(PlayState::Playing);
     const std::string marks = (state / "session.marks").string();
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marks); }, 5000));
 
     FakeCore next;
-    SessionKeeper(next.core, state.path().string()).restore();
+    restoreInto(next, state);
     EXPECT_EQ(next.playlist.entries(), paths);
     EXPECT_EQ(next.playlist.currentIndex(), 2);
     EXPECT_EQ(next.transport.resumePosition(), 75.0);
+}
+
+// While the kept session is on its way, nothing overwrites it, and a playlist the user got
+// meanwhile wins over it; what waited for the restore runs once it is over.
+TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)
+{
+    TempDir state;
+    TempDir media;
+    const std::string kept = media.write("kept.mp3", "x").string();
+    const std::string mine = media.write("mine.mp3", "x").string();
+    ASSERT_EQ(SessionFiles(state.path().string())
+                  .write(kept + "\r\n", "Entry=1\nPosition=0\nPath=" + kept + "\n"),
+              "");
+    const std::string before = TempDir::read(state / "session.m3u");
+
+    FakeCore fake;
+    FakeUiQueue ui;
+    SessionKeeper keeper(fake.core, ui, state.path().string());
+    keeper.restore();
+    std::vector<std::string> ran;
+    keeper.afterRestore([&] { ran.push_back("after"); });
+    keeper.save(); // an exit during the restore
+    EXPECT_EQ(TempDir::read(state / "session.m3u"), before);
+    fake.setEntries({mine});
+    EXPECT_TRUE(ran.empty());
+    ASSERT_TRUE(ui.runUntil([&] { return !keeper.restoring(); }));
+    EXPECT_EQ(fake.playlist.entries(), std::vector<std::string>{mine});
+    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+    keeper.afterRestore([&] { ran.push_back("now"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"after", "now"}));
+}
+
+// A keeper that goes while its worker reads leaves the worker nothing to reach.
+TEST(SessionKeeperTest, EndsWhileTheRestoreIsUnderWay)
+{
+    TempDir state;
+    ASSERT_EQ(SessionFiles(state.path().string()).write("/m/a.mp3\r\n", "Entry=1\n"), "");
+    FakeCore fake;
+    FakeUiQueue ui;
+    {
+        SessionKeeper keeper(fake.core, ui, state.path().string());
+        keeper.restore();
+        ASSERT_TRUE(ui.waitUntilWaiting(1));
+    }
+    EXPECT_EQ(ui.runPending(), 1u);
+    EXPECT_EQ(fake.playlist.count(), 0);
 }
 
 } // namespace

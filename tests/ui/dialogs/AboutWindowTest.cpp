@@ -53,8 +53,12 @@ TEST_F(AboutTest, ShowsNameVersionOwnerAndLinks)
     EXPECT_EQ(labelNamed(&about, "websiteLink")->text(), "https://tamboro.quorvane.example");
     EXPECT_EQ(labelNamed(&about, "emailLink")->text(), "support@quorvane.example");
     const QString smallPrint = labelNamed(&about, "smallPrintLabel")->text();
-    for (const char* named : {"Tamboro.qch", "README.md", "licence", "program folder"})
+    for (const char* named : {"README.md", "licence", "Help, Contents"})
         EXPECT_TRUE(smallPrint.contains(QLatin1String(named))) << named;
+    // The help file is named where the program finds it, not in a "program folder".
+    EXPECT_TRUE(smallPrint.contains(QString::fromStdString(folderPath()) + "/Tamboro.qch"))
+        << smallPrint.toStdString();
+    EXPECT_FALSE(smallPrint.contains(QLatin1String("program folder")));
     // The read-me and the licence are named where they lie.
     EXPECT_TRUE(smallPrint.contains(QString::fromStdString(documentFolder() + "/README.md")));
     EXPECT_TRUE(smallPrint.contains(QString::fromStdString(documentFolder() + "/LICENSE")));

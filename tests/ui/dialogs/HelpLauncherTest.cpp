@@ -173,6 +173,40 @@ TEST_F(HelpTest, LinksLeadToPagesAndMailToTheMailProgram)
     EXPECT_EQ(browser->source().path(), "/tamboro/hotkeys.html");
 }
 
+// The contents mark the topic on the page, however it came there, and a single click on a
+// topic in the contents opens it.
+TEST_F(HelpTest, TheContentsFollowLinksAndOpenATopicOnOneClick)
+{
+    show(owner.get(), "/index.html", kBuiltFolder);
+    HelpBrowser* browser = helpWindow()->browser();
+    auto* contents = helpWindow()->findChild<QTreeView*>(QStringLiteral("Contents"));
+    ASSERT_NE(contents, nullptr);
+    const auto marked = [contents] { return contents->currentIndex().data().toString(); };
+    const auto marks = [&](const char* node) {
+        return QTest::qWaitFor([&] { return marked() == QLatin1String(node); });
+    };
+    ASSERT_TRUE(marks("Tamboro Help")) << marked().toStdString();
+
+    Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("playlist%20files.html")));
+    EXPECT_EQ(browser->source().path(), "/tamboro/playlist files.html");
+    EXPECT_TRUE(marks("Playlist files")) << marked().toStdString();
+    Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("using/windows/hotkeys window.html")));
+    EXPECT_TRUE(marks("The Hotkeys window")) << marked().toStdString();
+    browser->backward();
+    EXPECT_TRUE(marks("Playlist files")) << marked().toStdString();
+
+    const QModelIndexList found = contents->model()->match(
+        contents->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Troubleshooting"), 1,
+        Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    contents->scrollTo(found[0]);
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                      contents->visualRect(found[0]).center());
+    EXPECT_EQ(browser->source().path(), "/tamboro/troubleshooting.html");
+    EXPECT_EQ(browser->documentTitle(), "Troubleshooting");
+    EXPECT_TRUE(marks("Troubleshooting")) << marked().toStdString();
+}
+
 TEST_F(HelpTest, UnknownTopicShowsAPageSayingSo)
 {
     show(owner.get(), "/no such page.html", kBuiltFolder);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -161,7 +162,9 @@ TEST_F(PopupFixture, FollowsAPanelMovedBetweenTwoMessages)
     popup.notify("first");
     ASSERT_TRUE(still());
     screen.area = {0, 40, 700, 600};
-    popup.notify("second");
+    popup.notify("second"); // shows once the first has sunk
+    QMetaObject::invokeMethod(closeTimer(), "timeout");
+    ASSERT_TRUE(waitUntil([this] { return popup.message() == "second"; }));
     ASSERT_TRUE(still());
     EXPECT_EQ(popup.geometry(), QRect(700 - kWidth, 600 - kFullHeight, kWidth, kFullHeight));
 }
@@ -226,6 +229,8 @@ TEST_F(PopupFixture, ShowsTextAsItIsAndEmptyTextAsNothing)
         popup.notify(message);
         EXPECT_EQ(popup.message().toStdString(), message);
         EXPECT_EQ(caption()->visibleLines().join(QString()), shown);
+        popup.animateClose();
+        ASSERT_TRUE(closed());
     }
 }
 
@@ -261,37 +266,101 @@ TEST_F(PopupFixture, TheTimersFirstTickClosesItAndTheNextMessageStartsANewOne)
     EXPECT_TRUE(closeTimer()->isActive());
 }
 
-TEST_F(PopupFixture, ASecondMessageWhileItStandsRisesAgainAndKeepsTheTimer)
+// The messages shown, in order, as the close timer's ticks let each one sink in turn.
+std::vector<std::string> shownInTurn(PopupFixture& f)
+{
+    std::vector<std::string> shown;
+    while (f.popup.isOpen() && shown.size() < 50) {
+        if (!f.still())
+            break;
+        shown.push_back(f.popup.message().toStdString());
+        QMetaObject::invokeMethod(f.closeTimer(), "timeout");
+        if (!waitUntil([&] {
+                return !f.popup.isOpen() || f.popup.message().toStdString() != shown.back();
+            }))
+            break;
+    }
+    return shown;
+}
+
+TEST_F(PopupFixture, ASecondMessageWaitsForTheFirstToHaveItsTime)
 {
     popup.notify("first");
     ASSERT_TRUE(still());
     // The timer has run a little, so that a restart would show.
-    ASSERT_TRUE(waitUntil([this] { return closeTimer()->remainingTime() < 3990; }));
-    log.heights.clear();
+    ASSERT_TRUE(waitUntil([this] { return closeTimer()->remainingTime() < 3700; }));
     popup.notify("second");
-    EXPECT_LT(closeTimer()->remainingTime(), 3990);
+    EXPECT_EQ(popup.message(), "first");
+    EXPECT_LT(closeTimer()->remainingTime(), 3700);
+
+    QMetaObject::invokeMethod(closeTimer(), "timeout");
+    ASSERT_TRUE(waitUntil([this] { return popup.message() == "second"; }));
+    // The second rises from 5 pixels with a full time of its own.
     ASSERT_TRUE(still());
-    EXPECT_EQ(popup.message(), "second");
-    ASSERT_FALSE(log.heights.empty());
-    EXPECT_EQ(log.heights.front(), 5);
     EXPECT_EQ(popup.height(), kFullHeight);
-    EXPECT_TRUE(closeTimer()->isActive());
+    EXPECT_GT(closeTimer()->remainingTime(), 3700);
+    EXPECT_EQ(highestAfterLastRestart(), kFullHeight);
 }
 
-TEST_F(PopupFixture, ASecondMessageWhileItRisesRisesAgainWithTheNewText)
+// A message while the first rises or sinks lets that motion go on whole, then shows.
+TEST_F(PopupFixture, AMessageWhileItMovesComesAfterTheMotion)
 {
-    log.atHeight(50, [this] { popup.notify("second"); });
+    log.atHeight(50, [this] { popup.notify("during the rise"); });
     popup.notify("first");
-    ASSERT_TRUE(waitUntil([this] { return !log.trigger && !popup.isMoving(); }));
-    EXPECT_TRUE(popup.isVisible());
-    EXPECT_EQ(popup.message(), "second");
-    // It had risen some way when it went back to 5 pixels, and rose to full height again.
-    auto restart = std::find(log.heights.begin() + 1, log.heights.end(), 5);
+    ASSERT_TRUE(still());
+    EXPECT_EQ(popup.message(), "first");
+    EXPECT_EQ(popup.height(), kFullHeight);
+
+    log.heights.clear();
+    log.when = [](int h) { return h < 80; };
+    log.trigger = [this] { popup.notify("during the sink"); };
+    popup.animateClose();
+    ASSERT_TRUE(waitUntil([this] { return popup.message() == "during the rise"; }));
+    // The sink went down all the way before the next rose.
+    auto restart = std::find(log.heights.begin(), log.heights.end(), 5);
     ASSERT_NE(restart, log.heights.end());
-    EXPECT_GT(*std::max_element(log.heights.begin(), restart), 5);
-    EXPECT_GE(highestAfterLastRestart(), kFullHeight);
-    EXPECT_GE(popup.height(), kFullHeight);
-    EXPECT_TRUE(closeTimer()->isActive());
+    EXPECT_TRUE(std::is_sorted(log.heights.begin(), restart, std::greater<>()));
+    EXPECT_EQ(shownInTurn(*this), (std::vector<std::string>{"during the rise", "during the sink"}));
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(PopupFixture, RepeatsAreDroppedAndAFloodKeepsTheNewest)
+{
+    popup.notify("a");
+    for (const char* text : {"a", "b", "b", "a"})
+        popup.notify(text);
+    for (int i = 0; i < 20; ++i)
+        popup.notify("c" + std::to_string(i));
+    EXPECT_EQ(shownInTurn(*this),
+              (std::vector<std::string>{"a", "b", "c0", "c1", "c2", "c3", "c4", "c5", "c19"}));
+}
+
+TEST_F(PopupFixture, AHugeWordIsCutInItsMiddle)
+{
+    const std::string name = "/music/" + std::string(100000, 'x') + ".mp3";
+    popup.notify("Could not play the file " + name + " because it could not be found!");
+    const QString shown = popup.message();
+    EXPECT_LE(shown.size(), 600);
+    EXPECT_TRUE(shown.startsWith("Could not play the file /music/xxx"));
+    EXPECT_TRUE(shown.endsWith("xxx.mp3 because it could not be found!"));
+}
+
+// A long path gives up folders from its middle, so the file's name and the end of the
+// sentence still show; a text that fits stays as it is.
+TEST_F(PopupFixture, ALongPathIsShortenedInItsMiddleToFit)
+{
+    const std::string path = "/home/somebody/.config/Quorvane/with/some/folders/deep/down/here/"
+                             "Tamboro.ini.damaged-2026-12-13T01-02-03";
+    popup.notify("The settings file was damaged. It was kept as " + path +
+                 " and the default settings are used.");
+    ASSERT_TRUE(still());
+    const QString shown = caption()->visibleLines().join(QString());
+    EXPECT_TRUE(shown.startsWith("The settings file was damaged. It was kept as /home/"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\u2026/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("/Tamboro.ini.damaged-2026-12-13T01-02-03 and the default "
+                               "settings are used."))
+        << shown.toStdString();
 }
 
 TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
@@ -302,24 +371,6 @@ TEST_F(PopupFixture, AClickWhileItRisesTakesItAwayForGood)
     EXPECT_FALSE(popup.isVisible());
     EXPECT_LT(*std::max_element(log.heights.begin(), log.heights.end()), kFullHeight);
     EXPECT_LT(log.heights.back(), 10);
-}
-
-TEST_F(PopupFixture, AMessageWhileItSinksRisesFullyAndThenSinks)
-{
-    popup.notify("first");
-    ASSERT_TRUE(still());
-    log.heights.clear();
-    log.when = [](int h) { return h < 80; };
-    log.trigger = [this] { popup.notify("second"); };
-    popup.animateClose();
-    ASSERT_TRUE(closed());
-    EXPECT_EQ(popup.message(), "second");
-    // It had sunk some way before the message took it back to 5 pixels.
-    auto restart = std::find(log.heights.begin(), log.heights.end(), 5);
-    ASSERT_NE(restart, log.heights.end());
-    EXPECT_LT(*std::min_element(log.heights.begin(), restart), 80);
-    EXPECT_GE(highestAfterLastRestart(), kFullHeight);
-    EXPECT_FALSE(popup.isVisible());
 }
 
 TEST_F(PopupFixture, AClickWhileItSinksLetsTheSinkGoOn)

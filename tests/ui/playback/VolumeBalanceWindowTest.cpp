@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,16 @@ TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
         int minimum, maximum, tick;
     };
     const Case cases[] = {
-        {form->volumeSlider(), -9640, 0, 2420},
-        {form->balanceSlider(), -9640, 9640, 4840},
+        {form->volumeSlider(), 0, 1000, 250},
+        {form->balanceSlider(), -1000, 1000, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider->objectName().toStdString());
         EXPECT_EQ(c.slider->orientation(), Qt::Horizontal);
         EXPECT_EQ(c.slider->minimum(), c.minimum);
         EXPECT_EQ(c.slider->maximum(), c.maximum);
-        EXPECT_EQ(c.slider->singleStep(), 1);
-        EXPECT_EQ(c.slider->pageStep(), 5);
+        EXPECT_EQ(c.slider->singleStep(), 20); // 2 % of the travel
+        EXPECT_EQ(c.slider->pageStep(), 100);  // 10 %
         EXPECT_EQ(c.slider->tickInterval(), c.tick);
         EXPECT_NE(c.slider->tickPosition(), QSlider::NoTicks);
     }
@@ -64,61 +65,78 @@ TEST_F(VolumeBalanceTest, CaptionSizeAndSliders)
         EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(picture)), nullptr) << picture;
 }
 
+// A stored level shows at the nearest position and stays as it is until the user moves the
+// slider; a level the slider set shows where the user left it.
 TEST_F(VolumeBalanceTest, EveryOpeningStartsWhereTheEngineIs)
 {
-    engine.volumeLevel = -1234;
-    engine.balanceLevel = 321;
+    engine.volumeLevel = -1806;
+    engine.balanceLevel = 275;
     VolumeBalanceWindow* first = open();
-    EXPECT_EQ(first->volumeSlider()->value(), -1234);
-    EXPECT_EQ(first->balanceSlider()->value(), 321);
+    EXPECT_EQ(first->volumeSlider()->value(), 500);
+    EXPECT_EQ(first->balanceSlider()->value(), 100);
 
-    first->volumeSlider()->setValue(-50);
+    first->volumeSlider()->setValue(750);
+    EXPECT_EQ(engine.volumeLevel, -750);
     first->close();
-    EXPECT_EQ(open()->volumeSlider()->value(), -50);
+    EXPECT_EQ(open()->volumeSlider()->value(), 750);
+
+    engine.volumeLevel = -1234; // from an older settings file, between two positions
+    engine.balanceLevel = -9000;
+    VolumeBalanceWindow* third = open();
+    EXPECT_EQ(third->volumeSlider()->value(), 623);
+    EXPECT_EQ(third->balanceSlider()->value(), -968);
+    EXPECT_EQ(engine.volumeLevel, -1234);
+    EXPECT_EQ(engine.balanceLevel, -9000);
 }
 
 TEST_F(VolumeBalanceTest, LevelsSetElsewhereMoveTheSliders)
 {
     VolumeBalanceWindow* form = open();
-    engine.setVolume(-2000); // as the settings or another client would
-    engine.setBalance(-450);
-    EXPECT_EQ(form->volumeSlider()->value(), -2000);
-    EXPECT_EQ(form->balanceSlider()->value(), -450);
-    EXPECT_EQ(engine.volumeLevel, -2000) << "following the engine does not set it again";
+    engine.setVolume(-6000); // as the settings or another client would
+    engine.setBalance(-1806);
+    EXPECT_EQ(form->volumeSlider()->value(), 100);
+    EXPECT_EQ(form->balanceSlider()->value(), -500);
+    EXPECT_EQ(engine.volumeLevel, -6000) << "following the engine does not set it again";
+    EXPECT_EQ(engine.balanceLevel, -1806);
 }
 
 TEST_F(VolumeBalanceTest, ValueOutsideTheRangeReachesTheEngineOnlyWhenMoved)
 {
     engine.volumeLevel = 300;
     VolumeBalanceWindow* form = open();
-    EXPECT_EQ(form->volumeSlider()->value(), 0);
+    EXPECT_EQ(form->volumeSlider()->value(), 1000);
     EXPECT_EQ(engine.volumeLevel, 300);
 }
 
-TEST_F(VolumeBalanceTest, MovingASliderChangesTheEngineAtOnce)
+// The keys a user presses on a focused slider, one after another, and the level each leaves.
+TEST_F(VolumeBalanceTest, KeysMoveTheSlidersByAudibleSteps)
 {
-    engine.volumeLevel = -100;
+    engine.volumeLevel = -1806;
     engine.balanceLevel = 0;
     VolumeBalanceWindow* form = open();
     struct Case {
         QSlider* slider;
-        QAbstractSlider::SliderAction action;
+        Qt::Key key;
+        int position;
         int32_t FakeEngine::*value;
-        int32_t expected;
+        int32_t level;
     };
     const Case cases[] = {
-        {form->volumeSlider(), QAbstractSlider::SliderSingleStepAdd, &FakeEngine::volumeLevel, -99},
-        {form->volumeSlider(), QAbstractSlider::SliderPageStepSub, &FakeEngine::volumeLevel, -104},
-        {form->volumeSlider(), QAbstractSlider::SliderToMaximum, &FakeEngine::volumeLevel, 0},
-        {form->volumeSlider(), QAbstractSlider::SliderToMinimum, &FakeEngine::volumeLevel, -9640},
-        {form->balanceSlider(), QAbstractSlider::SliderSingleStepSub, &FakeEngine::balanceLevel,
-         -1},
-        {form->balanceSlider(), QAbstractSlider::SliderToMaximum, &FakeEngine::balanceLevel, 9640},
-        {form->balanceSlider(), QAbstractSlider::SliderToMinimum, &FakeEngine::balanceLevel, -9640},
+        {form->volumeSlider(), Qt::Key_Right, 520, &FakeEngine::volumeLevel, -1704},
+        {form->volumeSlider(), Qt::Key_PageDown, 420, &FakeEngine::volumeLevel, -2261},
+        {form->volumeSlider(), Qt::Key_Left, 400, &FakeEngine::volumeLevel, -2388},
+        {form->volumeSlider(), Qt::Key_End, 1000, &FakeEngine::volumeLevel, 0},
+        {form->volumeSlider(), Qt::Key_Home, 0, &FakeEngine::volumeLevel, -9640},
+        {form->balanceSlider(), Qt::Key_Left, -20, &FakeEngine::balanceLevel, -53},
+        {form->balanceSlider(), Qt::Key_PageDown, -120, &FakeEngine::balanceLevel, -333},
+        {form->balanceSlider(), Qt::Key_PageUp, -20, &FakeEngine::balanceLevel, -53},
+        {form->balanceSlider(), Qt::Key_End, 1000, &FakeEngine::balanceLevel, 9640},
+        {form->balanceSlider(), Qt::Key_Home, -1000, &FakeEngine::balanceLevel, -9640},
     };
     for (const Case& c : cases) {
-        c.slider->triggerAction(c.action);
-        EXPECT_EQ(engine.*c.value, c.expected) << c.action;
+        QTest::keyClick(c.slider, c.key);
+        EXPECT_EQ(c.slider->value(), c.position) << c.key;
+        EXPECT_EQ(engine.*c.value, c.level) << c.key;
     }
     // Dragging: every position on the way reaches the engine.
     form->balanceSlider()->setSliderDown(true);

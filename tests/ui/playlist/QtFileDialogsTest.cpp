@@ -1,16 +1,21 @@
 #include "playlist/QtFileDialogs.h"
 
+#include "core/MediaFormats.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -73,7 +78,8 @@ TEST(QtFileDialogs, OpenShowsTitleAndFiltersAndGivesAnExistingFile)
     EXPECT_EQ(dialogs.showOpenDialog(DialogKind::MediaFiles, "Select Audio File"), song.string());
     EXPECT_EQ(title, "Select Audio File");
     EXPECT_EQ(filters,
-              (QStringList{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
+              (QStringList{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.wma *.ogg *.oga *.opus "
+                           "*.flac *.m4a *.aac *.mpg *.mpeg *.avi *.mp4 *.webm *.mkv)",
                            "All Files (*)"}));
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
 }
@@ -126,6 +132,96 @@ TEST(QtFileDialogs, SaveOverAnExistingFileAsksNothing)
     whenShown<QFileDialog>([&](QFileDialog* d) { choose(d, list); });
     EXPECT_EQ(dialogs.showSaveDialog(DialogKind::Playlists, "Select Playlist"), list.string());
     EXPECT_FALSE(asked);
+}
+
+// The names the dialog lists in its folder once it has read it all: `expected` many.
+std::set<std::string> listedNames(QFileDialog* dialog, size_t expected)
+{
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    std::set<std::string> names;
+    if (!view)
+        return names;
+    const bool complete = QTest::qWaitFor(
+        [&] { return static_cast<size_t>(view->model()->rowCount(view->rootIndex())) >= expected; },
+        kPatience);
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names.insert(
+            view->model()->index(row, 0, view->rootIndex()).data().toString().toStdString());
+    if (!complete)
+        ADD_FAILURE() << "the dialog lists " << names.size() << " of " << expected << " files";
+    return names;
+}
+
+// Every format the program plays is offered by the media filter, in either case; other files
+// only under "All Files".
+TEST(QtFileDialogs, TheMediaFilterOffersEveryFormat)
+{
+    TempDir dir;
+    std::set<std::string> songs;
+    for (const MediaFormat& format : mediaFormats()) {
+        for (const std::string stem : {"song", "LOUD"}) {
+            std::string name = stem + format.extension;
+            if (stem == "LOUD")
+                for (char& c : name)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            dir.write(name, "x");
+            songs.insert(name);
+        }
+    }
+    dir.write("cover.jpg", "x");
+    dir.write("notes.txt", "x");
+    FakeSettings settings;
+    settings.values[{"Options", "Last Folder"}] = dir.path().string();
+    QtFileDialogs dialogs(nullptr, &settings);
+    std::set<std::string> offered;
+    std::set<std::string> all;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        offered = listedNames(d, songs.size());
+        d->selectNameFilter(d->nameFilters().last());
+        all = listedNames(d, songs.size() + 2);
+        d->reject();
+    });
+    EXPECT_EQ(dialogs.showOpenDialog(DialogKind::MediaFiles, "Select Audio File"), "");
+    EXPECT_EQ(offered, songs);
+    EXPECT_EQ(all.size(), songs.size() + 2);
+}
+
+// Both dialogs start where a file was last chosen, also in the next run (the settings file);
+// a folder that is gone since is passed over.
+TEST(QtFileDialogs, DialogsStartInTheFolderLastUsed)
+{
+    TempDir first;
+    TempDir second;
+    const auto song = second.write("song.mp3", "x");
+    FakeSettings settings;
+    settings.values[{"Options", "Last Folder"}] = first.path().string();
+    QtFileDialogs dialogs(nullptr, &settings);
+    QString startedIn;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        choose(d, song);
+    });
+    EXPECT_EQ(dialogs.showOpenDialog(DialogKind::MediaFiles, "Select Audio File"), song.string());
+    EXPECT_EQ(startedIn.toStdString(), first.path().string());
+    EXPECT_EQ((settings.values[{"Options", "Last Folder"}]), second.path().string());
+
+    QtFileDialogs nextRun(nullptr, &settings);
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+    });
+    EXPECT_EQ(nextRun.showSaveDialog(DialogKind::Playlists, "Select Playlist"), "");
+    EXPECT_EQ(startedIn.toStdString(), second.path().string());
+    EXPECT_EQ((settings.values[{"Options", "Last Folder"}]), second.path().string())
+        << "a cancelled dialog keeps the folder";
+
+    settings.values[{"Options", "Last Folder"}] = (second / "gone").string();
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+    });
+    EXPECT_EQ(nextRun.showOpenDialog(DialogKind::Playlists, "Select Playlist"), "");
+    EXPECT_NE(startedIn.toStdString(), (second / "gone").string());
 }
 
 } // namespace

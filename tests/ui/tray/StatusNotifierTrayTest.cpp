@@ -2,6 +2,7 @@
 // item's click, middle click, wheel and tooltip do. Calls go straight to the objects; the
 // end-to-end tests drive them over the bus.
 #include "tray/StatusNotifierTray.h"
+#include "playback/SliderTravel.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
 #include "support/TrayFakes.h"
@@ -183,28 +184,28 @@ TEST_F(StatusNotifierTrayTest, ClickMiddleClickAndContextMenuDoWhatTheTrayOffers
     EXPECT_EQ(menuAt, (std::vector<std::pair<int32_t, int32_t>>{{640, 480}}));
 }
 
-TEST_F(StatusNotifierTrayTest, TheWheelStepsTheVolumeWithinItsRange)
+TEST_F(StatusNotifierTrayTest, TheWheelStepsTheVolumeAsTheVolumeWindowsArrowKeys)
 {
     build(1);
     const struct {
         int delta;
         Qt::Orientation orientation;
-        int32_t level;
+        int position; // of the volume window's slider
     } steps[] = {
-        {120, Qt::Vertical, 0},       // already loudest
-        {-120, Qt::Vertical, -200},   // a notch down, as Plasma sends it
-        {1, Qt::Vertical, -400},      // a notch down, as XFCE sends it
-        {-360, Qt::Vertical, -1000},  // three at once
-        {240, Qt::Vertical, -600},    // two up
-        {-2, Qt::Vertical, -400},     // up, as GTK's smooth scrolling sends it
-        {-120, Qt::Horizontal, -400}, // sideways does nothing
-        {-1200000, Qt::Vertical, kSilentLevel},
-        {1999999920, Qt::Vertical, 0},
-        {std::numeric_limits<int>::min(), Qt::Vertical, 0}, // GTK's up: already loudest
+        {120, Qt::Vertical, kTravel},                     // already loudest
+        {-120, Qt::Vertical, kTravel - kArrowStep},       // a notch down, as Plasma sends it
+        {1, Qt::Vertical, kTravel - 2 * kArrowStep},      // a notch down, as XFCE sends it
+        {-360, Qt::Vertical, kTravel - 5 * kArrowStep},   // three at once
+        {240, Qt::Vertical, kTravel - 3 * kArrowStep},    // two up
+        {-2, Qt::Vertical, kTravel - 2 * kArrowStep},     // up, in GTK's smooth scrolling
+        {-120, Qt::Horizontal, kTravel - 2 * kArrowStep}, // sideways does nothing
+        {-1200000, Qt::Vertical, 0},                      // silence
+        {1999999920, Qt::Vertical, kTravel},
+        {std::numeric_limits<int>::min(), Qt::Vertical, kTravel}, // GTK's up: already loudest
     };
     for (const auto& step : steps) {
         tray->scroll(step.delta, step.orientation);
-        EXPECT_EQ(fake.engine.volume(), step.level) << step.delta;
+        EXPECT_EQ(fake.engine.volume(), volumeAtPosition(step.position)) << step.delta;
     }
 }
 

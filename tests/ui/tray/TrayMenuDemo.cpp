@@ -1,5 +1,6 @@
 // Shows the tray menu for a look on a real display: tray_menu_demo COUNT X Y [STATE]
-// puts COUNT entries in the playlist, pops the menu up at (X, Y) and stays for a minute.
+// puts COUNT entries in the playlist (entry 3 the current one), pops the menu up at (X, Y)
+// and stays for a minute.
 // A negative X pops nothing: the tray icon opens the menu.
 #include "support/Fakes.h"
 #include "tray/TrayIcon.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -59,6 +61,8 @@ int main(int argc, char** argv)
     NoDialogs dialogs;
     TrayIcon icon(fake.core, commands, dialogs);
     icon.buildTrayMenu();
+    if (count > 0)
+        fake.playlist.setCurrentIndex(std::min(count, 3)); // checked while playing or paused
     fake.status.set(state == "playing"  ? PlayState::Playing
                     : state == "paused" ? PlayState::Paused
                                         : PlayState::Stopped);

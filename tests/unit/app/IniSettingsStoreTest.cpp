@@ -1,6 +1,7 @@
 #include "app/IniSettingsStore.h"
 
 #include "support/Fakes.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(IniSettingsStoreTest, ReadsAndWritesByTheStoreRules)
     EXPECT_EQ(store.readSetting("Options", "Playlist Random", "0"), "0");
 }
 
-TEST_F(IniSettingsStoreTest, NothingIsCached)
+TEST_F(IniSettingsStoreTest, AChangeMadeByHandIsReadBack)
 {
     ensureSettingsFile(file);
     IniSettingsStore store(file, notifier);
@@ -397,6 +398,59 @@ TEST_F(IniSettingsStoreTest, SetupFailuresNameTheFileAndTheReasonButNoTemporaryF
     EXPECT_EQ(settingsSetupMessage(trimmed, result),
               settingsWriteFailureMessage(trimmed, std::strerror(ENAMETOOLONG)));
     EXPECT_EQ(TempDir::read(trimmed), "[Global]\nSplash=0\n");
+}
+
+// A FIFO, device, socket or folder where the settings file belongs is never read (that
+// would block or never end), never replaced and never moved: the user is told at start.
+TEST_F(IniSettingsStoreTest, ANodeInPlaceOfTheFileIsLeftAsItIsAndTold)
+{
+    for (const SpecialNode& node : specialNodes()) {
+        SCOPED_TRACE(node.what);
+        TempDir here;
+        const std::filesystem::path at = here / "Tamboro.ini";
+        std::filesystem::path device = at;
+        device += ".device";
+        if (!node.make(at))
+            continue; // a device node needs root
+        const NodeStamp before = NodeStamp::of(at), deviceBefore = NodeStamp::of(device);
+
+        const SettingsSetupResult setup = ensureSettingsFile(at);
+        EXPECT_FALSE(setup.created);
+        const std::string told = settingsSetupMessage(at, setup);
+        if (*node.kind) {
+            EXPECT_EQ(told, "The settings file " + at.string() + " is " + node.kind +
+                                ", not a regular file. It was left as it is; the default "
+                                "settings are used and will not be kept.");
+        } else {
+            EXPECT_NE(told.find(std::strerror(ELOOP)), std::string::npos) << told;
+        }
+        FakeNotifier later;
+        IniSettingsStore store(at, later);
+        EXPECT_EQ(store.readSetting("Options", "Volume", "-300"), "-300");
+        store.writeSetting("Options", "Volume", "-700");
+        ASSERT_EQ(later.messages.size(), 1u);
+        const std::string reason =
+            *node.kind ? std::string("It is ") + node.kind : std::strerror(ELOOP);
+        EXPECT_NE(later.messages[0].find(reason), std::string::npos) << later.messages[0];
+
+        EXPECT_EQ(NodeStamp::of(at), before);
+        EXPECT_EQ(NodeStamp::of(device), deviceBefore);
+    }
+}
+
+// A settings file far larger than any real one is damaged, not read whole at every start.
+TEST_F(IniSettingsStoreTest, AHugeFileIsSetAsideAsDamaged)
+{
+    std::string huge = "[Options]\n";
+    while (huge.size() <= (size_t{1} << 20))
+        huge += "Key" + std::to_string(huge.size()) + "=" + std::string(100, 'x') + "\n";
+    dir.write("Quorvane/Tamboro.ini", huge);
+    IniSettingsStore store(file, notifier);
+    EXPECT_EQ(store.readSetting("Options", "Key10", "none"), "none");
+    const auto result = ensureSettingsFile(file);
+    ASSERT_FALSE(result.damagedCopy.empty());
+    EXPECT_EQ(std::filesystem::file_size(result.damagedCopy), huge.size());
+    EXPECT_TRUE(result.created);
 }
 
 // Sets environment variables for one test and puts the old values back.

@@ -29,11 +29,14 @@ TEST(IsPlaylistFileName, EndsInAPlaylistExtensionInAnyCase)
 
 TEST(PlayableFiles, KnownByTheirExtensionInAnyCase)
 {
-    for (const char* name : {"/m/a.wav", "/m/b.MID", "/m/c.midi", "/m/d.Mp3", "/m/e.mp2",
-                             "/m/f.mpg", "/m/g.mpeg", "/m/h.avi", "/m/i.wma"})
+    for (const char* name :
+         {"/m/a.wav", "/m/b.MID", "/m/c.midi", "/m/d.Mp3", "/m/e.mp2", "/m/f.mpg", "/m/g.mpeg",
+          "/m/h.avi", "/m/i.wma", "/m/j.OGG", "/m/k.oga", "/m/l.opus", "/m/m.Flac", "/m/n.m4a",
+          "/m/o.aac", "/m/p.mp4", "/m/q.webm", "/m/r.MKV"})
         EXPECT_TRUE(isPlayableFileName(name)) << name;
-    for (const char* name : {"/m/list.m3u", "/m/notes.txt", "/m/mp3", "/m.mp3/readme", "", "/m/",
-                             "/m/a.mp33", "/m/a.mp3 ", "/m/.wav.bak"})
+    for (const char* name :
+         {"/m/list.m3u", "/m/notes.txt", "/m/mp3", "/m.mp3/readme", "", "/m/", "/m/a.mp33",
+          "/m/a.mp3 ", "/m/.wav.bak", "/m/cover.jpg", "/m/a.flac.part"})
         EXPECT_FALSE(isPlayableFileName(name)) << name;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace
 {
@@ -133,8 +134,11 @@ TEST(Seeking, ByAnOffsetStaysInTheSongOrMovesOn)
          std::numeric_limits<int64_t>::max(),
          std::nullopt,
          {"File:/m/b.mp3"}},
-        // A length not known yet: the engine tolerates a seek too far.
-        {PlayState::Playing, 10, 0, 5'000'000, 15'000'000, {"Seek:15"}},
+        // A length not known yet, as just after a change: nothing to measure against.
+        {PlayState::Playing, 10, 0, 5'000'000, std::nullopt, {}},
+        {PlayState::Playing, 10, std::nan(""), 5'000'000, std::nullopt, {}},
+        // A position the engine cannot say counts as the start.
+        {PlayState::Playing, std::nan(""), 60, 5'000'000, 5'000'000, {"Seek:5"}},
         {PlayState::Stopped, 10, 60, 5'000'000, std::nullopt, {}},
         {std::nullopt, 0, 0, 5'000'000, std::nullopt, {}},
     };
@@ -167,6 +171,8 @@ TEST(Seeking, ToAPositionOnlyWithinAPlayingOrPausedSong)
         {PlayState::Playing, 10, 60, 61'000'000, std::nullopt, {}},
         {PlayState::Playing, 10, 60, -1, std::nullopt, {}},
         {PlayState::Playing, 10, 60, std::numeric_limits<int64_t>::max(), std::nullopt, {}},
+        {PlayState::Playing, 10, 0, 30'000'000, std::nullopt, {}},
+        {PlayState::Playing, 10, std::numeric_limits<double>::infinity(), 0, std::nullopt, {}},
         {PlayState::Stopped, 10, 60, 30'000'000, std::nullopt, {}},
         {std::nullopt, 0, 0, 30'000'000, std::nullopt, {}},
     };
@@ -193,6 +199,24 @@ TEST(Seeking, PositionIsZeroWhileNothingCanSeek)
     EXPECT_EQ(positionMicroseconds(f.core), 12'500'000);
     f.status.set(PlayState::Stopped);
     EXPECT_EQ(positionMicroseconds(f.core), 0);
+}
+
+// What the engine says just after a change or of a broken file never reads back as a
+// position outside the song.
+TEST(Seeking, PositionStaysWithinTheSong)
+{
+    const std::tuple<double, double, int64_t> cases[] = {
+        {std::nan(""), 60, 0},   {-3, 60, 0},
+        {9.3e9, 60, 60'000'000}, {std::numeric_limits<double>::infinity(), 0, 0},
+        {12.5, 0, 12'500'000},
+    };
+    for (const auto& [position, length, expected] : cases) {
+        FakeCore f;
+        f.status.set(PlayState::Playing);
+        f.engine.position = position;
+        f.engine.length = length;
+        EXPECT_EQ(positionMicroseconds(f.core), expected) << position << " of " << length;
+    }
 }
 
 TEST(Shuffle, SetsTheOptionAndItsSettingAsTheMenuDoes)
@@ -247,20 +271,22 @@ TEST(HandedOverPlaylist, ThatCannotBeReadLeavesThePlayingSongAlone)
              std::filesystem::create_directories(d / "folder.m3u");
              return (d / "folder.m3u").string();
          },
-         "Could not read the playlist folder.m3u because it is not a file.", 1},
+         "Could not read the playlist folder.m3u because it is a folder, not a regular file.", 1},
         {"a FIFO",
          [](const TempDir& d) {
              const std::string path = (d / "pipe.m3u").string();
              EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
              return path;
          },
-         "Could not read the playlist pipe.m3u because it is not a file.", 1},
+         "Could not read the playlist pipe.m3u because it is a FIFO, not a regular file.", 1},
         {"a device",
          [](const TempDir& d) {
              std::filesystem::create_symlink("/dev/null", d / "device.m3u");
              return (d / "device.m3u").string();
          },
-         "Could not read the playlist device.m3u because it is not a file.", 1},
+         "Could not read the playlist device.m3u because it is a character device, not a regular "
+         "file.",
+         1},
         {"missing", [](const TempDir& d) { return (d / "gone.m3u").string(); },
          "Could not read the playlist gone.m3u because it could not be found!", 0},
         {"a file with no entries",

@@ -102,6 +102,27 @@ TEST_F(DropFilesTest, FailureGoesToTheErrorWindow)
     EXPECT_TRUE(fake.engine.calls.empty());
 }
 
+TEST_F(DropFilesTest, FilesThatAreNoSongsArePassedOver)
+{
+    const std::string old = media("old.mp3");
+    fake.setEntries({old});
+    const std::string song = media("b.Opus");
+    dropFiles(fake.core, {media("cover.jpg"), song, media("notes.pdf"), dir.path().string()});
+    EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{old, song}));
+    EXPECT_EQ(fake.engine.fileName, song);
+    EXPECT_TRUE(fake.notifier.messages.empty());
+}
+
+TEST_F(DropFilesTest, ADropOfNoSongIsToldAndPlaysNothing)
+{
+    fake.setEntries({media("a.mp3")});
+    dropFiles(fake.core, {media("cover.jpg"), media("notes.pdf")});
+    EXPECT_EQ(fake.playlist.count(), 1);
+    EXPECT_TRUE(fake.engine.calls.empty());
+    ASSERT_EQ(fake.notifier.messages.size(), 1u);
+    EXPECT_NE(fake.notifier.messages[0].find("cover.jpg"), std::string::npos);
+}
+
 TEST_F(DropFilesTest, NothingDroppedChangesNothing)
 {
     fake.setEntries({media("a.mp3")});

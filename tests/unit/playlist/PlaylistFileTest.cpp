@@ -351,21 +351,22 @@ TEST_P(UnreadablePlaylistTest, IsToldAndTheOldPlaylistKept)
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadablePlaylistTest,
     testing::Values(
-        UnreadableCase{"Folder", "it is not a file.",
+        UnreadableCase{"Folder", "it is a folder, not a regular file.",
                        [](const TempDir& d) {
                            fs::create_directory(d / "folder.m3u");
                            return (d / "folder.m3u").string();
                        }},
         // Opening a FIFO for reading would wait for a writer for ever.
-        UnreadableCase{"Fifo", "it is not a file.",
+        UnreadableCase{"Fifo", "it is a FIFO, not a regular file.",
                        [](const TempDir& d) {
                            const auto p = d / "fifo.m3u";
                            EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
                            return p.string();
                        }},
         // An endless device: read whole, it would never end.
-        UnreadableCase{"Device", "it is not a file.", [](const TempDir&) { return "/dev/zero"; }},
-        UnreadableCase{"LinkToFifo", "it is not a file.",
+        UnreadableCase{"Device", "it is a character device, not a regular file.",
+                       [](const TempDir&) { return "/dev/zero"; }},
+        UnreadableCase{"LinkToFifo", "it is a FIFO, not a regular file.",
                        [](const TempDir& d) {
                            const auto p = d / "fifo";
                            EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);
@@ -394,12 +395,12 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ReadPlaylistBytes, RefusesAFileAboveTheLimit)
+TEST(ReadRegularFile, RefusesAFileAboveTheLimit)
 {
     TempDir dir;
     const auto list = dir.write("big.m3u", std::string(100, 'x'));
-    EXPECT_EQ(readPlaylistBytes(list.string(), 99).status, ReadStatus::TooLarge);
-    const PlaylistBytes whole = readPlaylistBytes(list.string(), 100);
+    EXPECT_EQ(readRegularFile(list.string(), 99).status, ReadStatus::TooLarge);
+    const FileBytes whole = readRegularFile(list.string(), 100);
     EXPECT_EQ(whole.status, ReadStatus::Ok);
     EXPECT_EQ(whole.bytes.size(), 100u);
 }
@@ -592,13 +593,13 @@ INSTANTIATE_TEST_SUITE_P(
                             d.write("notes.txt", "x");
                             return (d / "notes.txt/list.m3u").string();
                         }},
-        SaveFailureCase{"OntoAFolder", "/folder.m3u", "Is a directory",
+        SaveFailureCase{"OntoAFolder", "/folder.m3u", "It is a folder, not a regular file",
                         [](const TempDir& d) {
                             fs::create_directory(d / "folder.m3u");
                             return (d / "folder.m3u").string();
                         }},
         // Written through, a FIFO would block; replaced, it would be lost.
-        SaveFailureCase{"OntoAFifo", "/fifo.m3u", "Not a regular file",
+        SaveFailureCase{"OntoAFifo", "/fifo.m3u", "It is a FIFO, not a regular file",
                         [](const TempDir& d) {
                             const auto p = d / "fifo.m3u";
                             EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0);

@@ -85,7 +85,8 @@ TEST(FormatPlaylist, ReadsBackAsTheSameLines)
 TEST(DialogFilters, BecomeNameFiltersInTheirOrder)
 {
     EXPECT_EQ(toNameFilters(dialogFilter(DialogKind::MediaFiles)),
-              (Lines{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.mpg *.mpeg *.avi *.wma)",
+              (Lines{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.wma *.ogg *.oga *.opus *.flac "
+                     "*.m4a *.aac *.mpg *.mpeg *.avi *.mp4 *.webm *.mkv)",
                      "All Files (*)"}));
     const Lines playlists{"Playlists (*.m3u *.m3u8)", "Plain Text (*.txt)", "All Files (*)"};
     EXPECT_EQ(toNameFilters(dialogFilter(DialogKind::Playlists)), playlists);

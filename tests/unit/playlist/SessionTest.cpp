@@ -15,15 +15,17 @@ namespace
 class FakeStore : public SessionStore
 {
   public:
-    std::map<SessionFile, PlaylistBytes> files;
+    std::map<SessionFile, FileBytes> files;
     std::vector<std::string> setAsideNames; // "session.m3u", "session.marks"
     std::string writeFailure;
+    std::string obstacle;
     int writes = 0;
 
-    PlaylistBytes read(SessionFile file) override
+    std::string writeObstacle() const override { return obstacle; }
+    FileBytes read(SessionFile file) override
     {
         auto it = files.find(file);
-        return it == files.end() ? PlaylistBytes{ReadStatus::Missing, {}} : it->second;
+        return it == files.end() ? FileBytes{ReadStatus::Missing, {}} : it->second;
     }
     std::string write(std::string_view playlist, std::string_view marks) override
     {
@@ -225,7 +227,6 @@ TEST_F(SessionTest, UnreadablePlaylistIsSetAsideAndTheStartGoesOn)
 {
     const std::pair<ReadStatus, const char*> cases[] = {
         {ReadStatus::NotText, "it is not a text file"},
-        {ReadStatus::NotAFile, "it is not a file"},
         {ReadStatus::OpenFailed, "it could not be opened"},
         {ReadStatus::ReadFailed, "it could not be read"},
         {ReadStatus::TooLarge, "it is too large"},
@@ -243,6 +244,24 @@ TEST_F(SessionTest, UnreadablePlaylistIsSetAsideAndTheStartGoesOn)
                                   "used because ") +
                       reason + ". It was moved to /state/tamboro/session.m3u.damaged."});
         EXPECT_TRUE(f.errors.errors.empty());
+    }
+}
+
+// A FIFO or device in place of a session file is no damaged file: it stays as it is.
+TEST_F(SessionTest, NodeInPlaceOfASessionFileIsLeftWhereItIs)
+{
+    for (const SessionFile file : {SessionFile::Playlist, SessionFile::Marks}) {
+        FakeCore f;
+        FakeStore s;
+        s.files[SessionFile::Playlist] = {ReadStatus::Ok, "", {}};
+        s.files[file] = {ReadStatus::NotAFile, {}, "a FIFO"};
+        Session(f.core, s).restore();
+        EXPECT_TRUE(s.setAsideNames.empty());
+        const std::string name = file == SessionFile::Playlist ? "session.m3u" : "session.marks";
+        EXPECT_EQ(f.notifier.messages,
+                  std::vector<std::string>{"The kept session file /state/tamboro/" + name +
+                                           " could not be used because it is a FIFO, not a "
+                                           "regular file. It was left where it is."});
     }
 }
 
@@ -271,6 +290,19 @@ TEST_F(SessionTest, AFailedSaveIsToldOnce)
     EXPECT_EQ(fake.notifier.messages,
               std::vector<std::string>{"Could not keep the playlist for the next start in "
                                        "/state/tamboro/session.m3u: Permission denied."});
+}
+
+// A folder the session cannot be kept in is told at start, not after minutes of play, and
+// only once.
+TEST_F(SessionTest, AnObstacleToSavingIsToldAtStartOnce)
+{
+    store.obstacle = store.writeFailure = "Permission denied";
+    session.restore();
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"Could not keep the playlist for the next start in "
+                                       "/state/tamboro/session.m3u: Permission denied."});
+    session.save();
+    EXPECT_EQ(fake.notifier.messages.size(), 1u);
 }
 
 } // namespace

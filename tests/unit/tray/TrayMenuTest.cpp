@@ -1,5 +1,6 @@
 // The tray menu's items, the submenu of files, the transport states and the status text.
 #include "tray/TrayMenu.h"
+#include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
@@ -387,6 +388,54 @@ TEST(TrayMenuFollowerTest, ALoadRebuildsTheFilesMenuOnceAtItsEnd)
     // Changes that are no load's go on rebuilding at once.
     fake.playlist.append(song);
     EXPECT_EQ(menu.rebuilds, 3);
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
+TEST_F(TrayMenuTest, TheEntryThatPlaysIsCheckedAsTheSongChanges)
+{
+    build();
+    setCount(25);
+    rebuildFilesMenu(fake.core, menu);
+    TrayMenuFollower follower(fake.core, menu);
+    const auto checkedEntries = [this] {
+        std::vector<std::string> keys;
+        for (int32_t n = 1; n <= menu.itemCount(); ++n)
+            if (menu.at(n).checked && keyNumber(menu.at(n).key))
+                keys.push_back(menu.at(n).key);
+        return keys;
+    };
+    const auto openGroup = [this](int32_t group) {
+        const int32_t item = menu.children(1)[static_cast<size_t>(group)];
+        menu.submenuOpening(item);
+    };
+    openGroup(0);
+    EXPECT_EQ(checkedEntries(), Lines{});
+
+    const struct {
+        int32_t current;
+        PlayState state;
+        Lines checked;
+    } steps[] = {
+        {2, PlayState::Playing, {"2"}},
+        {2, PlayState::Paused, {"2"}},
+        {4, PlayState::Paused, {"4"}},
+        {4, PlayState::Stopped, {}},
+        {7, PlayState::Playing, {"7"}},
+        {23, PlayState::Playing, {}}, // its group has not opened yet
+    };
+    for (const auto& step : steps) {
+        fake.playlist.setCurrentIndex(step.current);
+        fake.status.set(step.state);
+        EXPECT_EQ(checkedEntries(), step.checked) << step.current;
+    }
+    openGroup(1);
+    EXPECT_EQ(checkedEntries(), Lines{"23"}) << "an entry made later is checked as it is made";
+    EXPECT_EQ(seen(menu.itemIndex("23")), "song23.mp3  [picture checked]");
+    // A rebuild keeps the mark, on the entry's new number.
+    removeSelected(fake.core, 1);
+    openGroup(1);
+    EXPECT_EQ(fake.playlist.currentIndex(), 22);
+    EXPECT_EQ(checkedEntries(), Lines{"22"});
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
