@@ -27,8 +27,9 @@ packages=(
   # tests of the real program: virtual display, tray host, session bus, sound server
   xvfb xauth jwm trayer dbus dbus-x11 pulseaudio pulseaudio-utils xdotool x11-utils
   playerctl imagemagick libglib2.0-bin
-  # bursts of bus calls sent without waiting for answers (tests/e2e/bus_burst.py)
-  python3-dbus
+  # status notifier panels for the tray's tests: XFCE's panel, and a stand-in written in
+  # Python; Python's D-Bus also sends the bursts of bus calls (tests/e2e/bus_burst.py)
+  xfce4-panel python3-dbus
   # commands the tests call that a minimal Debian lacks: file (the icons' sizes), pgrep
   file procps
   # the lint lists the files git tracks

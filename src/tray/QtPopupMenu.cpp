@@ -100,6 +100,7 @@ int32_t QtPopupMenu::addItem(const std::string& caption, int32_t parent, MenuIma
     items_.push_back(std::move(item));
     const auto number = static_cast<int32_t>(items_.size());
     (parent == 0 ? topLevel_ : at(parent).children).push_back(number);
+    childrenChanged.emit(parent);
     return number;
 }
 
@@ -120,8 +121,10 @@ bool QtPopupMenu::clearSubItems(const std::string& key)
         todo.insert(todo.end(), children.begin(), children.end());
     }
     at(head).children.clear();
-    if (gone.empty())
+    if (gone.empty()) {
+        childrenChanged.emit(head);
         return true;
+    }
 
     // Close the gaps: the items after the removed ones move down, parents follow.
     std::vector<char> removed(items_.size() + 1, 0);
@@ -144,6 +147,7 @@ bool QtPopupMenu::clearSubItems(const std::string& key)
     for (auto& child : topLevel_)
         child = renumber[static_cast<size_t>(child)];
     items_ = std::move(kept);
+    childrenChanged.emit(head);
     return true;
 }
 
@@ -163,6 +167,7 @@ std::string QtPopupMenu::itemKey(int32_t item) const
 void QtPopupMenu::setItemChecked(int32_t item, bool checked)
 {
     at(item).checked = checked;
+    itemChanged.emit(item);
     for (auto& popup : stack_)
         if (popup)
             popup->update();
@@ -171,6 +176,7 @@ void QtPopupMenu::setItemChecked(int32_t item, bool checked)
 void QtPopupMenu::setItemEnabled(int32_t item, bool enabled)
 {
     at(item).enabled = enabled;
+    itemChanged.emit(item);
     // The engine may change the transport items while the menu is open.
     for (auto& popup : stack_)
         if (popup)
@@ -185,6 +191,16 @@ void QtPopupMenu::setItemOwnerDraw(int32_t item, bool ownerDraw)
 void QtPopupMenu::setItemDeferred(int32_t item, bool deferred)
 {
     at(item).deferred = deferred;
+    childrenChanged.emit(item);
+}
+
+void QtPopupMenu::fillDeferred(int32_t item)
+{
+    if (!find(item) || !find(item)->deferred)
+        return;
+    at(item).deferred = false;
+    if (submenuOpening)
+        submenuOpening(item);
 }
 
 int32_t QtPopupMenu::itemParent(int32_t item) const
@@ -229,11 +245,7 @@ PopupWindow* QtPopupMenu::openSubmenu(PopupWindow* from, int32_t item, const QRe
     closeAbove(from);
     if (!find(item))
         return nullptr;
-    if (find(item)->deferred) {
-        at(item).deferred = false;
-        if (submenuOpening)
-            submenuOpening(item);
-    }
+    fillDeferred(item);
     // Looked up again: making the items may have moved them.
     if (!find(item) || find(item)->children.empty())
         return nullptr;

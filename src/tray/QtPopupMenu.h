@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include "tray/PopupHost.h"
 #include "tray/PopupMenu.h"
 
@@ -36,6 +37,9 @@ class QtPopupMenu final : public PopupMenu, public PopupHost
     int32_t itemHeight(int32_t item) const override;
     void setItemDeferred(int32_t item, bool deferred) override;
 
+    // Makes a deferred item's submenu now, as its first opening would.
+    void fillDeferred(int32_t item);
+
     // The open windows, the top level first; empty while the menu is closed.
     std::vector<PopupWindow*> openPopups() const;
     bool isOpen() const { return !stack_.empty(); }
@@ -59,6 +63,11 @@ class QtPopupMenu final : public PopupMenu, public PopupHost
     void popupClosed(const PopupWindow* popup) override;
     PopupWindow* popupAt(const QPoint& global) const override;
     void pointerOver(PopupWindow* popup) override;
+
+    // For a copy of the menu elsewhere: an item's checked or enabled state changed, and the
+    // items below one (0: the top level) changed.
+    Signal<int32_t> itemChanged;
+    Signal<int32_t> childrenChanged;
 
   private:
     std::vector<PopupItem> items_;

@@ -20,17 +20,54 @@ TrayIcon::TrayIcon(Core& core, TrayCommands& commands, FileDialogs& dialogs)
     };
     loadMenuImages(images_);
 
-    icon_.setIcon(trayIconPicture());
-    icon_.setToolTip(QStringLiteral("Tamboro"));
-    // Never a context menu of Qt's own: the desktop would draw it and lose our drawing.
-    connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
-    icon_.show();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        watch_ = std::make_unique<StatusNotifierWatch>(bus);
+        watch_->hostChanged = [this](bool present) { useHost(present); };
+    }
+    // Without a watcher there is no host to wait for.
+    if (!watch_ || !watch_->asking())
+        showXEmbedIcon();
 }
 
 TrayIcon::~TrayIcon()
 {
-    icon_.hide();
+    notifier_.reset();
+    if (icon_)
+        icon_->hide();
     menu_->close();
+}
+
+void TrayIcon::showXEmbedIcon()
+{
+    if (icon_)
+        return;
+    icon_ = std::make_unique<QSystemTrayIcon>();
+    icon_->setIcon(trayIconPicture());
+    icon_->setToolTip(QStringLiteral("Tamboro"));
+    // Never a context menu of Qt's own: the desktop would draw it and lose our drawing.
+    connect(icon_.get(), &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    icon_->show();
+}
+
+void TrayIcon::useHost(bool present)
+{
+    if (!present) {
+        notifier_.reset();
+        showXEmbedIcon();
+        return;
+    }
+    if (icon_) {
+        icon_->hide();
+        icon_.reset();
+    }
+    if (notifier_) {
+        notifier_->registerWithWatcher();
+        return;
+    }
+    notifier_ = std::make_unique<StatusNotifierTray>(
+        context_, *menu_, images_, trayIconPicture(), QDBusConnection::sessionBus(),
+        [this](int32_t x, int32_t y) { showMenuAt(x, y); });
 }
 
 void TrayIcon::buildTrayMenu()
@@ -44,6 +81,11 @@ void TrayIcon::showMenu()
 {
     const QPoint at = QCursor::pos();
     menu_->popUp(at.x(), at.y());
+}
+
+void TrayIcon::showMenuAt(int32_t x, int32_t y)
+{
+    menu_->popUp(x, y);
 }
 
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)

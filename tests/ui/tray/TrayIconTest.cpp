@@ -42,11 +42,13 @@ class TrayWindowTest : public testing::Test
 
 TEST_F(TrayWindowTest, IconShowsTheProductAndOnlyRightPressAndDoubleClickAct)
 {
-    EXPECT_EQ(icon->icon().toolTip(), "Tamboro");
-    EXPECT_FALSE(icon->icon().icon().isNull());
-    EXPECT_FALSE(icon->icon().icon().pixmap(16, 16).isNull()) << "the artwork renders";
-    EXPECT_EQ(icon->icon().contextMenu(), nullptr);
-    EXPECT_TRUE(icon->icon().isVisible());
+    // No panel hosts status notifier items here: the icon sits in the XEmbed tray at once.
+    ASSERT_NE(icon->xembedIcon(), nullptr);
+    EXPECT_EQ(icon->xembedIcon()->toolTip(), "Tamboro");
+    EXPECT_FALSE(icon->xembedIcon()->icon().isNull());
+    EXPECT_FALSE(icon->xembedIcon()->icon().pixmap(16, 16).isNull()) << "the artwork renders";
+    EXPECT_EQ(icon->xembedIcon()->contextMenu(), nullptr);
+    EXPECT_TRUE(icon->xembedIcon()->isVisible());
     icon->buildTrayMenu();
 
     for (auto reason :
@@ -221,7 +223,7 @@ TEST_F(TrayWindowTest, TransportItemsFollowTheEngine)
 
 TEST_F(TrayWindowTest, UnloadRemovesTheIcon)
 {
-    QPointer<QSystemTrayIcon> tray = &icon->icon();
+    QPointer<QSystemTrayIcon> tray = icon->xembedIcon();
     icon->buildTrayMenu();
     icon->showMenu();
     EXPECT_TRUE(icon->trayMenu().isOpen());
