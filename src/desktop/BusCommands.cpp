@@ -5,6 +5,7 @@
 #include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistLoad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,18 +154,33 @@ void openHandedOverPlaylist(Core& core, const std::string& path)
     loadPlaylistFile(core, path, [&core] { core.transport.playEntry(1); });
 }
 
-bool openMediaFile(Core& core, const std::string& path)
+void openMediaFiles(Core& core, const std::vector<std::string>& paths)
 {
-    if (!isPlayableFileName(path))
-        return false;
     armHandler(core.errors, [&] {
-        if (!fileExists(path)) {
-            core.notifier.notify("Could not play the file " + fileNameOf(path) +
-                                 " because it could not be found!");
-            return;
+        int32_t first = 0;
+        for (const std::string& path : paths) {
+            if (!fileExists(path)) {
+                core.notifier.notify("Could not play the file " + displayName(fileNameOf(path)) +
+                                     " because it could not be found!");
+                continue;
+            }
+            core.playlist.append(path);
+            if (first == 0)
+                first = core.playlist.count();
         }
-        core.playlist.append(path);
-        core.transport.playEntry(core.playlist.count());
+        if (first > 0)
+            core.transport.playEntry(first);
     });
-    return true;
+}
+
+std::string handOverProblem(const std::string& path)
+{
+    if (isPlaylistFileName(path))
+        return playlistOpenProblem(path);
+    if (!isPlayableFileName(path))
+        return "Tamboro does not play " + displayName(fileNameOf(path)) + ".";
+    if (!fileExists(path))
+        return "Could not play the file " + displayName(fileNameOf(path)) +
+               " because it could not be found!";
+    return {};
 }

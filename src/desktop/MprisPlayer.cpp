@@ -218,9 +218,8 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
         return;
     }
-    if (!commands_.openFile(*path))
-        refuse(QDBusError::NotSupported,
-               QStringLiteral("Tamboro does not play this kind of file: ") + uri);
+    if (const std::string problem = commands_.openFile(*path); !problem.empty())
+        refuse(QDBusError::Failed, QString::fromStdString(problem));
 }
 
 void MprisPlayer::followTrack()
