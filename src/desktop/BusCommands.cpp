@@ -88,6 +88,58 @@ bool canSeek(const Core& core)
     return isOneOf(core.status.state(), PlayState::Playing, PlayState::Paused);
 }
 
+bool busCanPlay(const Core& core)
+{
+    return core.playlist.count() > 0;
+}
+
+bool busCanPause(const Core& core)
+{
+    return core.playlist.count() > 0;
+}
+
+bool busCanSeek(const Core& core)
+{
+    return core.playlist.count() > 0;
+}
+
+namespace
+{
+
+void stepWithoutPlaying(Core& core, int32_t direction)
+{
+    const int32_t count = core.playlist.count();
+    if (count <= 0)
+        return;
+    const int32_t current = core.playlist.currentIndex();
+    int32_t target = core.playlist.isEntry(current) ? current + direction : 1;
+    if (target < 1)
+        target = count;
+    if (target > count)
+        target = 1;
+    if (core.status.state() == PlayState::Paused)
+        core.transport.stop();
+    core.transport.restoreEntry(target, 0);
+}
+
+} // namespace
+
+void busNext(Core& core)
+{
+    if (core.status.state() == PlayState::Playing)
+        core.transport.next();
+    else
+        stepWithoutPlaying(core, +1);
+}
+
+void busPrevious(Core& core)
+{
+    if (core.status.state() == PlayState::Playing)
+        core.transport.previous();
+    else
+        stepWithoutPlaying(core, -1);
+}
+
 // The song's length in seconds, when the engine knows it yet (just after a change it does
 // not, and a seek then has nothing to be measured against).
 std::optional<double> knownLength(const Core& core)

@@ -31,6 +31,16 @@ void busStop(Core& core);
 
 // A song is open and playing or paused: its position can be read and set.
 bool canSeek(const Core& core);
+// What the desktop is told it may do. Pause and seek belong to the track, not to whether it
+// plays now: a stopped player with a track to start offers them too, an empty one offers
+// nothing.
+bool busCanPlay(const Core& core);
+bool busCanPause(const Core& core);
+bool busCanSeek(const Core& core);
+// Next and Previous: a playing song changes as the tray's items change it; paused or stopped,
+// the player stays stopped, on the entry after (before) the current one, for Play to start.
+void busNext(Core& core);
+void busPrevious(Core& core);
 // The position in microseconds, within the song; 0 while nothing can seek or the engine cannot
 // say.
 int64_t positionMicroseconds(const Core& core);

@@ -74,9 +74,11 @@ void MprisPlayer::setLoopStatus(const QString& /*status*/)
     });
 }
 
-void MprisPlayer::setRate(double /*rate*/)
+void MprisPlayer::setRate(double rate)
 {
-    // Only the normal speed is offered (MinimumRate = MaximumRate = 1).
+    // Only the normal speed is offered (MinimumRate = MaximumRate = 1); 0 means Pause.
+    if (rate == 0.0)
+        Pause();
 }
 
 bool MprisPlayer::shuffle() const
@@ -143,27 +145,27 @@ bool MprisPlayer::hasEntries() const
 
 bool MprisPlayer::canPlay() const
 {
-    return core_.playlist.count() > 0 || core_.status.state().has_value();
+    return busCanPlay(core_);
 }
 
 bool MprisPlayer::canPause() const
 {
-    return ::canSeek(core_);
+    return busCanPause(core_);
 }
 
 bool MprisPlayer::canSeek() const
 {
-    return ::canSeek(core_);
+    return busCanSeek(core_);
 }
 
 void MprisPlayer::Next()
 {
-    core_.transport.next();
+    armHandler(core_.errors, [&] { busNext(core_); });
 }
 
 void MprisPlayer::Previous()
 {
-    core_.transport.previous();
+    armHandler(core_.errors, [&] { busPrevious(core_); });
 }
 
 void MprisPlayer::Pause()

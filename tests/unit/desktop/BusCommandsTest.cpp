@@ -320,6 +320,64 @@ TEST(HandedOverMediaFiles, AreAllAddedInOrderAndTheFirstPlays)
               (Calls{"Could not play the file gone.mp3 because it could not be found!"}));
 }
 
+TEST(BusCapabilities, FollowTheTrackNotWhetherItPlays)
+{
+    const struct {
+        const char* what;
+        int entries;
+        std::optional<PlayState> state;
+        bool can;
+    } cases[] = {
+        {"empty", 0, std::nullopt, false},
+        {"empty after a stop", 0, PlayState::Stopped, false},
+        {"stopped with a track", 2, PlayState::Stopped, true},
+        {"never played", 2, std::nullopt, true},
+        {"playing", 2, PlayState::Playing, true},
+        {"paused", 2, PlayState::Paused, true},
+    };
+    for (const auto& c : cases) {
+        FakeCore f;
+        for (int i = 0; i < c.entries; ++i)
+            f.playlist.append("/m/" + std::to_string(i) + ".mp3");
+        if (c.state)
+            f.status.set(*c.state);
+        EXPECT_EQ(busCanPlay(f.core), c.can) << c.what;
+        EXPECT_EQ(busCanPause(f.core), c.can) << c.what;
+        EXPECT_EQ(busCanSeek(f.core), c.can) << c.what;
+    }
+}
+
+TEST(BusNextPrevious, KeepAStoppedOrPausedPlayerSo)
+{
+    const struct {
+        const char* what;
+        PlayState state;
+        int32_t current;
+        bool next;
+        int32_t after;
+    } cases[] = {
+        {"next, stopped", PlayState::Stopped, 1, true, 2},
+        {"next wraps", PlayState::Stopped, 3, true, 1},
+        {"previous wraps", PlayState::Paused, 1, false, 3},
+        {"next after a stop that left no entry", PlayState::Stopped, -1, true, 1},
+    };
+    for (const auto& c : cases) {
+        PlayingCore f;
+        f.setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+        f.playlist.setCurrentIndex(c.current);
+        f.status.set(c.state);
+        f.engine.calls.clear();
+        if (c.next)
+            busNext(f.core);
+        else
+            busPrevious(f.core);
+        EXPECT_EQ(f.playlist.currentIndex(), c.after) << c.what;
+        EXPECT_EQ(f.status.state(), PlayState::Stopped) << c.what;
+        for (const std::string& call : f.engine.calls)
+            EXPECT_NE(call, "Play") << c.what;
+    }
+}
+
 TEST(HandOverProblem, NamesWhatCannotBeOpened)
 {
     TempDir dir;
