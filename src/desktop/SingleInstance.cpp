@@ -259,3 +259,11 @@ void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platfo
                                              QString::fromStdString(problem)));
     });
 }
+
+void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantList& /*parameter*/,
+                                        const QVariantMap& platformData, const QDBusMessage& call)
+{
+    if (sameDisplay(platformData, call))
+        refuse(call, QDBusError::errorString(QDBusError::InvalidArgs),
+               QStringLiteral("Tamboro has no action named ") + action);
+}

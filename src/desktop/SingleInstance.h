@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
@@ -77,6 +78,9 @@ class ApplicationAdaptor final : public QDBusAbstractAdaptor
   public Q_SLOTS:
     void Activate(const QVariantMap& platformData, const QDBusMessage& call);
     void Open(const QStringList& uris, const QVariantMap& platformData, const QDBusMessage& call);
+    // The desktop file declares no actions: every name is refused as unknown.
+    void ActivateAction(const QString& action, const QVariantList& parameter,
+                        const QVariantMap& platformData, const QDBusMessage& call);
     // NOLINTEND(readability-identifier-naming)
 
   private:

@@ -79,6 +79,11 @@ grep -q InvalidArgs "$E2E_HOME/call.log" || fail "a web address got $(cat "$E2E_
 gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
   --method org.freedesktop.Application.Activate "{'display': <'elsewhere:7'>}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a call from another display was taken"
+# ActivateAction is there, and names no action it does not have.
+gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
+  --method org.freedesktop.Application.ActivateAction "'dance'" "[]" "{}" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "an unknown action was taken"
+grep -q "no action named dance" "$E2E_HOME/call.log" || fail "ActivateAction got $(cat "$E2E_HOME/call.log")"
 gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
   --method org.mpris.MediaPlayer2.Player.SetPosition /org/tamboro/Tamboro/Track/999 5000000 \
   >/dev/null || fail "a stale track id was not answered"
