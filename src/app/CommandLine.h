@@ -1,16 +1,33 @@
 #pragma once
-#include <optional>
 #include <string>
+#include <vector>
 
-// The arguments after the program's name as one text, joined by single blanks.
-std::string joinArguments(int argc, const char* const* argv);
+// What the command line asks for. Options come first or anywhere; "--" ends them, so a file
+// whose name begins with "-" can still be named.
+struct CommandLine {
+    enum class Action { Run, Help, Version, WrongOption };
+    Action action = Action::Run;
+    std::vector<std::string> files{}; // every other argument, in order, exactly as given
+    std::string wrongOption{};        // the option not known, for WrongOption
+};
 
-// The playlist named on the command line: every double quote and apostrophe removed, the
-// rest taken whole as one path, accepted only when it ends in ".m3u", ".m3u8" or ".txt" (any
-// case).
-std::optional<std::string> playlistPathFromCommandLine(const std::string& arguments);
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// A media file opened with the program from the desktop ("Open with", Exec=tamboro %f): the
-// one argument, taken exactly as given, when it names a file the program plays by its
-// extension and is no playlist. Quotes are not stripped: they belong to the file's name here.
-std::optional<std::string> mediaFileFromArguments(int argc, const char* const* argv);
+// The arguments after the program's name.
+std::vector<std::string> argumentsOf(int argc, const char* const* argv);
+
+// The files named on a command line, sorted: playlists and media files the program opens, in
+// the order given, and a message for each argument it cannot open (a folder, another kind
+// of file).
+struct NamedFiles {
+    std::vector<std::string> opened{};
+    std::vector<std::string> refusals{};
+};
+NamedFiles sortNamedFiles(const std::vector<std::string>& files);
+
+// `tamboro --help`: usage, options, arguments, and where settings and the session live.
+std::string usageText(const std::string& settingsFile, const std::string& sessionFolder);
+// `tamboro --version`.
+std::string versionText();
+// The error for an option not known, with a pointer to --help.
+std::string wrongOptionText(const std::string& option);

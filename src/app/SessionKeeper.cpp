@@ -11,7 +11,7 @@ struct SessionKeeper::Shared {
 };
 
 SessionKeeper::SessionKeeper(Core& core, UiQueue& ui, std::string folder,
-                             std::chrono::milliseconds interval)
+                             std::chrono::milliseconds interval, std::chrono::milliseconds delay)
     : core_(core), files_(std::make_shared<SessionFiles>(std::move(folder))),
       session_(core_, *files_), shared_(std::make_shared<Shared>())
 {
@@ -23,6 +23,22 @@ SessionKeeper::SessionKeeper(Core& core, UiQueue& ui, std::string folder,
             save();
     });
     timer_.start();
+
+    soon_.setSingleShot(true);
+    soon_.setInterval(delay);
+    QObject::connect(&soon_, &QTimer::timeout, [this] { save(); });
+    const Playlist& playlist = core_.playlist;
+    const auto changed = [this](int32_t, int32_t) { saveSoon(); };
+    changes_.push_back(playlist.replaced.connect([this] { saveSoon(); }));
+    for (const auto* signal :
+         {&playlist.inserted, &playlist.removed, &playlist.swapped, &playlist.currentChanged})
+        rangeChanges_.push_back(signal->connect(changed));
+}
+
+void SessionKeeper::saveSoon()
+{
+    if (!soon_.isActive())
+        soon_.start();
 }
 
 SessionKeeper::~SessionKeeper()
@@ -56,6 +72,8 @@ void SessionKeeper::finishRestore(KeptSession kept)
     restoring_ = false;
     if (core_.playlist.count() == 0)
         session_.finishRestore(std::move(kept));
+    else
+        saveSoon(); // the playlist the user got meanwhile was not written while restoring
     for (const auto& task : std::exchange(afterRestore_, {}))
         task();
 }

@@ -12,15 +12,19 @@
 #include <string>
 #include <vector>
 
-// Keeps the session in the user's state folder: brought back at start, written at exit and
-// every few minutes while a song plays, so a crash or a power cut loses little.
+// Keeps the session in the user's state folder: brought back at start, written at exit, shortly
+// after every change of the playlist or its current entry, and every few minutes while a song
+// plays (for the position), so a crash or a power cut loses little.
 class SessionKeeper
 {
   public:
     static constexpr std::chrono::milliseconds kSaveInterval = std::chrono::minutes(2);
+    // Changes that come in a burst (a playlist loading in parts) are written once.
+    static constexpr std::chrono::milliseconds kSaveDelay = std::chrono::seconds(2);
 
     SessionKeeper(Core& core, UiQueue& ui, std::string folder = defaultSessionFolder(),
-                  std::chrono::milliseconds interval = kSaveInterval);
+                  std::chrono::milliseconds interval = kSaveInterval,
+                  std::chrono::milliseconds delay = kSaveDelay);
     ~SessionKeeper();
     SessionKeeper(const SessionKeeper&) = delete;
     SessionKeeper& operator=(const SessionKeeper&) = delete;
@@ -39,11 +43,16 @@ class SessionKeeper
 
   private:
     void finishRestore(KeptSession kept);
+    // A save within the delay, unless one is due already.
+    void saveSoon();
 
     Core& core_;
     std::shared_ptr<SessionFiles> files_;
     Session session_;
     QTimer timer_;
+    QTimer soon_;
+    std::vector<Signal<>::Connection> changes_;
+    std::vector<Signal<int32_t, int32_t>::Connection> rangeChanges_;
     std::shared_ptr<Shared> shared_;
     bool restoring_ = false;
     std::vector<std::function<void()>> afterRestore_;

@@ -1,9 +1,8 @@
 #include "app/Startup.h"
 
-#include "app/CommandLine.h"
 #include "core/SettingValues.h"
 
-void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
+void runStartup(Core& core, StartupHost& host, const std::vector<std::string>& files)
 {
     armHandler(core.errors, [&] {
         core.playlist.clear();
@@ -15,11 +14,9 @@ void runStartup(Core& core, StartupHost& host, const std::string& commandLine)
         host.loadTrayWindow();
         host.buildTrayMenu();
         host.registerHotkeys();
-        if (auto playlist = playlistPathFromCommandLine(commandLine)) {
-            host.loadPlaylistFile(*playlist, [&host] { host.playIndex(1); });
-        } else {
-            host.restoreSession();
-        }
+        host.restoreSession();
+        if (!files.empty())
+            host.openFiles(files);
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Core.h"
 
-#include <functional>
 #include <string>
+#include <vector>
 
 // The windows and procedures that start-up and exit drive, served by the application.
 class StartupHost
@@ -16,10 +16,10 @@ class StartupHost
     virtual void buildTrayMenu() = 0;
     virtual void registerHotkeys() = 0;   // and starts taking their key presses
     virtual void unregisterHotkeys() = 0; // and stops taking their key presses
-    // Plays nothing itself: `firstEntryIn` runs once entry 1 of the file is in the playlist.
-    virtual void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) = 0;
-    virtual void playIndex(int32_t n) = 0;
-    virtual void restoreSession() = 0; // the last run's playlist, not played yet
+    virtual void restoreSession() = 0;    // the last run's playlist, not played yet
+    // Playlists and media files named on the command line, opened once the last session is
+    // back, as a later start's are: a playlist that cannot be read leaves that session be.
+    virtual void openFiles(const std::vector<std::string>& paths) = 0;
     virtual void saveSession() = 0;
     // Place and size (from the editor when it was made, else as stored), volume and balance.
     // Makes no window.
@@ -31,9 +31,9 @@ class StartupHost
 };
 
 // Start-up: prepares the state, decides about the splash, restores the editor's settings,
-// loads the tray window, builds the tray menu, registers the hotkeys and acts on the command
-// line; without a playlist there, the last run's session comes back.
-void runStartup(Core& core, StartupHost& host, const std::string& commandLine);
+// loads the tray window, builds the tray menu, registers the hotkeys, brings the last run's
+// session back and opens the files named on the command line.
+void runStartup(Core& core, StartupHost& host, const std::vector<std::string>& files);
 
 // The one orderly way out; the session is kept first, while the engine still knows the
 // position.

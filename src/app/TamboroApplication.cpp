@@ -1,6 +1,5 @@
 #include "app/TamboroApplication.h"
 
-#include "app/CommandLine.h"
 #include "app/SessionKeeper.h"
 #include "core/FilePaths.h"
 #include "desktop/BusCommands.h"
@@ -80,9 +79,9 @@ Notifier& TamboroApplication::notifier()
     return *popup_;
 }
 
-void TamboroApplication::start(const std::string& commandLine)
+void TamboroApplication::start(const std::vector<std::string>& files)
 {
-    runStartup(core_, *this, commandLine);
+    runStartup(core_, *this, files);
     exitRequest_.setStartupOver();
     // Start-up reads settings, fonts and the session, and frees most of that again. glibc keeps
     // freed memory for later use, but a tray player mostly sits idle: it goes back at once.
@@ -91,27 +90,52 @@ void TamboroApplication::start(const std::string& commandLine)
 
 void TamboroApplication::publishOnDesktop(SingleInstance& instance)
 {
-    const auto openFile = [this](const std::string& path) { return openFromDesktop(path); };
+    const auto openFile = [this](const std::string& path) {
+        return openFromDesktop(std::vector{path});
+    };
     mpris_ = MprisService::publish(core_, {[this] { showEditor(); }, [this] { quit(); }, openFile});
-    instance.serve(openFile, [this] { showEditor(); });
+    instance.serve([this](const std::vector<std::string>& paths) { return openFromDesktop(paths); },
+                   [this] { showEditor(); });
 }
 
-// A file handed over by the desktop: a playlist is taken as the command line takes it at
-// start-up; a media file is added and played.
-bool TamboroApplication::openFromDesktop(const std::string& path)
+std::string TamboroApplication::openFromDesktop(const std::vector<std::string>& paths)
 {
-    // A song added before the kept playlist is back would make it give way: it waits.
-    if (session_->restoring() && !playlistPathFromCommandLine(path)) {
-        if (!isPlayableFileName(path))
-            return false;
-        session_->afterRestore([this, path] { openFromDesktop(path); });
-        return true;
+    // Checked now, so a caller on the bus hears of a playlist that cannot be read; what can be
+    // opened waits for the kept playlist, which would otherwise give way to it.
+    std::string problems;
+    std::vector<std::string> accepted;
+    for (const std::string& path : paths) {
+        const std::string problem = handOverProblem(path);
+        if (problem.empty()) {
+            accepted.push_back(path);
+            continue;
+        }
+        core_.notifier.notify(problem);
+        problems += (problems.empty() ? "" : " ") + problem;
     }
-    if (const auto playlist = playlistPathFromCommandLine(path)) {
-        openHandedOverPlaylist(core_, *playlist);
-        return true;
+    if (!accepted.empty())
+        session_->afterRestore([this, accepted] { openCheckedFiles(accepted); });
+    return problems;
+}
+
+void TamboroApplication::openCheckedFiles(const std::vector<std::string>& paths)
+{
+    // Media files given together are added together, the first of them played.
+    std::vector<std::string> media;
+    for (const std::string& path : paths) {
+        if (!isPlaylistFileName(path)) {
+            media.push_back(path);
+            continue;
+        }
+        openMediaFiles(core_, std::exchange(media, {}));
+        openHandedOverPlaylist(core_, path);
     }
-    return openMediaFile(core_, path);
+    openMediaFiles(core_, media);
+}
+
+void TamboroApplication::openFiles(const std::vector<std::string>& paths)
+{
+    openFromDesktop(paths);
 }
 
 void TamboroApplication::showSplash()
@@ -169,17 +193,6 @@ void TamboroApplication::unregisterHotkeys()
         if (hotkeyFilter_)
             hotkeyFilter_->remove();
     });
-}
-
-void TamboroApplication::loadPlaylistFile(const std::string& path,
-                                          std::function<void()> firstEntryIn)
-{
-    ::loadPlaylistFile(core_, path, std::move(firstEntryIn));
-}
-
-void TamboroApplication::playIndex(int32_t n)
-{
-    transport_.playEntry(n);
 }
 
 void TamboroApplication::restoreSession()

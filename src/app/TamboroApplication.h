@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ErrorWindowSink;
 class DeferredEngine;
@@ -41,14 +42,17 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     explicit TamboroApplication(std::filesystem::path settingsFile);
     ~TamboroApplication() override;
 
-    // Runs start-up; the event loop takes over afterwards.
-    void start(const std::string& commandLine);
+    // Runs start-up with the files named on the command line; the event loop takes over
+    // afterwards.
+    void start(const std::vector<std::string>& files);
 
     // Puts the player on the session bus and serves later starts' hand-overs.
     void publishOnDesktop(SingleInstance& instance);
-    // A file the desktop hands over: a playlist is taken as the command line takes it at
-    // start-up; a media file is added and played. False when it is neither.
-    bool openFromDesktop(const std::string& path);
+    // Files the desktop or the command line hands over, in order: a playlist that can be read
+    // replaces the playlist and plays, media files are added and the first of them plays.
+    // Each waits for the last session to be back. Gives the empty text, or why some could not
+    // be opened (the user was told, and nothing of theirs was changed).
+    std::string openFromDesktop(const std::vector<std::string>& paths);
 
     Core& core() { return core_; }
     IniSettingsStore& settingsStore() { return settings_; }
@@ -61,9 +65,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void buildTrayMenu() override;
     void registerHotkeys() override;
     void unregisterHotkeys() override;
-    void loadPlaylistFile(const std::string& path, std::function<void()> firstEntryIn) override;
-    void playIndex(int32_t n) override;
     void restoreSession() override;
+    void openFiles(const std::vector<std::string>& paths) override;
     void saveSession() override;
     void saveEditorSettings() override;
     void closeEditor() override;
@@ -83,6 +86,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     void setStatusText(const std::string& text) override;
 
   private:
+    // Opens files already checked, once the last session is back.
+    void openCheckedFiles(const std::vector<std::string>& paths);
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
     // The sound module cannot be loaded: the user hears nothing and is told why.
     void soundUnavailable(const std::string& reason);

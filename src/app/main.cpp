@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitSignals.h"
 #include "app/IniSettingsStore.h"
+#include "app/SessionFiles.h"
 #include "app/TamboroApplication.h"
 #include "desktop/SingleInstance.h"
 #include "dialogs/ErrorWindowSink.h"
@@ -8,10 +9,44 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+
+namespace
+{
+
+// The options that answer at once, without a display or a player.
+std::optional<int> answerOptions(const CommandLine& line)
+{
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(usageText(defaultSettingsFile().string(), defaultSessionFolder()).c_str(),
+                   stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::WrongOption:
+        std::fputs(wrongOptionText(line.wrongOption).c_str(), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
+    if (const auto status = answerOptions(line))
+        return *status;
+    const NamedFiles named = sortNamedFiles(line.files);
+    for (const std::string& refusal : named.refusals)
+        std::fprintf(stderr, "tamboro: %s\n", refusal.c_str());
+
     // Tray popups at the cursor and root-window key grabs need X11; on Wayland we run
     // through XWayland unless the user chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -23,12 +58,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     ExitSignals exitSignals;
 
-    // One player per session: a later start hands its playlist to the running one and ends.
-    const std::string commandLine = joinArguments(argc, argv);
-    const std::optional<std::string> mediaFile = mediaFileFromArguments(argc, argv);
+    // One player per session: a later start hands its files to the running one and ends.
     SingleInstance instance;
-    if (instance.handOver(mediaFile ? mediaFile : playlistPathFromCommandLine(commandLine)))
+    if (instance.handOver(named.opened)) {
+        for (const std::string& refusal : named.refusals)
+            instance.tell(refusal);
         return 0;
+    }
 
     const auto settingsFile = defaultSettingsFile();
     const SettingsSetupResult setup = ensureSettingsFile(settingsFile);
@@ -53,9 +89,9 @@ int main(int argc, char** argv)
             app->settingsStore().markFailureTold();
         app->notifier().notify(message);
     }
-    app->start(commandLine);
-    if (mediaFile)
-        app->openFromDesktop(*mediaFile); // added and played, as "Add File" does
+    for (const std::string& refusal : named.refusals)
+        app->notifier().notify(refusal);
+    app->start(named.opened);
     app->publishOnDesktop(instance);
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "core/SettingValues.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistLoad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,65 @@ bool canSeek(const Core& core)
     return isOneOf(core.status.state(), PlayState::Playing, PlayState::Paused);
 }
 
+bool busCanPlay(const Core& core)
+{
+    return core.playlist.count() > 0;
+}
+
+bool busCanPause(const Core& core)
+{
+    return core.playlist.count() > 0;
+}
+
+bool busCanSeek(const Core& core)
+{
+    return core.playlist.count() > 0;
+}
+
+namespace
+{
+
+// Moves the current entry without playing it, as that many single steps would: without a
+// current entry the first step lands on entry 1.
+void stepWithoutPlaying(Core& core, int32_t steps)
+{
+    const int32_t count = core.playlist.count();
+    if (count <= 0)
+        return;
+    int64_t from = core.playlist.currentIndex();
+    int64_t rest = steps;
+    if (!core.playlist.isEntry(static_cast<int32_t>(from))) {
+        from = 1;
+        rest -= steps > 0 ? 1 : -1;
+    }
+    const auto target = static_cast<int32_t>(((from - 1 + rest) % count + count) % count + 1);
+    if (core.status.state() == PlayState::Paused)
+        core.transport.stop();
+    core.transport.restoreEntry(target, 0);
+}
+
+} // namespace
+
+void busSkip(Core& core, int32_t steps)
+{
+    if (steps == 0)
+        return;
+    if (core.status.state() == PlayState::Playing)
+        core.transport.skip(steps);
+    else
+        stepWithoutPlaying(core, steps);
+}
+
+void busNext(Core& core)
+{
+    busSkip(core, +1);
+}
+
+void busPrevious(Core& core)
+{
+    busSkip(core, -1);
+}
+
 // The song's length in seconds, when the engine knows it yet (just after a change it does
 // not, and a seek then has nothing to be measured against).
 std::optional<double> knownLength(const Core& core)
@@ -153,18 +213,33 @@ void openHandedOverPlaylist(Core& core, const std::string& path)
     loadPlaylistFile(core, path, [&core] { core.transport.playEntry(1); });
 }
 
-bool openMediaFile(Core& core, const std::string& path)
+void openMediaFiles(Core& core, const std::vector<std::string>& paths)
 {
-    if (!isPlayableFileName(path))
-        return false;
     armHandler(core.errors, [&] {
-        if (!fileExists(path)) {
-            core.notifier.notify("Could not play the file " + fileNameOf(path) +
-                                 " because it could not be found!");
-            return;
+        int32_t first = 0;
+        for (const std::string& path : paths) {
+            if (!fileExists(path)) {
+                core.notifier.notify("Could not play the file " + displayName(fileNameOf(path)) +
+                                     " because it could not be found!");
+                continue;
+            }
+            core.playlist.append(path);
+            if (first == 0)
+                first = core.playlist.count();
         }
-        core.playlist.append(path);
-        core.transport.playEntry(core.playlist.count());
+        if (first > 0)
+            core.transport.playEntry(first);
     });
-    return true;
+}
+
+std::string handOverProblem(const std::string& path)
+{
+    if (isPlaylistFileName(path))
+        return playlistOpenProblem(path);
+    if (!isPlayableFileName(path))
+        return "Tamboro does not play " + displayName(fileNameOf(path)) + ".";
+    if (!fileExists(path))
+        return "Could not play the file " + displayName(fileNameOf(path)) +
+               " because it could not be found!";
+    return {};
 }

@@ -31,6 +31,19 @@ void busStop(Core& core);
 
 // A song is open and playing or paused: its position can be read and set.
 bool canSeek(const Core& core);
+// What the desktop is told it may do. Pause and seek belong to the track, not to whether it
+// plays now: a stopped player with a track to start offers them too, an empty one offers
+// nothing.
+bool busCanPlay(const Core& core);
+bool busCanPause(const Core& core);
+bool busCanSeek(const Core& core);
+// Next and Previous: a playing song changes as the tray's items change it; paused or stopped,
+// the player stays stopped, on the entry after (before) the current one, for Play to start.
+void busNext(Core& core);
+void busPrevious(Core& core);
+// As many of them as `steps` says (Next when positive), with one switch at the end: what a
+// burst of them comes to.
+void busSkip(Core& core, int32_t steps);
 // The position in microseconds, within the song; 0 while nothing can seek or the engine cannot
 // say.
 int64_t positionMicroseconds(const Core& core);
@@ -48,6 +61,9 @@ void setShuffle(Core& core, bool random);
 // A playlist handed over by a later start: loaded, and its first entry played when it replaced
 // the playlist, as at start-up. A file that could not be read keeps the playlist and its song.
 void openHandedOverPlaylist(Core& core, const std::string& path);
-// A media file given by the desktop: added and played, as "Add File" does with the file chosen.
-// Gives false, changing nothing, for a file of a kind the program does not play.
-bool openMediaFile(Core& core, const std::string& path);
+// Media files given together by the desktop or the command line: added in order, and the first
+// of them played, as "Add File" does with the file chosen. One that is missing is told.
+void openMediaFiles(Core& core, const std::vector<std::string>& paths);
+// Why the program cannot open the file handed over, as told to the user, or the empty text:
+// a kind it does not play, a missing media file, a playlist that cannot be read.
+std::string handOverProblem(const std::string& path);

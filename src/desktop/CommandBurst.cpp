@@ -1,5 +1,7 @@
 #include "desktop/CommandBurst.h"
 
+#include "desktop/BusCommands.h"
+
 #include <limits>
 #include <utility>
 
@@ -40,5 +42,5 @@ void CommandBurst::act()
     if (const auto level = std::exchange(volume_, std::nullopt))
         armHandler(core_.errors, [&] { core_.engine.setVolume(*level); });
     if (const int32_t steps = std::exchange(steps_, 0); steps != 0)
-        core_.transport.skip(steps);
+        armHandler(core_.errors, [&] { busSkip(core_, steps); });
 }

@@ -87,9 +87,11 @@ void MprisPlayer::setLoopStatus(const QString& /*status*/)
     });
 }
 
-void MprisPlayer::setRate(double /*rate*/)
+void MprisPlayer::setRate(double rate)
 {
-    // Only the normal speed is offered (MinimumRate = MaximumRate = 1).
+    // Only the normal speed is offered (MinimumRate = MaximumRate = 1); 0 means Pause.
+    if (rate == 0.0)
+        Pause();
 }
 
 bool MprisPlayer::shuffle() const
@@ -156,17 +158,17 @@ bool MprisPlayer::hasEntries() const
 
 bool MprisPlayer::canPlay() const
 {
-    return core_.playlist.count() > 0 || core_.status.state().has_value();
+    return busCanPlay(core_);
 }
 
 bool MprisPlayer::canPause() const
 {
-    return ::canSeek(core_);
+    return busCanPause(core_);
 }
 
 bool MprisPlayer::canSeek() const
 {
-    return ::canSeek(core_);
+    return busCanSeek(core_);
 }
 
 void MprisPlayer::Next()
@@ -231,9 +233,8 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
         return;
     }
-    if (!commands_.openFile(*path))
-        refuse(QDBusError::NotSupported,
-               QStringLiteral("Tamboro does not play this kind of file: ") + uri);
+    if (const std::string problem = commands_.openFile(*path); !problem.empty())
+        refuse(QDBusError::Failed, QString::fromStdString(problem));
 }
 
 void MprisPlayer::followTrack()

@@ -19,6 +19,7 @@ const QString kServiceName = QStringLiteral("org.tamboro.Tamboro");
 const QString kObjectPath = QStringLiteral("/org/tamboro/Tamboro");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 const QString kDisplayKey = QStringLiteral("display");
+const QString kOtherDisplayError = QStringLiteral("org.tamboro.Tamboro.Error.OtherDisplay");
 // A player busy with start-up still answers well within this; one that does not is waited
 // for (and the user told), never doubled.
 constexpr int kCallTimeoutMs = 4000;
@@ -32,9 +33,8 @@ QString ownDisplay()
 }
 
 // A desktop-wide message: no window of ours exists yet, and none should for a start that ends.
-void tellUser(const QDBusConnection& bus, const QString& text)
+void notifyDesktop(const QDBusConnection& bus, const QString& text)
 {
-    std::fprintf(stderr, "tamboro: %s\n", text.toLocal8Bit().constData());
     QDBusMessage notify = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("/org/freedesktop/Notifications"),
@@ -42,6 +42,20 @@ void tellUser(const QDBusConnection& bus, const QString& text)
     notify << QStringLiteral("Tamboro") << 0U << QString() << QStringLiteral("Tamboro") << text
            << QStringList() << QVariantMap() << -1;
     bus.call(notify, QDBus::Block, 1000);
+}
+
+void tellUser(const QDBusConnection& bus, const QString& text)
+{
+    std::fprintf(stderr, "tamboro: %s\n", text.toLocal8Bit().constData());
+    notifyDesktop(bus, text);
+}
+
+// The player ended between the look at the name and the call.
+bool gone(const QDBusMessage& reply)
+{
+    const QDBusError::ErrorType type = QDBusError(reply).type();
+    return type == QDBusError::ServiceUnknown || type == QDBusError::UnknownObject ||
+           type == QDBusError::Disconnected;
 }
 
 bool timedOut(const QDBusMessage& reply)
@@ -63,7 +77,7 @@ SingleInstance::~SingleInstance()
     }
 }
 
-bool SingleInstance::handOver(const std::optional<std::string>& playlist)
+bool SingleInstance::handOver(const std::vector<std::string>& files)
 {
     if (!bus_.isConnected())
         return false;
@@ -73,18 +87,22 @@ bool SingleInstance::handOver(const std::optional<std::string>& playlist)
 
     const QVariantMap platformData{{kDisplayKey, ownDisplay()}};
     QDBusMessage call;
-    if (playlist) {
-        // The running player has another current folder: the path goes absolute, as a URI that
-        // keeps the file name's bytes exactly.
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(*playlist, error);
-        const GCharsPtr uri(
-            g_filename_to_uri((error ? *playlist : absolute.string()).c_str(), nullptr, nullptr));
-        if (!uri)
-            return false;
+    if (!files.empty()) {
+        // The running player has another current folder: the paths go absolute, as URIs that
+        // keep the file names' bytes exactly.
+        QStringList uris;
+        for (const std::string& file : files) {
+            std::error_code error;
+            const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+            const GCharsPtr uri(
+                g_filename_to_uri((error ? file : absolute.string()).c_str(), nullptr, nullptr));
+            if (!uri)
+                return false;
+            uris << QString::fromUtf8(uri.get());
+        }
         call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface,
                                               QStringLiteral("Open"));
-        call << QStringList{QString::fromUtf8(uri.get())} << platformData;
+        call << uris << platformData;
     } else {
         call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface,
                                               QStringLiteral("Activate"));
@@ -111,8 +129,15 @@ bool SingleInstance::deliver(const QDBusMessage& call)
         const QDBusMessage reply = bus_.call(directed, QDBus::Block, kCallTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage)
             return true;
-        if (!timedOut(reply))
-            return false; // refused (another display, a file it does not open) or gone
+        if (gone(reply))
+            continue;
+        if (reply.errorName() == kOtherDisplayError)
+            return false;
+        if (!timedOut(reply)) {
+            // Refused (a file it does not open): that player told the user; no second one starts.
+            std::fprintf(stderr, "tamboro: %s\n", reply.errorMessage().toLocal8Bit().constData());
+            return true;
+        }
         if (!told) {
             told = true;
             tellUser(bus_, kStuckMessage);
@@ -143,26 +168,30 @@ bool SingleInstance::takeName()
     return false;
 }
 
-void SingleInstance::serve(std::function<bool(const std::string&)> openFile,
-                           std::function<void()> activate)
+void SingleInstance::serve(OpenFiles openFiles, std::function<void()> activate)
 {
-    openFile_ = std::move(openFile);
+    openFiles_ = std::move(openFiles);
     activate_ = std::move(activate);
-    for (const Request& request : std::exchange(waiting_, {})) {
+    for (Request& request : std::exchange(waiting_, {})) {
         if (request.activate)
             activate_();
         else
-            openFile_(request.path);
+            request.reply(openFiles_(request.paths));
     }
 }
 
-bool SingleInstance::requestOpen(const std::string& path)
+void SingleInstance::requestOpen(std::vector<std::string> paths, OpenReply reply)
 {
-    if (!openFile_) {
-        waiting_.push_back({false, path});
-        return true;
+    if (!openFiles_) {
+        waiting_.push_back({false, std::move(paths), std::move(reply)});
+        return;
     }
-    return openFile_(path);
+    reply(openFiles_(paths));
+}
+
+void SingleInstance::tell(const std::string& text) const
+{
+    notifyDesktop(bus_, QString::fromStdString(text));
 }
 
 void SingleInstance::requestActivate()
@@ -193,8 +222,7 @@ bool ApplicationAdaptor::sameDisplay(const QVariantMap& platformData, const QDBu
     if (it == platformData.end() ||
         sameDisplayName(it->toString().toStdString(), ownDisplay().toStdString()))
         return true;
-    refuse(call, QStringLiteral("org.tamboro.Tamboro.Error.OtherDisplay"),
-           QStringLiteral("Tamboro runs on display ") + ownDisplay());
+    refuse(call, kOtherDisplayError, QStringLiteral("Tamboro runs on display ") + ownDisplay());
     return false;
 }
 
@@ -221,12 +249,21 @@ void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platfo
         }
         paths.push_back(*path);
     }
-    QStringList refused;
-    for (size_t i = 0; i < paths.size(); ++i)
-        if (!instance_.requestOpen(paths[i]))
-            refused << uris[static_cast<qsizetype>(i)];
-    if (!refused.isEmpty())
-        refuse(call, QDBusError::errorString(QDBusError::NotSupported),
-               QStringLiteral("Tamboro does not open these files: ") +
-                   refused.join(QStringLiteral(", ")));
+    // Answered once the player serves: a start during our own start-up waits for that
+    // rather than taking a silence for a refusal.
+    call.setDelayedReply(true);
+    instance_.requestOpen(std::move(paths), [bus = bus_, call](const std::string& problem) {
+        bus.send(problem.empty()
+                     ? call.createReply()
+                     : call.createErrorReply(QDBusError::errorString(QDBusError::Failed),
+                                             QString::fromStdString(problem)));
+    });
+}
+
+void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantList& /*parameter*/,
+                                        const QVariantMap& platformData, const QDBusMessage& call)
+{
+    if (sameDisplay(platformData, call))
+        refuse(call, QDBusError::errorString(QDBusError::InvalidArgs),
+               QStringLiteral("Tamboro has no action named ") + action);
 }

@@ -4,10 +4,10 @@
 #include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,18 +22,27 @@ class SingleInstance final : public QObject
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when a running player took the request, so this start should end. False when this
-    // start is the first (it now owns the name), when there is no bus, or when the running
-    // player did not answer.
-    bool handOver(const std::optional<std::string>& playlist);
+    // Opens the files handed over, in order; gives the empty text when it took them all, else
+    // why not (told to the user already).
+    using OpenFiles = std::function<std::string(const std::vector<std::string>&)>;
+    // Answers an open request: the empty text when taken, else why not.
+    using OpenReply = std::function<void(const std::string&)>;
 
-    // From now on requests are carried out; those that came during start-up run now.
-    // openFile: a local path handed over, false when the program opens no such file.
-    void serve(std::function<bool(const std::string&)> openFile, std::function<void()> activate);
+    // True when a running player answered the request (took it, or refused it and this start
+    // told the user why), so this start should end. False when this start is the first (it
+    // now owns the name), when there is no bus, or when the player runs on another display.
+    bool handOver(const std::vector<std::string>& files);
 
-    // The adaptor's calls. An open gives false when the program opens no such file.
-    bool requestOpen(const std::string& path);
+    // From now on requests are carried out; those that came during start-up run now, in the
+    // order they came, and are answered then.
+    void serve(OpenFiles openFiles, std::function<void()> activate);
+
+    // The adaptor's calls: the reply comes once the request was carried out.
+    void requestOpen(std::vector<std::string> paths, OpenReply reply);
     void requestActivate();
+
+    // A desktop notification, for a start that shows no window.
+    void tell(const std::string& text) const;
 
   private:
     // Owns the name and serves from now on; false when another process holds it.
@@ -44,13 +53,14 @@ class SingleInstance final : public QObject
 
     struct Request {
         bool activate = false;
-        std::string path;
+        std::vector<std::string> paths{};
+        OpenReply reply{};
     };
 
     QDBusConnection bus_;
     bool owner_ = false;
     std::vector<Request> waiting_;
-    std::function<bool(const std::string&)> openFile_;
+    OpenFiles openFiles_;
     std::function<void()> activate_;
 };
 
@@ -68,6 +78,9 @@ class ApplicationAdaptor final : public QDBusAbstractAdaptor
   public Q_SLOTS:
     void Activate(const QVariantMap& platformData, const QDBusMessage& call);
     void Open(const QStringList& uris, const QVariantMap& platformData, const QDBusMessage& call);
+    // The desktop file declares no actions: every name is refused as unknown.
+    void ActivateAction(const QString& action, const QVariantList& parameter,
+                        const QVariantMap& platformData, const QDBusMessage& call);
     // NOLINTEND(readability-identifier-naming)
 
   private:

@@ -1,12 +1,17 @@
 #include "playlist/PlaylistLoad.h"
 
 #include "core/FilePaths.h"
+#include "core/RegularFile.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistLines.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +41,28 @@ std::string readFailureMessage(const PlaylistScanEnd& outcome, const std::string
 }
 
 } // namespace
+
+std::string playlistOpenProblem(const std::string& path)
+{
+    PlaylistScanEnd outcome;
+    struct stat node {
+    };
+    if (::stat(path.c_str(), &node) != 0) {
+        outcome.status =
+            errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::OpenFailed;
+    } else if (!S_ISREG(node.st_mode)) {
+        outcome.status = ReadStatus::NotAFile;
+        outcome.kind = nodeKindName(node.st_mode);
+    } else if (::access(path.c_str(), R_OK) != 0) {
+        outcome.status = ReadStatus::OpenFailed;
+    } else if (node.st_size == 0) {
+        return "The playlist " + displayName(fileNameOf(path)) +
+               " lists no files. The playlist has not been changed.";
+    } else {
+        return {};
+    }
+    return readFailureMessage(outcome, displayName(fileNameOf(path)));
+}
 
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
                       const std::function<void(std::vector<std::string>)>& batch,
@@ -102,9 +129,8 @@ void PlaylistLoad::finish(const PlaylistScanEnd& outcome)
 {
     const std::string name = displayName(fileNameOf(path_));
     if (outcome.status != ReadStatus::Ok) {
+        // The playlist that plays stays: a typo in a name must not cost the user their list.
         core_.notifier.notify(readFailureMessage(outcome, name));
-        if (outcome.status == ReadStatus::Missing)
-            clearPlaylist(core_);
         return;
     }
     // Nothing to play would only cost the user the playlist they had.

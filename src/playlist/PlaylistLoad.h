@@ -20,6 +20,11 @@ struct PlaylistScanEnd {
     std::string kind{}; // what the name is, when it is no regular file
 };
 
+// Why the playlist file cannot be opened, as told to the user, or the empty text when it looks
+// readable: a quick look (no read) before a load is promised to a caller. Missing, not a
+// regular file, not readable, or empty.
+std::string playlistOpenProblem(const std::string& path);
+
 // Entries at a time the load hands over after the first one.
 inline constexpr size_t kPlaylistBatchSize = 4096;
 

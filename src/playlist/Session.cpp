@@ -14,20 +14,19 @@ std::string readFailureReason(const FileBytes& file)
 {
     switch (file.status) {
     case ReadStatus::NotAFile:
-        return "it is " + file.kind + ", not a regular file";
+        return "a file of it is " + file.kind + ", not a regular file";
     case ReadStatus::OpenFailed:
-        return "it could not be opened";
+        return "a file of it could not be opened";
     case ReadStatus::ReadFailed:
-        return "it could not be read";
+        return "a file of it could not be read";
     case ReadStatus::NotText:
-        return "it is not a text file";
     case ReadStatus::TooLarge:
-        return "it is too large";
+        return "it is damaged";
     case ReadStatus::Ok:
     case ReadStatus::Missing:
         break;
     }
-    return "it could not be read";
+    return "a file of it could not be read";
 }
 
 template <typename Number> std::optional<Number> numberOf(std::string_view text)
@@ -102,20 +101,18 @@ KeptSession readKeptSession(SessionStore& store)
         kept.marksDamaged = !marks;
     }
 
-    int32_t number = 0;
-    for (std::string& line : parsePlaylistLines(list.bytes)) {
-        ++number;
-        if (!fileExists(line)) {
-            kept.missing = true;
-            continue;
-        }
-        // The marks are written after the playlist: a crash in between leaves marks of an
-        // older playlist, which the path tells apart.
-        if (marks && marks->entry == number && marks->path == line) {
-            kept.current = static_cast<int32_t>(kept.entries.size()) + 1;
-            kept.position = marks->position;
-        }
-        kept.entries.push_back(std::move(line));
+    // Entries whose files are missing stay (a drive not plugged in yet): playing passes them
+    // over, and only the user removes them.
+    kept.entries = parsePlaylistLines(list.bytes);
+    for (const std::string& line : kept.entries)
+        kept.missing = kept.missing || !fileExists(line);
+    // The marks are written after the playlist: a crash in between leaves marks of an older
+    // playlist, which the path tells apart.
+    const auto size = static_cast<int32_t>(kept.entries.size());
+    if (marks && marks->entry >= 1 && marks->entry <= size &&
+        kept.entries[static_cast<size_t>(marks->entry - 1)] == marks->path) {
+        kept.current = marks->entry;
+        kept.position = marks->position;
     }
     return kept;
 }
@@ -131,19 +128,22 @@ void Session::finishRestore(KeptSession kept)
         return;
     }
     if (kept.marksDamaged)
-        setAside(SessionFile::Marks, "its contents are damaged", true);
+        setAside(SessionFile::Marks, "it is damaged", true);
     else if (kept.marksFile.status != ReadStatus::Ok &&
              kept.marksFile.status != ReadStatus::Missing)
         setAside(SessionFile::Marks, kept.marksFile);
 
     core_.playlist.assign(std::move(kept.entries));
+    // Always an entry that waits for Play, the first when the marks name none: the end of the
+    // start-up theme must never move on to a song by itself.
     if (kept.current > 0)
         core_.transport.restoreEntry(kept.current, kept.position);
+    else
+        core_.transport.restoreEntry(1, 0);
     if (kept.missing)
-        core_.notifier.notify("One or more of the files in " +
-                              fileNameOf(store_.path(SessionFile::Playlist)) +
-                              " could not be found. The file(s) have not been added to the "
-                              "playlist.");
+        core_.notifier.notify("One or more of the files of the last session could not be "
+                              "found. They stay in the playlist and are passed over until they "
+                              "are back.");
 }
 
 void Session::save()
@@ -182,11 +182,15 @@ void Session::setAside(SessionFile file, const FileBytes& read)
 
 void Session::setAside(SessionFile file, const std::string& reason, bool move)
 {
-    const std::string path = store_.path(file);
-    // A FIFO or device is no damaged file of ours: it stays, and saving will refuse it too.
-    const std::string aside = move ? store_.setAside(file) : std::string();
-    std::string message =
-        "The kept session file " + path + " could not be used because " + reason + ". ";
-    message += aside.empty() ? "It was left where it is." : "It was moved to " + aside + ".";
-    core_.notifier.notify(message);
+    // A FIFO or device is no damaged file of ours: it stays, and saving will refuse it too. A
+    // damaged file is kept aside for whoever wants to look; the user hears of the session.
+    if (move)
+        store_.setAside(file);
+    if (file == SessionFile::Playlist)
+        core_.notifier.notify("The last session could not be brought back because " + reason +
+                              ". Tamboro starts with an empty playlist.");
+    else
+        core_.notifier.notify("The place in the last session could not be brought back "
+                              "because " +
+                              reason + ". Its playlist is back, from the first song.");
 }

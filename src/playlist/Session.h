@@ -59,7 +59,7 @@ struct KeptSession {
     FileBytes playlistFile{}; // how reading session.m3u went (its bytes already taken apart)
     FileBytes marksFile{};    // how reading session.marks went
     bool marksDamaged = false;
-    std::vector<std::string> entries{}; // the entries whose files are there
+    std::vector<std::string> entries{}; // every entry, those whose files are missing too
     int32_t current = 0;                // the current entry's number among them, 0 for none
     double position = 0;                // where it was left
     bool missing = false;               // some entries' files are gone
@@ -72,9 +72,10 @@ class Session
   public:
     Session(Core& core, SessionStore& store) : core_(core), store_(store) {}
 
-    // The kept playlist and current entry come back without playing: the first Play opens
-    // that entry where it was left. Entries whose files vanished are left out and the user
-    // is told; a file that cannot be used is set aside, and the start goes on without it. A
+    // The kept playlist and current entry come back without playing, whatever is damaged: the
+    // first Play opens that entry where it was left (entry 1 when none is known). Entries
+    // whose files are missing stay, and the user is told; a file that cannot be used is set
+    // aside, and the start goes on without it. A
     // folder the session cannot be written to is told now, not at the first save.
     void restore() { finishRestore(readKeptSession(store_)); }
     // The quick half of restore, on the UI thread: the playlist and current entry come back,

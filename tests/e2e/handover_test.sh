@@ -12,6 +12,8 @@ make_tone "$music/high.wav" 60 880
 printf '%s\r\n' "$music/low.wav" > "$music/first.m3u"
 printf '%s\r\n' "$music/high.wav" > "$music/elsewhere/second.m3u"
 printf '%s\r\n' "$music/low.wav" > "$music/again.m3u"
+printf '%s\r\n' "$music/low.wav" > "$music/Dad's \"best\" list.m3u"
+printf 'a\0b\r\n' > "$music/binary.m3u"
 mkfifo "$music/pipe.m3u"
 
 tray_icons() {
@@ -38,9 +40,9 @@ alive
 [ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons after a hand-over"
 screenshot handover-one-icon
 
-# Quotes are taken away as on the command line; the first entry plays from its beginning.
-second_start "\"$music/again.m3u\""
-wait_until 30 near_pitch 440 || fail "a quoted playlist was not handed over (pitch $(pitch))"
+# Names are taken exactly as given, quotes included; the first entry plays from its beginning.
+second_start "$music/Dad's \"best\" list.m3u"
+wait_until 30 near_pitch 440 || fail "a playlist with quotes in its name was not handed over (pitch $(pitch))"
 
 # Without a playlist the running player opens its editor.
 [ -z "$(window_of Tamboro)" ] || fail "the editor was open too early"
@@ -50,11 +52,26 @@ second_start "$music/low.wav"
 alive
 
 # What cannot be read is told and changes nothing: the song plays on, nothing blocks.
-for bad in "$music/folder.m3u" "$music/pipe.m3u" "$music/missing-here.txt.m3u"; do
+for bad in "$music/folder.m3u" "$music/pipe.m3u" "$music/missing-here.txt.m3u" "$music/binary.m3u" \
+           "\"$music/again.m3u\""; do
   second_start "$bad"
   alive
 done
 wait_until 30 near_pitch 440 || fail "the song stopped after a bad hand-over (pitch $(pitch))"
+sleep 2
+near_pitch 440 || fail "a bad hand-over stopped the song or replaced the playlist (pitch $(pitch))"
+# Over the bus such a playlist is an error, and still nothing changes.
+for bad in "$music/missing-here.m3u" "$music/folder.m3u"; do
+  gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
+    --method org.freedesktop.Application.Open "['file://$bad']" "{}" \
+    >"$E2E_HOME/call.log" 2>&1 && fail "a playlist that cannot be read was taken: $bad"
+  grep -q "Could not read the playlist" "$E2E_HOME/call.log" || fail "$bad got $(cat "$E2E_HOME/call.log")"
+  gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
+    --method org.mpris.MediaPlayer2.Player.OpenUri "'file://$bad'" \
+    >"$E2E_HOME/call.log" 2>&1 && fail "OpenUri took a playlist that cannot be read: $bad"
+done
+sleep 1
+near_pitch 440 || fail "a bad playlist over the bus stopped the song (pitch $(pitch))"
 gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
   --method org.freedesktop.Application.Open "['http://example.org/list.m3u']" "{}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a web address was accepted"
@@ -62,6 +79,11 @@ grep -q InvalidArgs "$E2E_HOME/call.log" || fail "a web address got $(cat "$E2E_
 gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
   --method org.freedesktop.Application.Activate "{'display': <'elsewhere:7'>}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a call from another display was taken"
+# ActivateAction is there, and names no action it does not have.
+gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
+  --method org.freedesktop.Application.ActivateAction "'dance'" "[]" "{}" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "an unknown action was taken"
+grep -q "no action named dance" "$E2E_HOME/call.log" || fail "ActivateAction got $(cat "$E2E_HOME/call.log")"
 gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
   --method org.mpris.MediaPlayer2.Player.SetPosition /org/tamboro/Tamboro/Track/999 5000000 \
   >/dev/null || fail "a stale track id was not answered"

@@ -1,6 +1,7 @@
 # The session comes back: after an exit, a start without a playlist has the same playlist and
-# current entry, plays nothing until Play, and Play resumes the song where it was left. An
-# entry whose file vanished is dropped with the missing-files message; a damaged session file
+# current entry, plays nothing until Play (whatever is damaged), and Play resumes the song where it
+# was left; it is written shortly after a change, so a kill loses nothing. An
+# entry whose file is missing stays, with the missing-files message; a damaged session file
 # is set aside and the program starts all the same.
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
@@ -39,7 +40,7 @@ position=$(sed -n 's/^Position=//p' "$state/session.marks")
 python3 -c "import sys; sys.exit(0 if 10 <= float(sys.argv[1]) < 60 else 1)" "$position" \
   || fail "position $position is not in the second part of entry 2"
 
-# Second run, no argument: the playlist is back without gone.wav, and nothing plays.
+# Second run, no argument: the playlist is back, gone.wav kept though missing, and nothing plays.
 rm "$music/gone.wav"
 start_tamboro
 wait_until 40 has_tray_icon || fail "no tray icon"
@@ -63,13 +64,30 @@ resumed() {
 }
 wait_until 40 resumed || fail "Play did not resume entry 2 (pitch $(pitch))"
 [ -z "$heard" ] || fail "Play started entry 2 from its beginning"
-# The current entry is 2 of 2: Next wraps to entry 1, so gone.wav was dropped.
+# Next lands on the missing gone.wav (told, as for any missing entry); the next Next wraps to
+# entry 1. The missing entry stays kept.
+xdotool key alt+n
+sleep 1
 xdotool key alt+n
 wait_until 40 near_pitch 660 || fail "Next did not wrap to entry 1 (pitch $(pitch))"
 stop_tamboro
-! grep -q "gone.wav" "$state/session.m3u" || fail "the vanished entry was kept"
+grep -q "gone.wav" "$state/session.m3u" || fail "the missing entry was dropped from the session"
 
-# A damaged kept playlist is set aside; the program starts with an empty playlist.
+# A playlist opened a few seconds before a kill -9 is the session after it.
+printf '%s\r\n' "$music/changing.wav" > "$music/other.m3u"
+start_tamboro
+wait_until 40 has_tray_icon || fail "no tray icon"
+second=0
+"$TAMBORO_EXE" "$music/other.m3u" >/dev/null 2>&1 || second=$?
+[ "$second" -eq 0 ] || fail "the hand-over ended with $second"
+sleep 5
+kill -KILL "$TAMBORO_PID"
+wait "$TAMBORO_PID" 2>/dev/null || true
+TAMBORO_PID=""
+[ "$(tr -d '\r' < "$state/session.m3u")" = "$music/changing.wav" ] \
+  || fail "the playlist opened before a kill is not kept: $(cat -A "$state/session.m3u")"
+
+# A damaged kept playlist is set aside and told; the program starts with an empty playlist.
 printf 'not\0text' > "$state/session.m3u"
 start_tamboro
 wait_until 40 has_tray_icon || fail "no tray icon after a damaged session"
@@ -77,4 +95,16 @@ wait_until 40 has_tray_icon || fail "no tray icon after a damaged session"
 set_aside() { ls "$state"/session.m3u.damaged-* >/dev/null 2>&1; }
 wait_until 20 set_aside || fail "the damaged session file was not set aside"
 stop_tamboro
+
+# Damaged marks, or none: the playlist comes back and plays nothing by itself.
+printf '%s\r\n' "$music/first.wav" > "$state/session.m3u"
+for marks in 'Entry=x' ''; do
+  printf '%s\n' "$marks" > "$state/session.marks"
+  start_tamboro
+  wait_until 40 has_tray_icon || fail "no tray icon with marks '$marks'"
+  wait_until 30 splash_over || fail "the splash or its theme did not end"
+  sleep 3
+  silent || fail "the session played by itself with marks '$marks'"
+  stop_tamboro
+done
 echo "PASS"

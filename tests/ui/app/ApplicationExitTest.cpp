@@ -44,7 +44,7 @@ TEST(ApplicationExit, WithoutShowingTheEditorMakesNoEditorAndKeepsItsGeometry)
     EditorWatch watch;
     {
         TamboroApplication app(file);
-        app.start("");
+        app.start({});
         app.quit();
     }
     EXPECT_FALSE(watch.made);
@@ -71,7 +71,7 @@ TEST(ApplicationExit, AShownEditorSavesItsOwnGeometry)
     EditorWatch watch;
     {
         TamboroApplication app(file);
-        app.start("");
+        app.start({});
         app.showEditor();
         EXPECT_TRUE(watch.made);
         app.quit();

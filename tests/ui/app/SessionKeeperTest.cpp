@@ -148,6 +148,30 @@ TEST(SessionKeeperTest, KeepsTheSessionWhilePlayingAndBringsItBack)
     EXPECT_EQ(next.transport.resumePosition(), 75.0);
 }
 
+// A change of the playlist or its current entry is written soon, playing or not; a burst of
+// changes is written once.
+TEST(SessionKeeperTest, WritesSoonAfterAChange)
+{
+    TempDir state;
+    TempDir media;
+    const std::string a = media.write("a.mp3", "x").string();
+    const std::string b = media.write("b.mp3", "x").string();
+    FakeCore fake;
+    FakeUiQueue ui;
+    SessionKeeper keeper(fake.core, ui, state.path().string(), std::chrono::hours(1), 20ms);
+    const auto kept = [&] { return TempDir::read(state / "session.m3u"); };
+    fake.setEntries({a});
+    fake.playlist.append(b);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept() == a + "\r\n" + b + "\r\n"; }, 5000));
+    fake.playlist.setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto marks = parseSessionMarks(TempDir::read(state / "session.marks"));
+            return marks && marks->entry == 2;
+        },
+        5000));
+}
+
 // While the kept session is on its way, nothing overwrites it, and a playlist the user got
 // meanwhile wins over it; what waited for the restore runs once it is over.
 TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)

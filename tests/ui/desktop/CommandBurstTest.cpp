@@ -22,6 +22,7 @@ struct BurstFixture : testing::Test {
             paths.push_back(dir.write(std::to_string(i) + ".mp3", "x").string());
         fake.setEntries(paths);
         fake.playlist.setCurrentIndex(1);
+        fake.status.set(PlayState::Playing);
     }
     // Lets the burst act, as the event loop does once the calls waiting are taken.
     void settle() { QTest::qWait(50); }
@@ -45,6 +46,18 @@ TEST_F(BurstFixture, StepsAddUpToOneSwitch)
     burst.step(+1);
     burst.step(-1);
     settle();
+    EXPECT_TRUE(fake.engine.calls.empty());
+}
+
+// Stopped, the steps move the entry Play will start, and open nothing.
+TEST_F(BurstFixture, StoppedTheStepsMoveTheEntryWithoutPlaying)
+{
+    fake.status.set(PlayState::Stopped);
+    for (int i = 0; i < 9; ++i)
+        burst.step(-1);
+    settle();
+    // 9 steps back from entry 1 of 7 end on 1 - 9 mod 7 = 6.
+    EXPECT_EQ(fake.playlist.currentIndex(), 6);
     EXPECT_TRUE(fake.engine.calls.empty());
 }
 

@@ -1,66 +1,89 @@
 #include "app/CommandLine.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace
 {
 
-struct Case {
-    const char* arguments;
-    std::optional<std::string> playlist;
-};
+using Action = CommandLine::Action;
+using Names = std::vector<std::string>;
 
-TEST(CommandLine, TakesOneMediaFileExactlyAsGiven)
+TEST(CommandLine, TellsOptionsFromFiles)
 {
     const struct {
-        std::vector<const char*> arguments;
-        std::optional<std::string> file;
+        Names arguments;
+        Action action;
+        Names files;
+        std::string wrong;
     } cases[] = {
-        {{"/music/song.mp3"}, "/music/song.mp3"},
-        {{"/music/Rock 'n' Roll.WAV"}, "/music/Rock 'n' Roll.WAV"},
-        {{"/video/clip.avi"}, "/video/clip.avi"},
-        {{"/music/party.m3u"}, std::nullopt}, // a playlist: the command-line rule takes it
-        {{"/music/notes.pdf"}, std::nullopt},
-        {{"/music/a.mp3", "/music/b.mp3"}, std::nullopt},
-        {{}, std::nullopt},
+        {{}, Action::Run, {}, ""},
+        {{"--help"}, Action::Help, {}, ""},
+        {{"-h"}, Action::Help, {}, ""},
+        {{"a.mp3", "--version"}, Action::Version, {"a.mp3"}, ""},
+        {{"--frobnicate", "--help"}, Action::WrongOption, {}, "--frobnicate"},
+        {{"-x"}, Action::WrongOption, {}, "-x"},
+        {{"-"}, Action::Run, {"-"}, ""},
+        {{"--", "--help", "-a.mp3"}, Action::Run, {"--help", "-a.mp3"}, ""},
+        // Names exactly as given: quotes and blanks belong to them.
+        {{"\"/m/Dad's \\\"best\\\" list.m3u\"", "/m/a b.mp3 "},
+         Action::Run,
+         {"\"/m/Dad's \\\"best\\\" list.m3u\"", "/m/a b.mp3 "},
+         ""},
     };
     for (const auto& c : cases) {
-        std::vector<const char*> argv{"tamboro"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(mediaFileFromArguments(static_cast<int>(argv.size()), argv.data()), c.file)
-            << (c.arguments.empty() ? "(none)" : c.arguments[0]);
+        const CommandLine line = parseCommandLine(c.arguments);
+        const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(line.action, c.action) << what;
+        EXPECT_EQ(line.files, c.files) << what;
+        EXPECT_EQ(line.wrongOption, c.wrong) << what;
     }
 }
 
-TEST(CommandLine, TakesThePlaylistPath)
+TEST(CommandLine, TakesTheArgumentsAfterTheProgramName)
 {
-    const Case cases[] = {
-        {"\"/music/party.m3u\"", "/music/party.m3u"},
-        {"/music/PARTY.TxT", "/music/PARTY.TxT"},
-        {"/music/song.mp3", std::nullopt},
-        {"/music", std::nullopt},
-        {"", std::nullopt},
-        {".m3u", ".m3u"},
-        {"/music/party.m3u8", "/music/party.m3u8"},
-        {"\"/music/Party.M3U8\"", "/music/Party.M3U8"},
-        {"/music/party.m3u8 ", std::nullopt},
-        {"/music/party.m3u88", std::nullopt},
-        {"/Rock 'n' Roll/list.m3u", "/Rock n Roll/list.m3u"},
-        {"\"/a/one.m3u\" \"/b/two.m3u\"", "/a/one.m3u /b/two.m3u"},
-        {"/music/party.m3u ", std::nullopt},
-        {"\"'\"", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(playlistPathFromCommandLine(c.arguments), c.playlist) << c.arguments;
+    const char* argv[] = {"tamboro", "/my music/list.m3u", "b.mp3"};
+    EXPECT_EQ(argumentsOf(3, argv), (Names{"/my music/list.m3u", "b.mp3"}));
+    EXPECT_TRUE(argumentsOf(1, argv).empty());
 }
 
-TEST(JoinArguments, JoinsEverythingAfterTheProgramName)
+TEST(NamedFiles, OpensPlaylistsAndMediaInOrderAndTellsTheRest)
 {
-    const char* argv[] = {"tamboro", "/my", "music/list.m3u"};
-    EXPECT_EQ(joinArguments(3, argv), "/my music/list.m3u");
-    EXPECT_EQ(joinArguments(1, argv), "");
+    TempDir dir;
+    std::filesystem::create_directories(dir / "album");
+    std::filesystem::create_directories(dir / "disc.mp3");
+    const Names given{"/m/b.MP3",
+                      "/m/Dad's \"best\" list.m3u",
+                      (dir / "album").string(),
+                      "/m/notes.pdf",
+                      "/m/a.txt",
+                      (dir / "disc.mp3").string(),
+                      "/m/gone.flac"};
+    const NamedFiles named = sortNamedFiles(given);
+    EXPECT_EQ(named.opened,
+              (Names{"/m/b.MP3", "/m/Dad's \"best\" list.m3u", "/m/a.txt", "/m/gone.flac"}));
+    EXPECT_EQ(
+        named.refusals,
+        (Names{"Tamboro opens files, not folders: " + (dir / "album").string() + " is a folder.",
+               "Tamboro does not play /m/notes.pdf: it opens playlists (.m3u, .m3u8, .txt) "
+               "and the media formats listed in its help.",
+               "Tamboro opens files, not folders: " + (dir / "disc.mp3").string() +
+                   " is a folder."}));
+}
+
+TEST(CommandLine, HelpNamesTheOptionsAndWhereThingsLive)
+{
+    const std::string help = usageText("/home/u/.config/Quorvane/Tamboro.ini", "/home/u/state");
+    for (const char* part : {"Usage: tamboro", "--help", "--version", "PLAYLIST", "MEDIA-FILE",
+                             "/home/u/.config/Quorvane/Tamboro.ini", "/home/u/state"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_EQ(versionText().rfind("Tamboro ", 0), 0U);
+    EXPECT_EQ(wrongOptionText("--x"),
+              "tamboro: unknown option --x\nTry 'tamboro --help' for more.\n");
 }
 
 } // namespace

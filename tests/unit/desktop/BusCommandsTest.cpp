@@ -288,7 +288,10 @@ TEST(HandedOverPlaylist, ThatCannotBeReadLeavesThePlayingSongAlone)
          "file.",
          1},
         {"missing", [](const TempDir& d) { return (d / "gone.m3u").string(); },
-         "Could not read the playlist gone.m3u because it could not be found!", 0},
+         "Could not read the playlist gone.m3u because it could not be found!", 1},
+        {"not text",
+         [](const TempDir& d) { return d.write("binary.m3u", std::string("a\0b", 3)).string(); },
+         "Could not read the playlist binary.m3u because it is not a text file.", 1},
         {"a file with no entries",
          [](const TempDir& d) { return d.write("empty.m3u", "").string(); },
          "The playlist empty.m3u lists no files. The playlist has not been changed.", 1},
@@ -304,43 +307,100 @@ TEST(HandedOverPlaylist, ThatCannotBeReadLeavesThePlayingSongAlone)
     }
 }
 
-TEST(HandedOverMediaFile, IsAddedAndPlayedAsAddFileDoes)
+TEST(HandedOverMediaFiles, AreAllAddedInOrderAndTheFirstPlays)
 {
     PlayingCore f;
-    const std::string song = f.dir.write("new/Song.MP3", "x").string();
-    EXPECT_TRUE(openMediaFile(f.core, song));
-    EXPECT_EQ(f.playlist.entries(), (Calls{f.old, song}));
-    EXPECT_EQ(f.engine.calls, (Calls{"File:" + song}));
+    const std::string a = f.dir.write("new/A Song.MP3", "x").string();
+    const std::string b = f.dir.write("new/Dad's \"best\".ogg", "x").string();
+    openMediaFiles(f.core, {a, (f.dir / "gone.mp3").string(), b});
+    EXPECT_EQ(f.playlist.entries(), (Calls{f.old, a, b}));
+    EXPECT_EQ(f.engine.calls, (Calls{"File:" + a}));
     EXPECT_EQ(f.playlist.currentIndex(), 2);
+    EXPECT_EQ(f.notifier.messages,
+              (Calls{"Could not play the file gone.mp3 because it could not be found!"}));
 }
 
-TEST(HandedOverMediaFile, ThatIsNoFileIsToldAndNotAdded)
+TEST(BusCapabilities, FollowTheTrackNotWhetherItPlays)
 {
-    PlayingCore f;
-    std::filesystem::create_directories(f.dir / "album.mp3");
-    const std::string fifo = (f.dir / "pipe.wav").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", f.dir / "device.wav");
-    for (const std::string& path : {(f.dir / "gone.mp3").string(), (f.dir / "album.mp3").string(),
-                                    fifo, (f.dir / "device.wav").string()}) {
-        f.notifier.messages.clear();
-        EXPECT_TRUE(openMediaFile(f.core, path)) << path;
-        const std::string name = path.substr(path.rfind('/') + 1);
-        EXPECT_EQ(f.notifier.messages,
-                  (Calls{"Could not play the file " + name + " because it could not be found!"}));
+    const struct {
+        const char* what;
+        int entries;
+        std::optional<PlayState> state;
+        bool can;
+    } cases[] = {
+        {"empty", 0, std::nullopt, false},
+        {"empty after a stop", 0, PlayState::Stopped, false},
+        {"stopped with a track", 2, PlayState::Stopped, true},
+        {"never played", 2, std::nullopt, true},
+        {"playing", 2, PlayState::Playing, true},
+        {"paused", 2, PlayState::Paused, true},
+    };
+    for (const auto& c : cases) {
+        FakeCore f;
+        for (int i = 0; i < c.entries; ++i)
+            f.playlist.append("/m/" + std::to_string(i) + ".mp3");
+        if (c.state)
+            f.status.set(*c.state);
+        EXPECT_EQ(busCanPlay(f.core), c.can) << c.what;
+        EXPECT_EQ(busCanPause(f.core), c.can) << c.what;
+        EXPECT_EQ(busCanSeek(f.core), c.can) << c.what;
     }
-    EXPECT_EQ(f.playlist.entries(), (Calls{f.old}));
-    EXPECT_TRUE(f.engine.calls.empty());
 }
 
-TEST(HandedOverMediaFile, OfAnotherKindIsRefusedUntouched)
+TEST(BusNextPrevious, KeepAStoppedOrPausedPlayerSo)
 {
-    PlayingCore f;
-    const std::string text = f.dir.write("notes.pdf", "x").string();
-    EXPECT_FALSE(openMediaFile(f.core, text));
-    EXPECT_EQ(f.playlist.entries(), (Calls{f.old}));
-    EXPECT_TRUE(f.notifier.messages.empty());
-    EXPECT_TRUE(f.engine.calls.empty());
+    const struct {
+        const char* what;
+        PlayState state;
+        int32_t current;
+        bool next;
+        int32_t after;
+    } cases[] = {
+        {"next, stopped", PlayState::Stopped, 1, true, 2},
+        {"next wraps", PlayState::Stopped, 3, true, 1},
+        {"previous wraps", PlayState::Paused, 1, false, 3},
+        {"next after a stop that left no entry", PlayState::Stopped, -1, true, 1},
+    };
+    for (const auto& c : cases) {
+        PlayingCore f;
+        f.setEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+        f.playlist.setCurrentIndex(c.current);
+        f.status.set(c.state);
+        f.engine.calls.clear();
+        if (c.next)
+            busNext(f.core);
+        else
+            busPrevious(f.core);
+        EXPECT_EQ(f.playlist.currentIndex(), c.after) << c.what;
+        EXPECT_EQ(f.status.state(), PlayState::Stopped) << c.what;
+        for (const std::string& call : f.engine.calls)
+            EXPECT_NE(call, "Play") << c.what;
+    }
+}
+
+TEST(HandOverProblem, NamesWhatCannotBeOpened)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "album.mp3");
+    std::filesystem::create_directories(dir / "folder.m3u");
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {dir.write("Rock 'n' Roll.m3u", "/a.mp3\n").string(), ""},
+        {dir.write("song.flac", "x").string(), ""},
+        {dir.write("notes.pdf", "x").string(), "Tamboro does not play notes.pdf."},
+        {(dir / "album.mp3").string(),
+         "Could not play the file album.mp3 because it could not be found!"},
+        {(dir / "gone.m3u").string(),
+         "Could not read the playlist gone.m3u because it could not be found!"},
+        {(dir / "folder.m3u").string(),
+         "Could not read the playlist folder.m3u because it is a folder, not a regular file."},
+        {dir.write("empty.m3u", "").string(),
+         "The playlist empty.m3u lists no files. The playlist has not been changed."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(handOverProblem(c.path), c.problem) << c.path;
 }
 
 } // namespace

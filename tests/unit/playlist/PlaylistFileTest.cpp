@@ -298,7 +298,7 @@ TEST(LoadPlaylistFile, ARelativePlaylistPathFindsItsNeighbours)
     EXPECT_EQ(entries(f.playlist), std::vector<std::string>{(dir / "lists/a.mp3").string()});
 }
 
-TEST(LoadPlaylistFile, AMissingPlaylistEmptiesThePlaylistAndSaysSo)
+TEST(LoadPlaylistFile, AMissingPlaylistKeepsThePlaylistAndSaysSo)
 {
     TempDir dir;
     FakeCore f;
@@ -311,10 +311,10 @@ TEST(LoadPlaylistFile, AMissingPlaylistEmptiesThePlaylistAndSaysSo)
     EXPECT_EQ(f.notifier.messages,
               std::vector<std::string>{
                   "Could not read the playlist gone.m3u because it could not be found!"});
-    EXPECT_EQ(f.playlist.count(), 0);
+    EXPECT_EQ(entries(f.playlist), std::vector<std::string>{"/old/a.mp3"});
     EXPECT_EQ(f.playlist.currentIndex(), 1); // what plays goes on playing
     EXPECT_TRUE(f.engine.calls.empty());
-    EXPECT_EQ(f.views.calls, std::vector<std::string>{"Replaced"});
+    EXPECT_TRUE(f.views.calls.empty());
 }
 
 struct UnreadableCase {

@@ -126,7 +126,6 @@ struct LoadCase {
     std::vector<std::string> entries; // empty: the old playlist stays
     std::vector<std::string> messages;
     std::string path = ""; // a path of its own instead of the written file
-    bool cleared = false;  // the playlist ends empty
 };
 
 class ThreadedLoadTest : public testing::TestWithParam<LoadCase>
@@ -143,9 +142,8 @@ TEST_P(ThreadedLoadTest, GivesWhatALoadAtOnceGives)
 
     // The rules, as the table gives them.
     const std::vector<std::string> expected = lib.expand(c.entries);
-    EXPECT_EQ(atOnce.entries, c.cleared          ? std::vector<std::string>{}
-                              : expected.empty() ? kOld
-                                                 : expected);
+    // A playlist that gives nothing, missing ones too, leaves the old one as it was.
+    EXPECT_EQ(atOnce.entries, expected.empty() ? kOld : expected);
     EXPECT_EQ(atOnce.messages, c.messages);
     EXPECT_EQ(atOnce.firstEntryIns, expected.empty() ? 0 : 1);
     EXPECT_EQ(atOnce.current, 2) << "the caller decides what plays";
@@ -155,8 +153,7 @@ TEST_P(ThreadedLoadTest, GivesWhatALoadAtOnceGives)
     for (const size_t batchSize : {size_t{1}, size_t{2}, kPlaylistBatchSize}) {
         SCOPED_TRACE(batchSize);
         Outcome threaded = loadInto(path, batchSize);
-        EXPECT_EQ(threaded.announced, c.cleared ? std::vector<std::string>{"Replaced"}
-                                                : rangesFor(expected.size(), batchSize));
+        EXPECT_EQ(threaded.announced, rangesFor(expected.size(), batchSize));
         threaded.announced = atOnce.announced;
         EXPECT_EQ(threaded, atOnce);
     }
@@ -185,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {},
                  {"Could not read the playlist none.m3u because it could not be found!"},
-                 "/nowhere/none.m3u",
-                 true}),
+                 "/nowhere/none.m3u"}),
     [](const auto& info) { return info.param.name; });
 
 class SecondLoadTest : public testing::Test

@@ -64,8 +64,9 @@ class SessionTest : public testing::Test
     Session session{fake.core, store};
 };
 
-const char* const kMissingFiles = "One or more of the files in session.m3u could not be found. "
-                                  "The file(s) have not been added to the playlist.";
+const char* const kMissingFiles = "One or more of the files of the last session could not be "
+                                  "found. They stay in the playlist and are passed over until "
+                                  "they are back.";
 
 TEST(SessionMarksTest, ComeBackAsWritten)
 {
@@ -178,39 +179,58 @@ TEST_F(SessionTest, PositionSavedFollowsWhatTheEngineHolds)
     }
 }
 
-TEST_F(SessionTest, VanishedEntriesAreDroppedAndTheCurrentOneFollows)
+TEST_F(SessionTest, MissingEntriesStayAndTheCurrentOneWaitsForPlay)
 {
     const auto paths = media.make(std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"});
-    store.keep({"/gone/x.mp3", paths[0], "/gone/y.mp3", paths[1], paths[2]}, {4, 20, paths[1]});
+    const std::vector<std::string> kept{"/gone/x.mp3", paths[0], "/gone/y.mp3", paths[1], paths[2]};
+    store.keep(kept, {4, 20, paths[1]});
     session.restore();
-    EXPECT_EQ(fake.playlist.entries(), paths);
-    EXPECT_EQ(fake.playlist.currentIndex(), 2);
+    EXPECT_EQ(fake.playlist.entries(), kept);
+    EXPECT_EQ(fake.playlist.currentIndex(), 4);
     EXPECT_EQ(fake.notifier.messages, std::vector<std::string>{kMissingFiles});
+    // Kept for the next run too, until the user removes them.
+    session.save();
+    EXPECT_EQ(store.read(SessionFile::Playlist).bytes, formatPlaylist(kept));
 }
 
-TEST_F(SessionTest, NoCurrentEntryWhenItVanishedOrTheMarksAreStale)
+// Whatever the marks say, the playlist waits for Play on an entry: the end of the start-up
+// theme (a stop report) moves on to nothing.
+TEST_F(SessionTest, NeverPlaysByItself)
 {
     const auto paths = media.make(std::vector<std::string>{"a.mp3", "b.mp3"});
-    const SessionMarks cases[] = {
-        {2, 20, "/gone/b.mp3"}, // its file vanished
-        {2, 20, paths[0]},      // written for an older playlist
-        {9, 20, paths[1]},      // beyond the playlist
-        {-1, 0, ""},            // stopped
+    const struct {
+        const char* what;
+        std::optional<SessionMarks> marks;
+        std::string marksBytes;
+        int32_t current;
+    } cases[] = {
+        {"its file vanished", SessionMarks{2, 20, "/gone/b.mp3"}, "", 2},
+        {"written for an older playlist", SessionMarks{2, 20, paths[0]}, "", 1},
+        {"beyond the playlist", SessionMarks{9, 20, paths[1]}, "", 1},
+        {"stopped", SessionMarks{-1, 0, ""}, "", 1},
+        {"damaged marks", std::nullopt, "Entry=x\n", 1},
+        {"no marks", std::nullopt, "", 1},
     };
-    for (const SessionMarks& marks : cases) {
+    for (const auto& c : cases) {
         FakeCore f;
         FakeStore s;
         std::vector<std::string> kept = paths;
-        if (marks.path.rfind("/gone", 0) == 0)
-            kept[1] = marks.path;
-        s.keep(kept, marks);
+        if (c.marks && c.marks->path.rfind("/gone", 0) == 0)
+            kept[1] = c.marks->path;
+        if (c.marks)
+            s.keep(kept, *c.marks);
+        else
+            s.files[SessionFile::Playlist] = {ReadStatus::Ok, formatPlaylist(kept)};
+        if (!c.marksBytes.empty())
+            s.files[SessionFile::Marks] = {ReadStatus::Ok, c.marksBytes};
         Session(f.core, s).restore();
-        EXPECT_EQ(f.playlist.currentIndex(), 0) << marks.path;
-        EXPECT_FALSE(f.status.state()) << marks.path;
-        // Nothing waits to be resumed: Play opens the first entry from its start.
-        f.transport.play();
-        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"File:" + paths[0]}) << marks.path;
-        EXPECT_TRUE(s.setAsideNames.empty()) << marks.path;
+        EXPECT_EQ(f.playlist.currentIndex(), c.current) << c.what;
+        EXPECT_EQ(f.status.state(), PlayState::Stopped) << c.what;
+        const std::string theme = media.make("Tamboro.mp3");
+        f.transport.playThemeSound(theme);
+        f.engine.announce(PlayState::Playing);
+        f.engine.announce(PlayState::Stopped);
+        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"File:" + theme}) << c.what;
     }
 }
 
@@ -226,10 +246,10 @@ TEST_F(SessionTest, NothingKeptYetChangesNothingAndSaysNothing)
 TEST_F(SessionTest, UnreadablePlaylistIsSetAsideAndTheStartGoesOn)
 {
     const std::pair<ReadStatus, const char*> cases[] = {
-        {ReadStatus::NotText, "it is not a text file"},
-        {ReadStatus::OpenFailed, "it could not be opened"},
-        {ReadStatus::ReadFailed, "it could not be read"},
-        {ReadStatus::TooLarge, "it is too large"},
+        {ReadStatus::NotText, "it is damaged"},
+        {ReadStatus::OpenFailed, "a file of it could not be opened"},
+        {ReadStatus::ReadFailed, "a file of it could not be read"},
+        {ReadStatus::TooLarge, "it is damaged"},
     };
     for (const auto& [status, reason] : cases) {
         FakeCore f;
@@ -239,10 +259,9 @@ TEST_F(SessionTest, UnreadablePlaylistIsSetAsideAndTheStartGoesOn)
         EXPECT_EQ(f.playlist.count(), 0);
         EXPECT_EQ(s.setAsideNames, std::vector<std::string>{"session.m3u"});
         EXPECT_EQ(f.notifier.messages,
-                  std::vector<std::string>{
-                      std::string("The kept session file /state/tamboro/session.m3u could not be "
-                                  "used because ") +
-                      reason + ". It was moved to /state/tamboro/session.m3u.damaged."});
+                  std::vector<std::string>{std::string("The last session could not be brought "
+                                                       "back because ") +
+                                           reason + ". Tamboro starts with an empty playlist."});
         EXPECT_TRUE(f.errors.errors.empty());
     }
 }
@@ -257,11 +276,13 @@ TEST_F(SessionTest, NodeInPlaceOfASessionFileIsLeftWhereItIs)
         s.files[file] = {ReadStatus::NotAFile, {}, "a FIFO"};
         Session(f.core, s).restore();
         EXPECT_TRUE(s.setAsideNames.empty());
-        const std::string name = file == SessionFile::Playlist ? "session.m3u" : "session.marks";
-        EXPECT_EQ(f.notifier.messages,
-                  std::vector<std::string>{"The kept session file /state/tamboro/" + name +
-                                           " could not be used because it is a FIFO, not a "
-                                           "regular file. It was left where it is."});
+        const std::string told =
+            file == SessionFile::Playlist
+                ? "The last session could not be brought back because a file of it is a FIFO, "
+                  "not a regular file. Tamboro starts with an empty playlist."
+                : "The place in the last session could not be brought back because a file of "
+                  "it is a FIFO, not a regular file. Its playlist is back, from the first song.";
+        EXPECT_EQ(f.notifier.messages, std::vector<std::string>{told});
     }
 }
 
@@ -272,12 +293,12 @@ TEST_F(SessionTest, DamagedMarksAreSetAsideAndThePlaylistStillComesBack)
     store.files[SessionFile::Marks] = {ReadStatus::Ok, "Entry=x\n"};
     session.restore();
     EXPECT_EQ(fake.playlist.entries(), paths);
-    EXPECT_EQ(fake.playlist.currentIndex(), 0);
+    EXPECT_EQ(fake.playlist.currentIndex(), 1);
     EXPECT_EQ(store.setAsideNames, std::vector<std::string>{"session.marks"});
-    ASSERT_EQ(fake.notifier.messages.size(), 1u);
-    EXPECT_NE(fake.notifier.messages[0].find("session.marks could not be used because its "
-                                             "contents are damaged"),
-              std::string::npos);
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"The place in the last session could not be brought back "
+                                       "because it is damaged. Its playlist is back, from the "
+                                       "first song."});
 }
 
 TEST_F(SessionTest, AFailedSaveIsToldOnce)
