@@ -13,6 +13,7 @@
 #include "dialogs/SplashWindow.h"
 #include "editor/PlaylistEditor.h"
 #include "editor/WindowSettings.h"
+#include "hotkeys/HotkeyNotice.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
 #include "platform/ModuleLoader.h"
@@ -64,7 +65,9 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
-    if (PortalHotkeyBackend::offered()) {
+    const bool portal = PortalHotkeyBackend::offered();
+    hotkeysUnavailable_ = !portal && PortalHotkeyBackend::waylandSession();
+    if (portal) {
         hotkeyBackend_ = std::make_unique<PortalHotkeyBackend>(portalShortcuts());
     } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto x11 = std::make_unique<X11HotkeyBackend>();
@@ -178,6 +181,8 @@ void TamboroApplication::registerHotkeys()
             hotkeyFilter_->install();
     });
     hotkeys_->registerHotkeys();
+    if (hotkeysUnavailable_ && hotkeys_->hotkeysRegistered())
+        tellHotkeysUnavailableOnce(core_);
 }
 
 void TamboroApplication::unregisterHotkeys()

@@ -1,6 +1,7 @@
 # Hotkeys on a Wayland session through the desktop portal's global shortcuts: the five are bound
 # with their stored keys as preferred triggers, an activation from the portal runs the command,
-# and one from any other bus name does nothing.
+# and one from any other bus name does nothing. Without a portal the user is told once, not at
+# every start, that this desktop has no global hotkeys.
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
@@ -63,5 +64,23 @@ done
 dbus-send --session --type=method_call --dest=org.freedesktop.portal.Desktop \
   /org/freedesktop/portal/desktop org.tamboro.test.Portal.Activate string:next
 wait_until 20 near_pitch 660 || fail "Activated for next did not change the song (pitch $(pitch))"
+stop_tamboro
+grep -q 'Unavailable' "$SETTINGS" && fail "told of missing hotkeys where the portal offers them"
+
+kill "$portal_pid"
+wait "$portal_pid" 2>/dev/null || true
+portal_gone() { ! portal_up; }
+wait_until 20 portal_gone || fail "the stand-in portal did not end"
+notification_shown() { [ -n "$(window_of Tamboro)" ]; }
+XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb start_tamboro "$music/list.m3u"
+wait_until 30 notification_shown || fail "no word that global hotkeys are not available"
+stop_tamboro
+grep -q 'Unavailable' "$SETTINGS" || fail "the notice was not remembered"
+XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb start_tamboro "$music/list.m3u"
+wait_until 40 near_pitch 440 || fail "the second start does not play (pitch $(pitch))"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  notification_shown && fail "the notice came again at the next start"
+  sleep 0.3
+done
 stop_tamboro
 echo "PASS"

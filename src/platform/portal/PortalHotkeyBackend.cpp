@@ -50,13 +50,6 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, BoundShortcut& shortcu
     return arg;
 }
 
-bool waylandSession()
-{
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* type = std::getenv("XDG_SESSION_TYPE");
-    return (display && *display) || (type && QLatin1String(type) == QLatin1String("wayland"));
-}
-
 // The session handle comes as a string, from older portals as an object path.
 QString handleText(const QVariant& value)
 {
@@ -75,6 +68,13 @@ PortalHotkeyBackend::PortalHotkeyBackend(std::vector<Shortcut> shortcuts)
     qDBusRegisterMetaType<QList<BoundShortcut>>();
     QDBusConnection::sessionBus().connect(kService, kPath, kInterface, QStringLiteral("Activated"),
                                           this, SLOT(activated(QDBusMessage)));
+}
+
+bool PortalHotkeyBackend::waylandSession()
+{
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* type = std::getenv("XDG_SESSION_TYPE");
+    return (display && *display) || (type && QLatin1String(type) == QLatin1String("wayland"));
 }
 
 bool PortalHotkeyBackend::offered()
