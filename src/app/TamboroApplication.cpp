@@ -12,6 +12,7 @@
 #include "dialogs/SplashWindow.h"
 #include "editor/PlaylistEditor.h"
 #include "editor/WindowSettings.h"
+#include "hotkeys/HotkeyNotice.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
 #include "platform/ModuleLoader.h"
@@ -19,6 +20,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/TwipsPerPixel.h"
 #include "platform/dummy/DummyHotkeyBackend.h"
+#include "platform/portal/PortalHotkeyBackend.h"
 #include "platform/x11/X11HotkeyBackend.h"
 #include "platform/x11/X11HotkeyFilter.h"
 #include "playback/DeferredEngine.h"
@@ -34,6 +36,21 @@
 
 #include <malloc.h>
 
+namespace
+{
+
+// The five hotkeys as the desktop's shortcut settings list them.
+std::vector<PortalHotkeyBackend::Shortcut> portalShortcuts()
+{
+    std::vector<PortalHotkeyBackend::Shortcut> list;
+    for (const HotkeyRow& row : kHotkeyRows)
+        list.push_back({backendId(row.id), QString::fromLatin1(row.name),
+                        QString::fromLatin1(row.description)});
+    return list;
+}
+
+} // namespace
+
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
@@ -47,7 +64,11 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const bool portal = PortalHotkeyBackend::offered();
+    hotkeysUnavailable_ = !portal && PortalHotkeyBackend::waylandSession();
+    if (portal) {
+        hotkeyBackend_ = std::make_unique<PortalHotkeyBackend>(portalShortcuts());
+    } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto x11 = std::make_unique<X11HotkeyBackend>();
         hotkeyFilter_ = std::make_unique<X11HotkeyFilter>(*x11);
         hotkeyBackend_ = std::move(x11);
@@ -184,6 +205,8 @@ void TamboroApplication::registerHotkeys()
             hotkeyFilter_->install();
     });
     hotkeys_->registerHotkeys();
+    if (hotkeysUnavailable_ && hotkeys_->hotkeysRegistered())
+        tellHotkeysUnavailableOnce(core_);
 }
 
 void TamboroApplication::unregisterHotkeys()

@@ -109,6 +109,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11
+    // A Wayland session without the portal: key grabs see only X11 windows' keys.
+    bool hotkeysUnavailable_ = false;
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<PlaylistEditor> editor_;
     // From start-up's restore of the editor's settings until the exit saves them: the editor

@@ -76,6 +76,8 @@ inline constexpr SettingKey kPlaylistRandom = number("Options", "Playlist Random
 
 // The hotkeys are on only when this reads 1; 2 is kept as a greyed check box.
 inline constexpr SettingKey kHotkeysEnabled = number("Hotkeys", "Enabled", "1");
+// 1 once the user was told that this desktop offers no global hotkeys; not in kAll.
+inline constexpr SettingKey kHotkeysNoticeShown = number("Hotkeys", "Unavailable Notice", "0");
 // Each hotkey's modifier flags (Alt) and the character code of its letter.
 inline constexpr SettingKey kPlayMod = wholeNumber("Hotkeys\\Play", "Mod", "1");
 inline constexpr SettingKey kPlayKey = wholeNumber("Hotkeys\\Play", "Key", "80");

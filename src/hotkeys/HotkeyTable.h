@@ -22,11 +22,14 @@ inline int32_t backendId(HotkeyId id)
     return static_cast<int32_t>(id);
 }
 
-// One of the five fixed hotkeys: its id and the settings of its combination.
+// One of the five fixed hotkeys: its id, the settings of its combination, and the name and
+// description the desktop's shortcut settings show.
 struct HotkeyRow {
     HotkeyId id;
     const SettingKey& mod;
     const SettingKey& key;
+    const char* name;
+    const char* description;
 };
 
 // Play, Stop, Pause, Next, Previous, in this order.
