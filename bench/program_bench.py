@@ -406,7 +406,7 @@ def measure_big_state(exe, media):
 def measure_million(exe, media):
     """The first sound, the load's end, the longest unanswered ping from the first window on and
     the resident memory after the load, with 1,000,000 entries. The load is over when the
-    program's processor time stops growing (under 10 % over a quarter of a second)."""
+    memory last changed: the entries make it grow, and the file's bytes go at the end."""
     home = Home(exe, splash=False)
     monitor = Monitor()
     time.sleep(0.3)  # let the recording settle
@@ -415,8 +415,8 @@ def measure_million(exe, media):
             sent = {}
             longest = 0.0
             window = None
-            loaded = None
-            samples = []  # (time, processor seconds)
+            loaded = None  # the last time the memory changed
+            last_resident = 0.0
             end = time.monotonic() + 60
             next_ping = next_sample = time.monotonic()
             while time.monotonic() < end:
@@ -430,19 +430,16 @@ def measure_million(exe, media):
                     if serial in sent:
                         longest = max(longest, time.monotonic() - sent.pop(serial))
                 if now >= next_sample:
-                    samples.append((now, program.cpu_seconds()))
+                    resident = program.resident_mib()
+                    if abs(resident - last_resident) > 0.5:
+                        last_resident, loaded = resident, now
                     next_sample = now + 0.05
-                    back = [s for s in samples if s[0] >= now - 0.25]
-                    if (loaded is None and monitor.first_loud is not None and len(samples) > 5
-                            and now - back[0][0] >= 0.2
-                            and back[-1][1] - back[0][1] < 0.1 * (now - back[0][0])):
-                        loaded = back[0][0]
-                if loaded is not None and now - loaded > 1:
+                if monitor.first_loud is not None and loaded is not None and now - loaded > 1.5:
                     break
                 time.sleep(0.001)
             now = time.monotonic()
             longest = max([longest] + [now - at for at in sent.values()])
-            if loaded is None:
+            if loaded is None or now - loaded <= 1.5:
                 raise RuntimeError("the load did not end within a minute")
             loud = monitor.wait_loud(1)
             if loud is None:
