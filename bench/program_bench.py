@@ -7,12 +7,15 @@ while a big playlist loads.
   bench/program_bench.py [--runs N] [--against REV] [--exe PATH]
   bench/program_bench.py --soak [MINUTES]
   bench/program_bench.py --big-state [--against REV]
+  bench/program_bench.py --million [--against REV]
 
 --against REV builds that commit too (in a worktree under /tmp) and alternates the runs of both,
 printing each figure's median and the ratio. --soak plays 1-second songs while the hotkeys change
 songs, pause and play every second, and prints resident memory and open descriptors each minute.
 --big-state starts the program with a 50 MB settings file and with a 50 MB kept session and
 prints launch to tray icon and the longest time the UI did not answer in its first seconds.
+--million starts the program with a playlist of 1,000,000 entries and prints the first sound, the
+time until the load is over, the longest time the UI did not answer and the memory after the load.
 """
 
 import argparse
@@ -46,6 +49,10 @@ TARGETS = {
     "50 MB settings: longest UI stall (ms)": 50,
     "50 MB session: launch to tray icon (ms)": 1000,
     "50 MB session: longest UI stall (ms)": 50,
+    "1,000,000 entries: first sound (ms)": float("nan"),
+    "1,000,000 entries: load over (ms)": 2000,
+    "1,000,000 entries: longest UI stall (ms)": 20,
+    "1,000,000 entries: resident memory after the load (MiB)": 120,
 }
 
 
@@ -78,7 +85,7 @@ def build_revision(rev):
     return build(tree, tree / "build/release")
 
 
-def make_media():
+def make_media(million=False):
     """Tones and playlists, made once and kept in the cache folder."""
     media = CACHE / "media"
     media.mkdir(parents=True, exist_ok=True)
@@ -107,17 +114,24 @@ def make_media():
         # 65,000 hard links, so symbolic ones).
         folder = media / f"many{count}"
         if not folder.exists():
-            folder.mkdir()
+            # Made aside and renamed: a run stopped halfway leaves no short folder behind.
+            partial = media / f"many{count}.partial"
+            shutil.rmtree(partial, ignore_errors=True)
+            partial.mkdir()
             for i in range(count):
-                os.symlink(song, folder / f"{i:06d}.mp3")
+                os.symlink(song, partial / f"{i:06d}.mp3")
+            partial.rename(folder)
         return [folder / f"{i:06d}.mp3" for i in range(count)]
 
-    return {
+    made = {
         "one": playlist("one.m3u", [song]),
         "10k": playlist("10k.m3u", many(10_000)),
         "100k": playlist("100k.m3u", many(100_000)),
         "short": playlist("short.m3u", short),
     }
+    if million:
+        made["1m"] = playlist("1m.m3u", many(1_000_000))
+    return made
 
 
 class Home:
@@ -389,6 +403,57 @@ def measure_big_state(exe, media):
         home.remove()
 
 
+def measure_million(exe, media):
+    """The first sound, the load's end, the longest unanswered ping from the first window on and
+    the resident memory after the load, with 1,000,000 entries. The load is over when the
+    memory last changed: the entries make it grow, and the file's bytes go at the end."""
+    home = Home(exe, splash=False)
+    monitor = Monitor()
+    time.sleep(0.3)  # let the recording settle
+    try:
+        with Program(exe, home.env, media["1m"]) as program:
+            sent = {}
+            longest = 0.0
+            window = None
+            loaded = None  # the last time the memory changed
+            last_resident = 0.0
+            end = time.monotonic() + 60
+            next_ping = next_sample = time.monotonic()
+            while time.monotonic() < end:
+                now = time.monotonic()
+                if window is None:
+                    window = program.x.pingable_window()
+                elif now >= next_ping:
+                    sent[program.x.send_ping(window)] = now
+                    next_ping = now + 0.02
+                for serial in program.x.answered_pings():
+                    if serial in sent:
+                        longest = max(longest, time.monotonic() - sent.pop(serial))
+                if now >= next_sample:
+                    resident = program.resident_mib()
+                    if abs(resident - last_resident) > 0.5:
+                        last_resident, loaded = resident, now
+                    next_sample = now + 0.05
+                if monitor.first_loud is not None and loaded is not None and now - loaded > 1.5:
+                    break
+                time.sleep(0.001)
+            now = time.monotonic()
+            longest = max([longest] + [now - at for at in sent.values()])
+            if loaded is None or now - loaded <= 1.5:
+                raise RuntimeError("the load did not end within a minute")
+            loud = monitor.wait_loud(1)
+            if loud is None:
+                raise RuntimeError("no sound from the 1,000,000 entries")
+            return {"1,000,000 entries: first sound (ms)": (loud - program.started) * 1000,
+                    "1,000,000 entries: load over (ms)": (loaded - program.started) * 1000,
+                    "1,000,000 entries: longest UI stall (ms)": longest * 1000,
+                    "1,000,000 entries: resident memory after the load (MiB)":
+                    program.resident_mib()}
+    finally:
+        monitor.stop()
+        home.remove()
+
+
 def run_once(exe, media):
     figures = {}
     figures.update(measure_idle(exe))
@@ -444,13 +509,14 @@ def main():
     parser.add_argument("--exe", type=Path, help="a built program instead of this tree's")
     parser.add_argument("--soak", type=int, nargs="?", const=30, metavar="MINUTES")
     parser.add_argument("--big-state", action="store_true")
+    parser.add_argument("--million", action="store_true")
     options = parser.parse_args()
 
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     on_desktop()
     CACHE.mkdir(parents=True, exist_ok=True)
     exe = options.exe or build(ROOT, ROOT / "build/release")
-    media = make_media()
+    media = make_media(options.million)
     if options.soak is not None:
         soak(exe, media, options.soak)
         return
@@ -458,7 +524,8 @@ def main():
     exes = {"this tree": exe}
     if options.against:
         exes[options.against] = build_revision(options.against)
-    measure = measure_big_state if options.big_state else run_once
+    measure = measure_big_state if options.big_state else \
+        measure_million if options.million else run_once
     results = {name: [] for name in exes}
     for run in range(options.runs):
         for name, program in exes.items():

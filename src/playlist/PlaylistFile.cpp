@@ -25,11 +25,13 @@ void loadPlaylistFile(Core& core, const std::string& path, std::function<void()>
             core.loader->load(core, path, std::move(firstEntryIn));
             return;
         }
+        // Here on the caller's thread, which waits on no other.
         PlaylistLoad load(core, path, std::move(firstEntryIn));
         scanPlaylistFile(
             path, kPlaylistBatchSize, std::stop_token(),
             [&](std::vector<std::string> entries) { load.add(std::move(entries)); },
-            [&](const PlaylistScanEnd& outcome) { load.finish(outcome); });
+            [&](const PlaylistScanEnd& outcome) { load.finish(outcome); },
+            PlaylistScanSpread{.threads = 1});
     });
 }
 

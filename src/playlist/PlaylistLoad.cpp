@@ -5,9 +5,16 @@
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistLines.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -40,6 +47,52 @@ std::string readFailureMessage(const PlaylistScanEnd& outcome, const std::string
     return start + ".";
 }
 
+// Looks up `lines` on up to `spread.threads` threads, the calling one among them; the result
+// of each line lands at its index, so the order is the file's whatever thread took it.
+// Gives nothing once a stop is requested; an exception of any thread is thrown here.
+std::optional<std::vector<std::optional<std::string>>>
+findEntries(const std::vector<std::string_view>& lines, const fs::path& folder,
+            const PlaylistScanSpread& spread, const std::stop_token& stop)
+{
+    std::vector<std::optional<std::string>> found(lines.size());
+    const size_t chunk = std::max<size_t>(spread.chunk, 1);
+    std::atomic<size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            for (size_t first = next.fetch_add(chunk); first < lines.size();
+                 first = next.fetch_add(chunk)) {
+                const size_t end = std::min(lines.size(), first + chunk);
+                for (size_t i = first; i < end; ++i) {
+                    if (stop.stop_requested())
+                        return;
+                    found[i] = findPlaylistEntry(std::string(lines[i]), folder);
+                }
+            }
+        } catch (...) {
+            const std::scoped_lock lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+            // The others stop at the next chunk.
+            next = lines.size();
+        }
+    };
+    {
+        const size_t helpers =
+            std::min(std::max<size_t>(spread.threads, 1), (lines.size() + chunk - 1) / chunk);
+        std::vector<std::jthread> others;
+        for (size_t t = 1; t < helpers; ++t)
+            others.emplace_back(work);
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (stop.stop_requested())
+        return std::nullopt;
+    return found;
+}
+
 } // namespace
 
 std::string playlistOpenProblem(const std::string& path)
@@ -66,7 +119,8 @@ std::string playlistOpenProblem(const std::string& path)
 
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
                       const std::function<void(std::vector<std::string>)>& batch,
-                      const std::function<void(const PlaylistScanEnd&)>& finish)
+                      const std::function<void(const PlaylistScanEnd&)>& finish,
+                      PlaylistScanSpread spread)
 {
     PlaylistScanEnd outcome;
     FileBytes file = readRegularFile(path, kMaxPlaylistBytes);
@@ -83,23 +137,44 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
     if (ec)
         folder = fs::path(path).parent_path();
 
-    // Line by line straight from the bytes: the first entry is looked up before the rest of
-    // the file is even split into lines.
     std::vector<std::string> part;
-    const bool whole = forEachPlaylistLine(file.bytes, [&](std::string_view line) {
-        if (stop.stop_requested())
-            return false;
-        ++outcome.lines;
-        auto found = findPlaylistEntry(std::string(line), folder);
+    auto take = [&](std::optional<std::string> found) {
         if (!found)
-            return true;
+            return;
         part.push_back(std::move(*found));
         // The first entry goes alone: it can start playing while the rest is looked up.
         if (++outcome.found == 1 || part.size() >= batchSize)
             batch(std::exchange(part, {}));
+    };
+    // The lines after the first entry, looked up a round at a time on several threads: the
+    // checks wait on the file system, not the processor.
+    std::vector<std::string_view> round;
+    const size_t roundSize =
+        std::max<size_t>(spread.threads, 1) * std::max<size_t>(spread.chunk, 1);
+    auto lookUpRound = [&] {
+        auto found = findEntries(round, folder, spread, stop);
+        round.clear();
+        if (!found)
+            return false;
+        for (auto& entry : *found)
+            take(std::move(entry));
         return true;
+    };
+
+    // Line by line straight from the bytes: the first entry is looked up before the rest of
+    // the file is even split into lines.
+    const bool whole = forEachPlaylistLine(file.bytes, [&](std::string_view line) {
+        if (stop.stop_requested())
+            return false;
+        ++outcome.lines;
+        if (outcome.found == 0) {
+            take(findPlaylistEntry(std::string(line), folder));
+            return true;
+        }
+        round.push_back(line);
+        return round.size() < roundSize || lookUpRound();
     });
-    if (!whole)
+    if (!whole || (!round.empty() && !lookUpRound()))
         return;
     if (!part.empty())
         batch(std::move(part));

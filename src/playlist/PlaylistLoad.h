@@ -28,12 +28,20 @@ std::string playlistOpenProblem(const std::string& path);
 // Entries at a time the load hands over after the first one.
 inline constexpr size_t kPlaylistBatchSize = 4096;
 
-// Reads the playlist file whole and looks up each of its lines in order. The entries found go
-// to `batch` in that order: the first alone, as soon as it is known, then up to `batchSize`
+// How the lookups after the first entry are shared: up to `threads` at once (the scanning
+// thread among them), each taking `chunk` lines at a time.
+struct PlaylistScanSpread {
+    size_t threads = 4;
+    size_t chunk = 4096;
+};
+
+// Reads the playlist file whole and looks up each of its lines. The entries found go to
+// `batch` in the file's order: the first alone, as soon as it is known, then up to `batchSize`
 // at a time. `finish` gets the outcome last. Once a stop is requested nothing more is given.
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
                       const std::function<void(std::vector<std::string>)>& batch,
-                      const std::function<void(const PlaylistScanEnd&)>& finish);
+                      const std::function<void(const PlaylistScanEnd&)>& finish,
+                      PlaylistScanSpread spread = {});
 
 // One load's effect on the playlist. The playlist keeps its old entries until the first
 // entry of the file is known; that one replaces them, and the rest is appended as it comes.

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 
 namespace
 {
@@ -183,6 +185,84 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"Could not read the playlist none.m3u because it could not be found!"},
                  "/nowhere/none.m3u"}),
+    [](const auto& info) { return info.param.name; });
+
+struct SpreadCase {
+    std::string name;
+    std::vector<std::string> lines; // as Library::expand reads them
+    std::vector<std::string> entries;
+};
+
+class SpreadScanTest : public testing::TestWithParam<SpreadCase>
+{
+};
+
+// The lookups shared among threads give the entries of a scan done line by line: the same
+// order, the same batches, the first alone, the same counts.
+TEST_P(SpreadScanTest, GivesTheEntriesOfALineByLineScan)
+{
+    const SpreadCase& c = GetParam();
+    Library lib;
+    std::string text;
+    for (const auto& line : c.lines)
+        text += line + "\r\n";
+    const std::string path = lib.write("list.m3u", text);
+    const std::vector<std::string> expected = lib.expand(c.entries);
+
+    const size_t batchSize = 3;
+    std::vector<std::vector<std::string>> expectedBatches;
+    for (size_t i = 0; i < expected.size();) {
+        const size_t n = i == 0 ? 1 : std::min(batchSize, expected.size() - i);
+        expectedBatches.emplace_back(expected.begin() + static_cast<ptrdiff_t>(i),
+                                     expected.begin() + static_cast<ptrdiff_t>(i + n));
+        i += n;
+    }
+
+    for (const PlaylistScanSpread spread :
+         {PlaylistScanSpread{.threads = 1, .chunk = 1},
+          PlaylistScanSpread{.threads = 2, .chunk = 1},
+          PlaylistScanSpread{.threads = 3, .chunk = 2},
+          PlaylistScanSpread{.threads = 4, .chunk = 5}, PlaylistScanSpread{}}) {
+        SCOPED_TRACE(testing::Message() << spread.threads << " threads of " << spread.chunk);
+        std::vector<std::vector<std::string>> batches;
+        std::optional<PlaylistScanEnd> end;
+        scanPlaylistFile(
+            path, batchSize, std::stop_token(),
+            [&](std::vector<std::string> entries) {
+                EXPECT_FALSE(end) << "no entries after the outcome";
+                batches.push_back(std::move(entries));
+            },
+            [&](const PlaylistScanEnd& outcome) { end = outcome; }, spread);
+        EXPECT_EQ(batches, expectedBatches);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->status, ReadStatus::Ok);
+        EXPECT_EQ(end->lines, c.lines.size());
+        EXPECT_EQ(end->found, expected.size());
+    }
+}
+
+std::vector<std::string> repeated(const std::vector<std::string>& lines, size_t times)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < times; ++i)
+        out.insert(out.end(), lines.begin(), lines.end());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpreadScanTest,
+    testing::Values(
+        SpreadCase{"AllFound", repeated({"A", "B", "C"}, 9), repeated({"A", "B", "C"}, 9)},
+        SpreadCase{"MissingInTheMiddle", repeated({"A", "M", "B", "M", "M", "C"}, 7),
+                   repeated({"A", "B", "C"}, 7)},
+        SpreadCase{"MissingAtTheStart",
+                   {"M", "M", "M", "A", "B", "C", "A", "B"},
+                   {"A", "B", "C", "A", "B"}},
+        SpreadCase{
+            "MissingAtTheEnd", {"A", "B", "C", "A", "M", "M", "M", "M"}, {"A", "B", "C", "A"}},
+        SpreadCase{"AllMissing", repeated({"M"}, 20), {}},
+        SpreadCase{"RelativeLines", repeated({"a.mp3", "gone.mp3", "b.mp3", "c.mp3", "M"}, 6),
+                   repeated({"A", "B", "C"}, 6)}),
     [](const auto& info) { return info.param.name; });
 
 class SecondLoadTest : public testing::Test
