@@ -16,9 +16,9 @@ const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kLoopStatus = QStringLiteral("Playlist");
 const QString kMetadata = QStringLiteral("Metadata");
-// Tags come in tens of milliseconds; a file whose tags cannot be read is announced by its
-// name after this.
-constexpr int kTagPatienceMs = 500;
+// Tags come in tens of milliseconds, on a busy machine in hundreds; a file whose tags cannot
+// be read is announced by its name after this.
+constexpr int kTagPatienceMs = 1500;
 
 // The path as a file URI, byte for byte: file names need not be valid text.
 QString fileUri(const std::string& path)
