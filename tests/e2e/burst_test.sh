@@ -14,23 +14,6 @@ for i in $(seq 1 7); do
   printf '%s\r\n' "$music/$i.wav" >> "$list"
 done
 burst() { /usr/bin/python3 "$(dirname "$0")/bus_burst.py" "$@"; }
-mpris_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner string:org.mpris.MediaPlayer2.tamboro | grep -q 'boolean true'
-}
-# ends_within_2s WHAT: the program is gone within 2 seconds of WHAT, with status 0.
-ends_within_2s() {
-  local start_ns; start_ns=$(date +%s%N)
-  while kill -0 "$TAMBORO_PID" 2>/dev/null; do
-    [ $(( ($(date +%s%N) - start_ns) / 1000000 )) -le 2000 ] || fail "$1 did not end the player within 2 s"
-    sleep 0.05
-  done
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
-}
-
 start_tamboro "$list"
 wait_until 40 mpris_up || fail "the player did not come up"
 wait_until 30 playing || fail "nothing plays"

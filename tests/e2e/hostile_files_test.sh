@@ -30,30 +30,6 @@ make_node() {
 # stamp PATH: the node's type and device number, as stat tells them, also of what a link names.
 stamp() { stat -c '%F %t:%T' "$1" 2>/dev/null; [ -e "$1.device" ] && stat -c '%F %t:%T' "$1.device"; true; }
 
-mpris_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner string:org.mpris.MediaPlayer2.tamboro | grep -q 'boolean true'
-}
-
-# term_within_2s WHAT: SIGTERM ends the program with status 0 within 2 seconds.
-term_within_2s() {
-  kill -TERM "$TAMBORO_PID"
-  local end=$((SECONDS + 3)) start_ns
-  start_ns=$(date +%s%N)
-  while kill -0 "$TAMBORO_PID" 2>/dev/null; do
-    if [ $(( ($(date +%s%N) - start_ns) / 1000000 )) -gt 2000 ]; then
-      cat "$E2E_HOME/tamboro.log" >&2
-      fail "$1: SIGTERM did not end the program within 2 s"
-    fi
-    [ $SECONDS -lt $end ] || break
-    sleep 0.05
-  done
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
-}
-
 # check PLACE KIND: one start with a node of KIND in PLACE.
 check() {
   local place=$1 kind=$2 at args=()
@@ -71,7 +47,8 @@ check() {
   start_tamboro "${args[@]}"
   wait_until 40 mpris_up || { cat "$E2E_HOME/tamboro.log" >&2; fail "$place $kind: did not start"; }
   sleep 1
-  term_within_2s "$place $kind"
+  kill -TERM "$TAMBORO_PID"
+  ends_within_2s "SIGTERM with $place $kind"
   [ "$(stamp "$at")" = "$before" ] || fail "$place $kind: the node was changed: $(stamp "$at")"
   rm -rf "$at" "$at.device"
 }
@@ -85,6 +62,7 @@ check song fifo
 rm -rf "$state"
 start_tamboro "$music/one.wav"
 wait_until 40 mpris_up || fail "no start after the nodes"
-term_within_2s "a normal run"
+kill -TERM "$TAMBORO_PID"
+ends_within_2s "SIGTERM in a normal run"
 [ -f "$state/session.m3u" ] || fail "the session was not kept"
 echo "PASS"

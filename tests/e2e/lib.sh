@@ -166,3 +166,23 @@ open_tray_menu() {
   xdotool mousemove $pos click 3
   wait_until 10 menu_open || fail "the tray menu did not open"
 }
+
+# mpris_up: the player's MPRIS name is on the session bus.
+mpris_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner string:org.mpris.MediaPlayer2.tamboro | grep -q 'boolean true'
+}
+
+# ends_within_2s WHAT: the program is gone within 2 seconds of WHAT, with status 0.
+ends_within_2s() {
+  local start_ns; start_ns=$(date +%s%N)
+  while kill -0 "$TAMBORO_PID" 2>/dev/null; do
+    [ $(( ($(date +%s%N) - start_ns) / 1000000 )) -le 2000 ] ||
+      { cat "$E2E_HOME/tamboro.log" >&2; fail "$1 did not end the program within 2 s"; }
+    sleep 0.05
+  done
+  local status=0
+  wait "$TAMBORO_PID" || status=$?
+  TAMBORO_PID=""
+  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+}
