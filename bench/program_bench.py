@@ -8,6 +8,7 @@ while a big playlist loads.
   bench/program_bench.py --soak [MINUTES]
   bench/program_bench.py --big-state [--against REV]
   bench/program_bench.py --million [--against REV]
+  bench/program_bench.py --burst [--against REV]
 
 --against REV builds that commit too (in a worktree under /tmp) and alternates the runs of both,
 printing each figure's median and the ratio. --soak plays 1-second songs while the hotkeys change
@@ -16,6 +17,8 @@ songs, pause and play every second, and prints resident memory and open descript
 prints launch to tray icon and the longest time the UI did not answer in its first seconds.
 --million starts the program with a playlist of 1,000,000 entries and prints the first sound, the
 time until the load is over, the longest time the UI did not answer and the memory after the load.
+--burst sends 2,000 MPRIS Next calls at 2,000 a second to a playing program and prints the longest
+time its Identity took to answer meanwhile, and the memory after the burst.
 """
 
 import argparse
@@ -53,6 +56,8 @@ TARGETS = {
     "1,000,000 entries: load over (ms)": 2000,
     "1,000,000 entries: longest UI stall (ms)": 20,
     "1,000,000 entries: resident memory after the load (MiB)": 120,
+    "2,000 Next calls: longest answer (ms)": 100,
+    "2,000 Next calls: resident memory after (MiB)": float("nan"),
 }
 
 
@@ -479,6 +484,24 @@ def print_table(names, results, figures=None):
     sys.stdout.flush()
 
 
+def measure_burst(exe, media):
+    """The player stays answering while bus calls come faster than it can change songs."""
+    home = Home(exe, splash=False)
+    try:
+        with Program(exe, home.env, media["short"]) as program:
+            program.wait_tray(20)
+            subprocess.run(["xdotool", "key", "alt+p"], check=True)
+            time.sleep(1)
+            burst = subprocess.run(["/usr/bin/python3", str(ROOT / "tests/e2e/bus_burst.py"),
+                                    "Next", "2000", "2000"],
+                                   check=True, capture_output=True, text=True)
+            time.sleep(1)
+            return {"2,000 Next calls: longest answer (ms)": float(burst.stdout),
+                    "2,000 Next calls: resident memory after (MiB)": program.resident_mib()}
+    finally:
+        home.remove()
+
+
 def soak(exe, media, minutes):
     home = Home(exe, splash=False)
     keys = ["alt+n", "alt+a", "alt+p", "alt+r", "alt+s", "alt+p"]
@@ -487,9 +510,10 @@ def soak(exe, media, minutes):
             program.wait_tray(20)
             start = time.monotonic()
             print("minute  resident (MiB)  descriptors")
+            readings = []
             for minute in range(minutes + 1):
-                print(f"{minute:>6}  {program.resident_mib():>14.1f}  {program.descriptors():>11}",
-                      flush=True)
+                readings.append((minute, program.resident_mib(), program.descriptors()))
+                print(f"{minute:>6}  {readings[-1][1]:>14.1f}  {readings[-1][2]:>11}", flush=True)
                 if minute == minutes:
                     break
                 for second in range(60):
@@ -497,8 +521,20 @@ def soak(exe, media, minutes):
                     time.sleep(max(0.0, start + minute * 60 + second + 1 - time.monotonic()))
                 if program.process.poll() is not None:
                     raise RuntimeError("the program ended during the soak")
+            print_slopes(readings)
     finally:
         home.remove()
+
+
+def print_slopes(readings):
+    """The growth per minute after the first minute's warm-up, by least squares."""
+    settled = readings[1:]
+    if len(settled) < 3:
+        return
+    minutes = [r[0] for r in settled]
+    for label, column, unit in (("resident memory", 1, "MiB"), ("descriptors", 2, "")):
+        slope = statistics.linear_regression(minutes, [r[column] for r in settled]).slope
+        print(f"{label}: {slope:+.3f} {unit} per minute".replace("  ", " "))
 
 
 def main():
@@ -510,6 +546,7 @@ def main():
     parser.add_argument("--soak", type=int, nargs="?", const=30, metavar="MINUTES")
     parser.add_argument("--big-state", action="store_true")
     parser.add_argument("--million", action="store_true")
+    parser.add_argument("--burst", action="store_true")
     options = parser.parse_args()
 
     sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -525,7 +562,7 @@ def main():
     if options.against:
         exes[options.against] = build_revision(options.against)
     measure = measure_big_state if options.big_state else \
-        measure_million if options.million else run_once
+        measure_million if options.million else measure_burst if options.burst else run_once
     results = {name: [] for name in exes}
     for run in range(options.runs):
         for name, program in exes.items():
