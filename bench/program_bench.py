@@ -296,32 +296,49 @@ def measure_playing(exe, media):
         home.remove()
 
 
+class Pinger:
+    """Pings the program's first window from the moment it exists and keeps the longest time a
+    ping went unanswered: how long the UI did not answer, as a user would feel it."""
+
+    def __init__(self, program, every):
+        self.program = program
+        self.every = every
+        self.window = None
+        self.sent = {}
+        self.longest = 0.0
+        self.next_ping = time.monotonic()
+
+    def tick(self, now):
+        if self.window is None:
+            self.window = self.program.x.pingable_window()
+        elif now >= self.next_ping:
+            self.sent[self.program.x.send_ping(self.window)] = now
+            self.next_ping = now + self.every
+        for serial in self.program.x.answered_pings():
+            if serial in self.sent:
+                self.longest = max(self.longest, time.monotonic() - self.sent.pop(serial))
+
+    def longest_stall(self):
+        """Seconds; a ping still unanswered counts up to now."""
+        now = time.monotonic()
+        return max([self.longest] + [now - at for at in self.sent.values()])
+
+
 def first_sound_and_stall(exe, playlist, home):
     """Seconds from launch to the first sound, and the longest unanswered ping in seconds."""
     monitor = Monitor()
     time.sleep(0.3)  # let the recording settle
     try:
         with Program(exe, home.env, playlist) as program:
-            sent = {}
-            longest = 0.0
-            window = None
+            pinger = Pinger(program, 0.1)
             end = time.monotonic() + 30
-            next_ping = time.monotonic()
             while time.monotonic() < end:
                 now = time.monotonic()
-                if window is None:
-                    window = program.x.pingable_window()
-                elif now >= next_ping:
-                    sent[program.x.send_ping(window)] = now
-                    next_ping = now + 0.1
-                for serial in program.x.answered_pings():
-                    if serial in sent:
-                        longest = max(longest, time.monotonic() - sent.pop(serial))
+                pinger.tick(now)
                 if monitor.first_loud is not None and now - monitor.first_loud > 3:
                     break
                 time.sleep(0.001)
-            now = time.monotonic()
-            longest = max([longest] + [now - at for at in sent.values()])
+            longest = pinger.longest_stall()
             loud = monitor.wait_loud(1)
             if loud is None:
                 raise RuntimeError(f"no sound from {playlist}")
@@ -354,27 +371,16 @@ def measure_big(exe, media):
 def launch_and_stall(exe, home, seconds=10):
     """Launch to tray icon, and the longest unanswered ping over the first seconds, in seconds."""
     with Program(exe, home.env) as program:
-        sent = {}
-        longest = 0.0
-        window = None
+        pinger = Pinger(program, 0.02)
         launch = None
         end = time.monotonic() + seconds
-        next_ping = time.monotonic()
         while time.monotonic() < end:
             now = time.monotonic()
             if launch is None and program.x.tray_icon_mapped():
                 launch = now - program.started
-            if window is None:
-                window = program.x.pingable_window()
-            elif now >= next_ping:
-                sent[program.x.send_ping(window)] = now
-                next_ping = now + 0.02
-            for serial in program.x.answered_pings():
-                if serial in sent:
-                    longest = max(longest, time.monotonic() - sent.pop(serial))
+            pinger.tick(now)
             time.sleep(0.001)
-        now = time.monotonic()
-        longest = max([longest] + [now - at for at in sent.values()])
+        longest = pinger.longest_stall()
         if launch is None:
             raise RuntimeError("the tray icon did not appear")
         return launch, longest
@@ -417,23 +423,14 @@ def measure_million(exe, media):
     time.sleep(0.3)  # let the recording settle
     try:
         with Program(exe, home.env, media["1m"]) as program:
-            sent = {}
-            longest = 0.0
-            window = None
+            pinger = Pinger(program, 0.02)
             loaded = None  # the last time the memory changed
             last_resident = 0.0
             end = time.monotonic() + 60
-            next_ping = next_sample = time.monotonic()
+            next_sample = time.monotonic()
             while time.monotonic() < end:
                 now = time.monotonic()
-                if window is None:
-                    window = program.x.pingable_window()
-                elif now >= next_ping:
-                    sent[program.x.send_ping(window)] = now
-                    next_ping = now + 0.02
-                for serial in program.x.answered_pings():
-                    if serial in sent:
-                        longest = max(longest, time.monotonic() - sent.pop(serial))
+                pinger.tick(now)
                 if now >= next_sample:
                     resident = program.resident_mib()
                     if abs(resident - last_resident) > 0.5:
@@ -442,8 +439,8 @@ def measure_million(exe, media):
                 if monitor.first_loud is not None and loaded is not None and now - loaded > 1.5:
                     break
                 time.sleep(0.001)
+            longest = pinger.longest_stall()
             now = time.monotonic()
-            longest = max([longest] + [now - at for at in sent.values()])
             if loaded is None or now - loaded <= 1.5:
                 raise RuntimeError("the load did not end within a minute")
             loud = monitor.wait_loud(1)
