@@ -12,7 +12,8 @@ while a big playlist loads.
 
 --against REV builds that commit too (in a worktree under /tmp) and alternates the runs of both,
 printing each figure's median and the ratio. --soak plays 1-second songs while the hotkeys change
-songs, pause and play every second, and prints resident memory and open descriptors each minute.
+songs, pause and play every second and the bus is asked what plays, and prints resident memory
+and open descriptors each minute and their growth per minute.
 --big-state starts the program with a 50 MB settings file and with a 50 MB kept session and
 prints launch to tray icon and the longest time the UI did not answer in its first seconds.
 --million starts the program with a playlist of 1,000,000 entries and prints the first sound, the
@@ -499,6 +500,12 @@ def measure_burst(exe, media):
         home.remove()
 
 
+def ask_bus(method, *args):
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.mpris.MediaPlayer2.tamboro",
+                    "--object-path", "/org/mpris/MediaPlayer2", "--method", method, *args],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def soak(exe, media, minutes):
     home = Home(exe, splash=False)
     keys = ["alt+n", "alt+a", "alt+p", "alt+r", "alt+s", "alt+p"]
@@ -515,6 +522,10 @@ def soak(exe, media, minutes):
                     break
                 for second in range(60):
                     subprocess.run(["xdotool", "key", keys[(minute * 60 + second) % len(keys)]])
+                    # What a desktop's media applet asks, and now and then a step over the bus.
+                    ask_bus("org.freedesktop.DBus.Properties.GetAll", "org.mpris.MediaPlayer2.Player")
+                    if second % 10 == 5:
+                        ask_bus("org.mpris.MediaPlayer2.Player.Next")
                     time.sleep(max(0.0, start + minute * 60 + second + 1 - time.monotonic()))
                 if program.process.poll() is not None:
                     raise RuntimeError("the program ended during the soak")
