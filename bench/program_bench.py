@@ -49,6 +49,8 @@ TARGETS = {
     "first sound, 100,000 minus 1 entry (ms)": 100,
     "longest UI stall, 100,000 entries (ms)": 50,
     "longest UI stall, 10,000 entries (ms)": 20,
+    "usual state: launch to tray icon (ms)": 60,
+    "usual state: longest UI stall (ms)": 50,
     "50 MB settings: launch to tray icon (ms)": 1000,
     "50 MB settings: longest UI stall (ms)": 50,
     "50 MB session: launch to tray icon (ms)": 1000,
@@ -392,6 +394,10 @@ def measure_big_state(exe, media):
     figures = {}
     home = Home(exe, splash=False)
     try:
+        # The same start without big state, to tell its cost from the start's own.
+        launch, stall = launch_and_stall(exe, home)
+        figures["usual state: launch to tray icon (ms)"] = launch * 1000
+        figures["usual state: longest UI stall (ms)"] = stall * 1000
         ini = home.path / ".config/Quorvane/Tamboro.ini"
         kept = ini.read_text()
         filler = "".join(f"Key{i}={'x' * 90}\n" for i in range(500_000))
