@@ -19,26 +19,23 @@ constexpr guint kPlayFlags = 0x612;
 
 // How long a switch in place may take before the file is opened anew instead.
 constexpr int kSwitchPatienceMs = 1000;
-// How often the output's position is looked at while a handed file's start or failure waits
-// to be heard, and how many looks at a position that does not move mean the output ran dry
-// short of the length it was told (a busy machine can hold the music up for a while).
-constexpr int kWatchMs = 20;
-constexpr int kStalledTicks = 100;
-// A start not seen in the position by then is announced anyway.
-constexpr int kStartWaitTicks = 150;
 // How often a lost output is looked for: a sound server back is heard within this.
 constexpr int kRecoveryMs = 500;
-// A position this early after a stream start is the new file's.
-constexpr double kStartedBelowSeconds = 0.5;
 
 } // namespace
 
 GstPlayerEngine::GstPlayerEngine(std::string audioSink)
     : output_(std::move(audioSink)), handOff_([this](const std::string& path) { postTaken(path); }),
-      watch_(new QTimer(this)), recovery_(new QTimer(this))
+      handed_({
+          .position = [this] { return outputPosition(); },
+          .length = [this] { return duration(); },
+          .playing = [this] { return target_ == GST_STATE_PLAYING; },
+          .playingReached = [this] { return state_ == PlayState::Playing; },
+          .heard = [this] { announceStarted(); },
+          .failureReached = [this] { failHanded(); },
+      }),
+      recovery_(new QTimer(this))
 {
-    watch_->setInterval(kWatchMs);
-    connect(watch_, &QTimer::timeout, this, &GstPlayerEngine::onWatch);
     recovery_->setInterval(kRecoveryMs);
     connect(recovery_, &QTimer::timeout, this, &GstPlayerEngine::onRecoveryTick);
 }
@@ -165,7 +162,7 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 
 void GstPlayerEngine::onEndOfStream()
 {
-    if (!handedFailure_.empty()) {
+    if (handed_.failureHeld()) {
         failHanded();
         return;
     }
@@ -203,7 +200,7 @@ void GstPlayerEngine::setNext(const std::string& path)
 void GstPlayerEngine::onNextTaken(const std::string& path)
 {
     handOff_.takeSeen();
-    queued_.push_back(path);
+    handed_.add(path);
     nextTaken.emit(path);
 }
 
@@ -219,71 +216,31 @@ void GstPlayerEngine::onStreamStarted()
         duration_ = 0;
         return;
     }
-    if (queued_.empty() || startHeardPending_)
-        return;
-    // The output still plays what it holds of the file before: the new one is heard, and
-    // announced, once the position the output reports starts again from its beginning.
-    startHeardPending_ = true;
-    positionAtStart_ = 0;
-    startWaitTicks_ = 0;
-    watch_->start();
-    onWatch(); // a sink that holds nothing ahead plays it now
+    handed_.streamStarted();
 }
 
 void GstPlayerEngine::announceStarted()
 {
-    startHeardPending_ = false;
     handOff_.clearDrained();
-    fileName_ = std::move(queued_.front());
-    queued_.pop_front();
+    fileName_ = handed_.takeFirst();
     lastError_.clear();
     duration_ = 0;
     lastPosition_ = 0;
     queuedStarted.emit();
 }
 
-void GstPlayerEngine::onWatch()
+std::optional<double> GstPlayerEngine::outputPosition()
 {
-    if (!startHeardPending_ && handedFailure_.empty()) {
-        watch_->stop();
-        return;
-    }
-    if (target_ != GST_STATE_PLAYING) {
-        stalledTicks_ = 0; // paused: nothing moves, nothing ends
-        return;
-    }
     gint64 now = -1;
     if (!gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &now) || now < 0)
-        return;
-    const double seconds = static_cast<double>(now) / GST_SECOND;
-    if (startHeardPending_) {
-        // The output answers for the new file as soon as it has it, 0 until its first
-        // sample is heard; for the file before, a late position or one that still grows.
-        const bool newFile =
-            seconds > 0 && (seconds < kStartedBelowSeconds || seconds < positionAtStart_);
-        if (newFile || ++startWaitTicks_ >= kStartWaitTicks)
-            announceStarted();
-        else
-            positionAtStart_ = std::max(positionAtStart_, seconds);
-        return;
-    }
-    // A handed file failed: the file before is heard to its last sample, then the failure is
-    // told. The output stops moving when it has played all it holds; before it plays (a short
-    // file drains, and its follower fails, before it starts) nothing is stalled yet, for a
-    // while.
-    const bool started = state_ == PlayState::Playing || ++startWaitTicks_ >= kStartWaitTicks;
-    stalledTicks_ = started && seconds == lastWatched_ ? stalledTicks_ + 1 : 0;
-    lastWatched_ = seconds;
-    const double length = duration();
-    if ((length > 0 && seconds >= length) || stalledTicks_ >= kStalledTicks)
-        failHanded();
+        return std::nullopt;
+    return static_cast<double>(now) / GST_SECOND;
 }
 
 void GstPlayerEngine::failHanded()
 {
-
-    const std::string text = std::exchange(handedFailure_, {});
-    const std::string path = queued_.empty() ? fileName_ : queued_.front();
+    const std::string text = handed_.takeFailure();
+    const std::string path = handed_.empty() ? fileName_ : handed_.first();
     failed_ = true;
     reset();
     fileName_ = path;
@@ -295,13 +252,13 @@ void GstPlayerEngine::failHanded()
 void GstPlayerEngine::replayBeforeFailure()
 {
     const std::string path = fileName_;
-    const std::string failure = handedFailure_;
-    const std::string failing = queued_.front();
+    const std::string failure = handed_.takeFailure();
+    const std::string failing = handed_.first();
     failed_ = true;
     reset();
     handOff_.hold();
-    handedFailure_ = failure; // told at the end of the stream
-    queued_.push_back(failing);
+    handed_.holdFailure(failure); // told at the end of the stream
+    handed_.add(failing);
     open(path);
 }
 
@@ -310,18 +267,15 @@ void GstPlayerEngine::onError(const std::string& text)
     // Before a handed file is heard, its error must not cut the file that still plays: the
     // failure waits until playback reaches it. A file handed over is the one that failed as
     // long as it has not started.
-    if (!queued_.empty() && !startHeardPending_ && switching_.empty()) {
-        if (handedFailure_.empty()) {
-            handedFailure_ = text;
-            lastWatched_ = -1;
-            stalledTicks_ = 0;
-            startWaitTicks_ = 0;
+    if (!handed_.empty() && !handed_.startWaiting() && switching_.empty()) {
+        if (!handed_.failureHeld()) {
+            handed_.holdFailure(text);
             // WORKAROUND: a follower that fails while the current file still prerolls (a short
             // file hands over at once) leaves playbin stuck before PLAYING (GStreamer 1.22).
             if (state_ != PlayState::Playing)
                 replayBeforeFailure();
             else
-                watch_->start();
+                handed_.watchFailure();
         }
         return;
     }
@@ -364,11 +318,8 @@ void GstPlayerEngine::reset()
     lastPosition_ = 0;
     handOff_.clearDrained();
     openedStartPending_ = false;
-    queued_.clear();
+    handed_.clear();
     switching_.clear();
-    startHeardPending_ = false;
-    handedFailure_.clear();
-    watch_->stop();
 }
 
 void GstPlayerEngine::report(PlayState state)
@@ -473,7 +424,7 @@ void GstPlayerEngine::setFileName(const std::string& path)
 bool GstPlayerEngine::switchInPlace(const std::string& path)
 {
     if (state_ != PlayState::Playing || target_ != GST_STATE_PLAYING || !prerolled_ ||
-        handOff_.drained() || !queued_.empty() || !switching_.empty() || failed_)
+        handOff_.drained() || !handed_.empty() || !switching_.empty() || failed_)
         return false;
     gint64 end = 0;
     if (!gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &end) || end <= 0)
@@ -548,7 +499,7 @@ double GstPlayerEngine::currentPosition()
     gint64 position = 0;
     // Until the file switched in has started, the pipeline still answers for the old one;
     // until a handed file is heard, the output answers 0 for it.
-    if (prerolled_ && switching_.empty() && !startHeardPending_ &&
+    if (prerolled_ && switching_.empty() && !handed_.startWaiting() &&
         gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) && position >= 0)
         lastPosition_ = static_cast<double>(position) / GST_SECOND;
     return lastPosition_;
@@ -597,7 +548,7 @@ double GstPlayerEngine::duration()
 
 void GstPlayerEngine::queryDuration()
 {
-    if (!switching_.empty() || startHeardPending_)
+    if (!switching_.empty() || handed_.startWaiting())
         return; // the old file's
     gint64 duration = 0;
     if (gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &duration) && duration > 0)

@@ -2,17 +2,17 @@
 #include "core/PlayerEngine.h"
 #include "playback/GstAudioOutput.h"
 #include "playback/GstHandles.h"
+#include "playback/HandedFiles.h"
 #include "playback/NextFileHandOff.h"
-
-class QTimer;
 
 #include <QObject>
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
-#include <memory>
+#include <optional>
 #include <string>
+
+class QTimer;
 
 // PlayerEngine on one GStreamer playbin for the whole run, made with the first file; only
 // sound is played.
@@ -28,16 +28,16 @@ class QTimer;
 // A file that fails announces failed once and leaves the engine stopped without a Stopped
 // announcement: the transport decides what follows.
 //
-// Gapless playback: the file to follow is named ahead (setNext) and kept by handOff_, which
-// playbin's about-to-finish takes on a streaming thread, never waiting for the UI thread; it
-// posts nextTaken there. Once the new stream's start is heard (the
-// position the output reports moves on from its start), queuedStarted is announced. A file
-// handed over that fails is told (failed) only after the current one was heard to its end:
-// until then its error leaves the output alone. A replacement while playing switches the
-// same way, after a flushing seek to the end of the current file, so the sound output stays
-// open; where that cannot work the pipeline goes down to READY as before.
-//
-// The sound output and its levels are output_'s (GstAudioOutput).
+// The engine keeps the pipeline and its states; its parts, one job each:
+// - NextFileHandOff: the file to follow, named ahead (setNext) and taken by playbin's
+//   about-to-finish on a streaming thread that never waits for the UI thread (nextTaken);
+// - HandedFiles: the files taken, until each is heard (queuedStarted), and a failure of one,
+//   told (failed) only after the file before was heard to its end: until then its error
+//   leaves the output alone;
+// - GstAudioOutput: the sound output in one format, with volume and balance.
+// A replacement while playing switches through the hand-off, after a flushing seek to the
+// end of the current file, so the sound output stays open; where that cannot work the
+// pipeline goes down to READY as before.
 class GstPlayerEngine : public QObject, public PlayerEngine
 {
     Q_OBJECT
@@ -76,8 +76,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void postTaken(const std::string& path); // a streaming thread
     void onNextTaken(const std::string& path);
     void onStreamStarted();
-    // Every few milliseconds while a handed file's start or failure waits to be heard.
-    void onWatch();
+    // The position the output reports, when it answers.
+    std::optional<double> outputPosition();
     void announceStarted();
     void failHanded();
     // A handed file failed before the current one played: that one starts again alone.
@@ -105,6 +105,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     GstAudioOutput output_;
     NextFileHandOff handOff_;
     GstElementPtr playbin_;
+    HandedFiles handed_; // taken by playbin, not heard yet
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> failed_{false};      // an ERROR was posted since the last Reset
     GstState target_ = GST_STATE_NULL;     // what the last call asked the pipeline for
@@ -115,16 +116,6 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     double duration_ = 0;
     std::string lastError_;
 
-    // Handed to playbin, not started yet, in order: a short file drains before the one
-    // queued ahead of it has started.
-    std::deque<std::string> queued_;
-    bool startHeardPending_ = false; // a handed file's stream started, not heard yet
-    double positionAtStart_ = 0;     // the ending file's position when that stream started
-    int startWaitTicks_ = 0;
-    std::string handedFailure_; // the error of a handed file, told once playback reaches it
-    double lastWatched_ = -1;   // the position the watch saw last, and for how many ticks
-    int stalledTicks_ = 0;
-    QTimer* watch_ = nullptr;
     // The output went away: the place to go on from, whether to play on, and the timer
     // that looks for the output meanwhile.
     bool outputLost_ = false;
