@@ -76,6 +76,9 @@ void GstAudioOutput::attach(GstElement* playbin)
     bin_ = std::move(bin);
     playbin_ = playbin;
     pan_.reset(gst_bin_get_by_name(GST_BIN(bin_.get()), "pan"));
+    // playbin's part that links the output: it fails when the output cannot take the music,
+    // as when the sound server has no device to play to.
+    playSink_.reset(gst_bin_get_by_name(GST_BIN(playbin_), "playsink"));
     // Volume and balance set before the first file hold from its first sample.
     g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
     g_object_set(playbin_, "volume", volumeToGain(volume_), nullptr);
@@ -127,9 +130,11 @@ void GstAudioOutput::levelsOnServer()
 bool GstAudioOutput::isSource(GstMessage* message) const
 {
     GstObject* source = GST_MESSAGE_SRC(message);
-    return bin_ && source &&
-           (source == GST_OBJECT(bin_.get()) ||
-            gst_object_has_as_ancestor(source, GST_OBJECT(bin_.get())));
+    const auto within = [source](const GstElementPtr& element) {
+        return element && (source == GST_OBJECT(element.get()) ||
+                           gst_object_has_as_ancestor(source, GST_OBJECT(element.get())));
+    };
+    return source && (within(bin_) || within(playSink_));
 }
 
 bool GstAudioOutput::reachable()
@@ -137,7 +142,7 @@ bool GstAudioOutput::reachable()
     if (!serverLevels_)
         return true;
     serverLevels_->set(volume_, balance_); // connects anew to a server that went away
-    return serverLevels_->connected();
+    return serverLevels_->connected() && serverLevels_->hasSink();
 }
 
 void GstAudioOutput::reopening()

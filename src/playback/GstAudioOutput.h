@@ -32,10 +32,11 @@ class GstAudioOutput final : public QObject
     // Throws std::invalid_argument when the description cannot be built.
     void attach(GstElement* playbin);
 
-    // Whether the message comes from the output (its sound server went away, say).
+    // Whether the message comes from the output or the part of playbin that links it (its
+    // sound server went away, say, or has no device to play to).
     bool isSource(GstMessage* message) const;
-    // Whether the output can be opened again: the sound server answers. Outputs without a
-    // server are simply tried.
+    // Whether the output can be opened again: the sound server answers and has a device to
+    // play to. Outputs without a server are simply tried.
     bool reachable();
     // The server's stream went with a reset: the next one starts at our volume, not at one
     // the server picks, until the levels reach it.
@@ -56,6 +57,7 @@ class GstAudioOutput final : public QObject
     GstElement* playbin_ = nullptr; // borrowed from the engine, which outlives its use here
     GstElementPtr bin_;
     GstElementPtr pan_;
+    GstElementPtr playSink_;
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     std::unique_ptr<PulseStreamLevels> serverLevels_;
