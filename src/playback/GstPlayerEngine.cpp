@@ -151,6 +151,7 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 {
     GstState oldState, newState, pending;
     gst_message_parse_state_changed(message, &oldState, &newState, &pending);
+    reachedPlaying_ = reachedPlaying_ || newState == GST_STATE_PLAYING;
     // Seeks pass through PAUSED on their way back to PLAYING: only the state that the
     // last call asked for counts.
     if (newState == GST_STATE_PLAYING && target_ == GST_STATE_PLAYING)
@@ -249,17 +250,29 @@ void GstPlayerEngine::failHanded()
     failed.emit();
 }
 
+// WORKAROUND (GStreamer 1.22): a follower that fails before the current file has reached
+// PLAYING (a short file drains into playbin's queues, and hands over, while it prerolls) leaves
+// playbin stuck in PAUSED for good, and the file would never be heard. It is opened again,
+// alone, at the place and in the state asked for; nothing is taken to follow it, and the
+// failure is told at its end.
 void GstPlayerEngine::replayBeforeFailure()
 {
     const std::string path = fileName_;
     const std::string failure = handed_.takeFailure();
     const std::string failing = handed_.first();
+    const GstState target = target_;
+    // The place asked for, or the last one told: what the output played of it is not known.
+    const double at = prerolled_ ? lastPosition_ : pendingSeek_;
     failed_ = true;
     reset();
     handOff_.hold();
     handed_.holdFailure(failure); // told at the end of the stream
     handed_.add(failing);
-    open(path);
+    open(path, target);
+    if (at > 0) {
+        pendingSeek_ = at;
+        lastPosition_ = at;
+    }
 }
 
 void GstPlayerEngine::onError(const std::string& text)
@@ -270,9 +283,7 @@ void GstPlayerEngine::onError(const std::string& text)
     if (!handed_.empty() && !handed_.startWaiting() && switching_.empty()) {
         if (!handed_.failureHeld()) {
             handed_.holdFailure(text);
-            // WORKAROUND: a follower that fails while the current file still prerolls (a short
-            // file hands over at once) leaves playbin stuck before PLAYING (GStreamer 1.22).
-            if (state_ != PlayState::Playing)
+            if (!reachedPlaying_)
                 replayBeforeFailure();
             else
                 handed_.watchFailure();
@@ -314,6 +325,7 @@ void GstPlayerEngine::reset()
     ++generation_;
     target_ = GST_STATE_READY;
     prerolled_ = false;
+    reachedPlaying_ = false;
     pendingSeek_ = 0;
     lastPosition_ = 0;
     handOff_.clearDrained();
@@ -454,7 +466,7 @@ bool GstPlayerEngine::switchInPlace(const std::string& path)
     return true;
 }
 
-void GstPlayerEngine::open(const std::string& path)
+void GstPlayerEngine::open(const std::string& path, GstState target)
 {
     GstElement* playbin = pipeline();
     openedStartPending_ = true;
@@ -478,8 +490,8 @@ void GstPlayerEngine::open(const std::string& path)
     }
     g_object_set(playbin, "uri", uri.get(), nullptr);
     output_.reopening();
-    target_ = GST_STATE_PLAYING;
-    if (gst_element_set_state(playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    target_ = target;
+    if (gst_element_set_state(playbin, target) == GST_STATE_CHANGE_FAILURE) {
         // The element that failed has posted its error, which arrives first; this is the
         // fallback for a failure without one.
         QMetaObject::invokeMethod(

@@ -80,7 +80,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     std::optional<double> outputPosition();
     void announceStarted();
     void failHanded();
-    // A handed file failed before the current one played: that one starts again alone.
+    // A handed file failed before the current one reached PLAYING: that one is opened again
+    // alone.
     void replayBeforeFailure();
     // The output went away: hold the place and wait for it (see outputLost).
     void onOutputLost();
@@ -93,8 +94,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
     // Puts the pipeline to READY and makes every message posted so far stale.
     void reset();
-    // Plays the file from its start after a reset.
-    void open(const std::string& path);
+    // Plays the file from its start after a reset (or prerolls it, paused).
+    void open(const std::string& path, GstState target = GST_STATE_PLAYING);
     // Hands over to the file in place while playing; false when that cannot work.
     bool switchInPlace(const std::string& path);
     void report(PlayState state);
@@ -111,6 +112,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     GstState target_ = GST_STATE_NULL;     // what the last call asked the pipeline for
     PlayState state_ = PlayState::Stopped; // the state last reported
     bool prerolled_ = false;               // ASYNC_DONE seen since the last Reset: seeks work
+    bool reachedPlaying_ = false;          // the pipeline was PLAYING since the last Reset
     double pendingSeek_ = 0;               // a seek asked for before preroll, applied at ASYNC_DONE
     double lastPosition_ = 0;              // answers while a seek makes the position unknown
     double duration_ = 0;
