@@ -33,6 +33,7 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
                          QDBusConnection bus)
     : QDBusAbstractAdaptor(object), core_(core), commands_(commands), bus_(std::move(bus)),
       tags_([this](const std::string& path, const TrackTags& tags) {
+          tagsAhead_.done(path, tags);
           if (path != trackPath_)
               return;
           trackTags_ = tags;
@@ -40,7 +41,7 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
           tagPatience_.stop();
           scheduleAnnouncement();
       }),
-      burst_(core_)
+      tagsAhead_([this](const std::string& path) { return tags_.read(path); }), burst_(core_)
 {
     tagPatience_.setSingleShot(true);
     tagPatience_.setInterval(kTagPatienceMs);
@@ -62,6 +63,9 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
     replaced_ = playlist.replaced.connect(changed);
     random_ = playlist.randomChanged.connect(changed);
     status_ = core_.status.changed.connect(changed);
+    // The song named to follow has its tags read ahead: it is told with them when heard.
+    upcoming_ = core_.status.upcomingChanged.connect(
+        [this](const std::string& path) { tagsAhead_.ahead(path); });
     volume_ = core_.engine.volumeChanged.connect(changed);
 
     followTrack();
@@ -246,14 +250,15 @@ void MprisPlayer::followTrack()
         return;
     trackIndex_ = n;
     trackPath_ = std::move(path);
-    trackTags_ = {};
-    tagsAwaited_ = !trackPath_.empty();
+    const std::optional<TrackTags> known = tagsAhead_.known(trackPath_);
+    trackTags_ = known.value_or(TrackTags{});
+    tagsAwaited_ = !trackPath_.empty() && !known;
     tagPatience_.stop();
-    if (!trackPath_.empty()) {
+    if (!trackPath_.empty())
         ++trackNumber_;
+    if (tagsAwaited_)
         tagPatience_.start();
-        tags_.read(trackPath_);
-    }
+    tagsAhead_.follow(trackPath_);
 }
 
 void MprisPlayer::scheduleAnnouncement()

@@ -3,6 +3,7 @@
 #include "desktop/CommandBurst.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TagReader.h"
+#include "desktop/TagsAhead.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -84,6 +85,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     const DesktopCommands& commands_;
     QDBusConnection bus_;
     TagReader tags_;
+    TagsAhead tagsAhead_;
     CommandBurst burst_;
     QTimer announcement_;
     QVariantMap announced_;
@@ -101,5 +103,6 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     Signal<>::Connection replaced_;
     Signal<bool>::Connection random_;
     Signal<PlayState>::Connection status_;
+    Signal<std::string>::Connection upcoming_;
     Signal<int32_t>::Connection volume_;
 };

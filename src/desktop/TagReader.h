@@ -14,7 +14,8 @@ class TagReader
     TagReader(const TagReader&) = delete;
     TagReader& operator=(const TagReader&) = delete;
 
-    void read(const std::string& path);
+    // False when the module cannot be loaded: no answer comes.
+    bool read(const std::string& path);
 
   private:
     TagReading::Done done_;
