@@ -15,6 +15,7 @@
 #include "hotkeys/HotkeyNotice.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
+#include "platform/DesktopSession.h"
 #include "platform/ModuleLoader.h"
 #include "platform/QtUiQueue.h"
 #include "platform/ScreenMetrics.h"
@@ -65,7 +66,7 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
 {
     core_.loader = playlistLoader_.get();
     const bool portal = PortalHotkeyBackend::offered();
-    hotkeysUnavailable_ = !portal && PortalHotkeyBackend::waylandSession();
+    hotkeysUnavailable_ = !portal && waylandSession();
     if (portal) {
         hotkeyBackend_ = std::make_unique<PortalHotkeyBackend>(portalShortcuts());
     } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {

@@ -1,5 +1,6 @@
 #include "platform/portal/PortalHotkeyBackend.h"
 
+#include "platform/DesktopSession.h"
 #include "platform/portal/PortalTrigger.h"
 
 #include <QDBusArgument>
@@ -11,7 +12,6 @@
 #include <QList>
 #include <QTimer>
 
-#include <cstdlib>
 #include <utility>
 
 namespace
@@ -68,13 +68,6 @@ PortalHotkeyBackend::PortalHotkeyBackend(std::vector<Shortcut> shortcuts)
     qDBusRegisterMetaType<QList<BoundShortcut>>();
     QDBusConnection::sessionBus().connect(kService, kPath, kInterface, QStringLiteral("Activated"),
                                           this, SLOT(activated(QDBusMessage)));
-}
-
-bool PortalHotkeyBackend::waylandSession()
-{
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* type = std::getenv("XDG_SESSION_TYPE");
-    return (display && *display) || (type && QLatin1String(type) == QLatin1String("wayland"));
 }
 
 bool PortalHotkeyBackend::offered()

@@ -28,8 +28,6 @@ class PortalHotkeyBackend final : public QObject, public HotkeyBackend
 
     explicit PortalHotkeyBackend(std::vector<Shortcut> shortcuts);
 
-    // The desktop runs a Wayland session, whatever platform the program itself uses.
-    static bool waylandSession();
     // A Wayland session whose session bus has a portal with global shortcuts. Asks the bus once.
     static bool offered();
 
