@@ -150,6 +150,10 @@ press "text xyz"
 wait_until 10 grep -q okabcxyz "$typed" || fail "keys after the menu missed foot: $(cat "$typed")"
 
 open_menu
+click 600 10 button1
+wait_until 10 menu_closed || fail "a click on the bar did not close the menu"
+
+open_menu
 click "$icon_x" "$icon_y" button3
 wait_until 10 menu_closed || fail "a second right-click on the icon did not close the menu"
 foot_alone_focused || fail "the menu became a window of sway's: $(views)"
