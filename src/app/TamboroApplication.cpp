@@ -294,6 +294,7 @@ void TamboroApplication::showHotkeys()
         hotkeysWindow_ = new HotkeysWindow(core_, *hotkeys_, [this](const std::string& topic) {
             ::showHelp(core_, hotkeysWindow_.data(), topic);
         });
+    hotkeysWindow_->showUnavailableNotice(hotkeysUnavailable_);
     hotkeysWindow_->show();
     hotkeysWindow_->raise();
     hotkeysWindow_->activateWindow();
