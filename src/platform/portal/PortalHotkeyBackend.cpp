@@ -1,6 +1,5 @@
 #include "platform/portal/PortalHotkeyBackend.h"
 
-#include "platform/DesktopSession.h"
 #include "platform/portal/PortalTrigger.h"
 
 #include <QDBusArgument>
@@ -8,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QList>
 #include <QTimer>
@@ -70,18 +70,25 @@ PortalHotkeyBackend::PortalHotkeyBackend(std::vector<Shortcut> shortcuts)
                                           this, SLOT(activated(QDBusMessage)));
 }
 
-bool PortalHotkeyBackend::offered()
+void PortalHotkeyBackend::askOffered(QObject* context, std::function<void(bool offered)> answer)
 {
-    if (!waylandSession())
-        return false;
     QDBusMessage get = QDBusMessage::createMethodCall(
         kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kInterface << QStringLiteral("version");
     constexpr int kTimeoutMs = 3000; // the portal may be started for this call
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, kTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return reply.arguments().first().value<QDBusVariant>().variant().toUInt() >= 1;
+    auto* watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(get, kTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, answer = std::move(answer)] {
+                         watcher->deleteLater();
+                         const QDBusMessage reply = watcher->reply();
+                         const bool offered =
+                             reply.type() == QDBusMessage::ReplyMessage &&
+                             !reply.arguments().isEmpty() &&
+                             reply.arguments().first().value<QDBusVariant>().variant().toUInt() >=
+                                 1;
+                         answer(offered);
+                     });
 }
 
 void PortalHotkeyBackend::registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode)
