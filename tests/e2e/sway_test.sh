@@ -18,7 +18,14 @@ mkdir -p "$desk/bin"
 cp "$exe" "$desk/bin/"
 cp "$(dirname "$exe")"/libtamboro-*.so "$desk/bin/" 2>/dev/null || true
 cp "$here/sway_session.sh" "$here/virtual_input.py" "$desk/bin/"
+# The leak checker's suppressions too: a file it cannot read ends the program.
+lsan=${LSAN_OPTIONS:-}
+if [[ "$lsan" =~ suppressions=([^:]+) ]] && [ -r "${BASH_REMATCH[1]}" ]; then
+  cp "${BASH_REMATCH[1]}" "$desk/bin/lsan.supp"
+  lsan=${lsan/${BASH_REMATCH[1]}/$desk/bin/lsan.supp}
+fi
 chmod -R a+rX "$desk"
+cd "$desk"
 
 status=0
 if [ "$(id -u)" -eq 0 ]; then
@@ -26,10 +33,10 @@ if [ "$(id -u)" -eq 0 ]; then
   id "$user" >/dev/null 2>&1 ||
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
   chown "$user" "$desk"
-  runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+  runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LSAN_OPTIONS="$lsan" \
     bash "$desk/bin/sway_session.sh" "$desk" || status=$?
 else
-  env -i PATH="$PATH" LANG=C.UTF-8 LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+  env -i PATH="$PATH" LANG=C.UTF-8 LSAN_OPTIONS="$lsan" \
     bash "$desk/bin/sway_session.sh" "$desk" || status=$?
 fi
 # The screenshots, for a person to look at.
