@@ -65,6 +65,7 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
     volume_ = core_.engine.volumeChanged.connect(changed);
 
     followTrack();
+    askTags();
     announced_ = announcedProperties();
 }
 
@@ -112,6 +113,7 @@ QDBusObjectPath MprisPlayer::trackId() const
 QVariantMap MprisPlayer::metadata()
 {
     followTrack();
+    askTags();
     if (trackPath_.empty())
         return {};
     QVariantMap data;
@@ -240,20 +242,28 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
 void MprisPlayer::followTrack()
 {
     const Playlist& playlist = core_.playlist;
-    const int32_t n = playlist.currentIndex();
+    const int32_t n = core_.transport.trackEntry();
     std::string path = playlist.isEntry(n) ? playlist.entry(n) : std::string();
     if (n == trackIndex_ && path == trackPath_)
         return;
     trackIndex_ = n;
     trackPath_ = std::move(path);
     trackTags_ = {};
-    tagsAwaited_ = !trackPath_.empty();
+    tagsAwaited_ = false;
+    tagsAsked_ = false;
     tagPatience_.stop();
-    if (!trackPath_.empty()) {
+    if (!trackPath_.empty())
         ++trackNumber_;
-        tagPatience_.start();
-        tags_.read(trackPath_);
-    }
+}
+
+void MprisPlayer::askTags()
+{
+    if (trackPath_.empty() || tagsAsked_ || !tags_.ready())
+        return;
+    tagsAsked_ = true;
+    tagsAwaited_ = true;
+    tagPatience_.start();
+    tags_.read(trackPath_);
 }
 
 void MprisPlayer::scheduleAnnouncement()

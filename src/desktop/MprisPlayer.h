@@ -71,8 +71,10 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     // NOLINTEND(readability-identifier-naming)
 
   private:
-    // The entry that is current now: a new one gets a new track id and its tags read.
+    // The entry that plays, or that Play would start: a new one gets a new track id.
     void followTrack();
+    // Its tags are read once the sound is in use; until then it is named by its file.
+    void askTags();
     QDBusObjectPath trackId() const;
     void scheduleAnnouncement();
     // Sends the properties that differ from what the desktop was last told.
@@ -95,6 +97,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     // A new track's Metadata waits for its tags, for a while, so that the desktop is told of
     // each song once, with its title.
     bool tagsAwaited_ = false;
+    bool tagsAsked_ = false;
     QTimer tagPatience_;
 
     Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, current_;
