@@ -4,19 +4,30 @@
 #include "desktop/DesktopCommands.h"
 #include "desktop/TagReader.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
-#include <QDBusMessage>
+#include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
 
-// org.mpris.MediaPlayer2.Player: playback as the desktop sees and drives it. Calls run the
-// tray items' procedures; every change the core announces goes out as PropertiesChanged.
-class MprisPlayer final : public QDBusAbstractAdaptor
+// The player at /org/mpris/MediaPlayer2 as the desktop sees and drives it: the properties and
+// methods of org.mpris.MediaPlayer2 and its .Player interface, under their bus names. The
+// adaptors generated from the interfaces' XML serve them. Calls run the tray items'
+// procedures; every change the core announces goes out as PropertiesChanged.
+class MprisObject final : public QObject, protected QDBusContext
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    // org.mpris.MediaPlayer2
+    Q_PROPERTY(bool CanQuit READ canQuit)
+    Q_PROPERTY(bool CanRaise READ canRaise)
+    Q_PROPERTY(bool HasTrackList READ hasTrackList)
+    Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+    // org.mpris.MediaPlayer2.Player
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
@@ -34,7 +45,16 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ canControl)
 
   public:
-    MprisPlayer(QObject* object, Core& core, const DesktopCommands& commands, QDBusConnection bus);
+    // Made with its adaptors; the caller registers it on the bus.
+    MprisObject(Core& core, const DesktopCommands& commands, QDBusConnection bus);
+
+    bool canQuit() const { return true; }
+    bool canRaise() const { return true; }
+    bool hasTrackList() const { return false; }
+    QString identity() const;
+    QString desktopEntry() const;
+    QStringList supportedUriSchemes() const;
+    QStringList supportedMimeTypes() const;
 
     QString playbackStatus() const;
     QString loopStatus() const;
@@ -53,9 +73,10 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     bool canSeek() const;
     bool canControl() const { return true; }
 
-    // The bus takes the names of methods and signals from these declarations.
+    // The generated adaptors call these, and relay the signal, by the bus's names.
     // NOLINTBEGIN(readability-identifier-naming)
-  public Q_SLOTS:
+    void Raise();
+    void Quit();
     void Next();
     void Previous();
     void Pause();
@@ -64,7 +85,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     void Play();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
-    void OpenUri(const QString& uri, const QDBusMessage& call);
+    void OpenUri(const QString& uri);
 
   Q_SIGNALS:
     void Seeked(qlonglong position);
