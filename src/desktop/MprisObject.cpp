@@ -148,7 +148,7 @@ void MprisObject::setShuffle(bool shuffle)
 
 QDBusObjectPath MprisObject::trackId() const
 {
-    return QDBusObjectPath(QStringLiteral("/org/tamboro/Tamboro/Track/%1").arg(trackNumber_));
+    return QDBusObjectPath(QStringLiteral("/io/github/tamboro/Tamboro/Track/%1").arg(trackNumber_));
 }
 
 QVariantMap MprisObject::metadata()

@@ -42,6 +42,19 @@ if missing:
     sys.exit("not introspected as written: %s" % sorted(missing))
 PY
   fail "introspection differs from the interface files"
+# One program under its application id and under the names it had before.
+owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetNameOwner \
+    "string:$1" 2>/dev/null | sed -n 's/^ *string "\(.*\)"/\1/p'
+}
+[ -n "$(owner io.github.tamboro.Tamboro)" ] || fail "io.github.tamboro.Tamboro is not on the bus"
+[ "$(owner org.tamboro.Tamboro)" = "$(owner io.github.tamboro.Tamboro)" ] &&
+  [ "$(owner org.mpris.MediaPlayer2.tamboro)" = "$(owner io.github.tamboro.Tamboro)" ] ||
+  fail "the old names are not the program's"
+for path in /io/github/tamboro/Tamboro /org/tamboro/Tamboro; do
+  gdbus introspect --session --dest io.github.tamboro.Tamboro --object-path $path |
+    grep -q 'interface org.freedesktop.Application' || fail "no org.freedesktop.Application at $path"
+done
 desktop=$(gdbus call "${bus[@]}" --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2 DesktopEntry)
 [ "$desktop" = "(<'io.github.tamboro.Tamboro'>,)" ] || fail "DesktopEntry $desktop"
 
