@@ -1,6 +1,8 @@
 // Writes the desktop entry from its template, with the MIME types of every format the
-// program plays and of its playlists, so a file manager offers it for all of them.
-//   make_desktop_entry TEMPLATE OUTPUT
+// program plays and of its playlists, so a file manager offers it for all of them. --hidden
+// writes the entry for the name Tamboro had before: kept out of menus, it still serves what a
+// user's system set up for it (an "Open with" default).
+//   make_desktop_entry TEMPLATE OUTPUT [--hidden]
 #include "core/MediaFormats.h"
 
 #include <fstream>
@@ -10,8 +12,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: make_desktop_entry TEMPLATE OUTPUT\n";
+    const bool hidden = argc == 4 && std::string(argv[3]) == "--hidden";
+    if (argc != 3 && !hidden) {
+        std::cerr << "usage: make_desktop_entry TEMPLATE OUTPUT [--hidden]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -32,6 +35,8 @@ int main(int argc, char** argv)
         return 1;
     }
     entry.replace(at, marker.size(), types);
+    if (hidden)
+        entry += "NoDisplay=true\n";
     std::ofstream out(argv[2], std::ios::binary);
     out << entry;
     if (!out.flush()) {

@@ -12,6 +12,9 @@ class PlayControl
     // Resumes a paused song; while stopped, starts the current entry, else the one the last
     // stop left, else the first. With an empty playlist it does nothing.
     virtual void play() = 0;
+    // The entry that plays or pauses, or the one Play would start while stopped; 0 with an
+    // empty playlist.
+    virtual int32_t trackEntry() const = 0;
     virtual void pause() = 0;
     // The engine stops and the current entry is let go; the stop moves nothing on.
     virtual void stop() = 0;

@@ -1,7 +1,6 @@
 #include "desktop/MprisService.h"
 
-#include "desktop/MprisPlayer.h"
-#include "desktop/MprisRoot.h"
+#include "desktop/MprisObject.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -25,9 +24,8 @@ std::unique_ptr<MprisService> MprisService::publish(Core& core, DesktopCommands 
 MprisService::MprisService(Core& core, DesktopCommands commands, QDBusConnection bus)
     : commands_(std::move(commands)), bus_(std::move(bus))
 {
-    new MprisRoot(this, commands_);
-    new MprisPlayer(this, core, commands_, bus_);
-    bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors);
+    object_ = std::make_unique<MprisObject>(core, commands_, bus_);
+    bus_.registerObject(kObjectPath, object_.get(), QDBusConnection::ExportAdaptors);
     // A second player on this bus (one that could not hand over) takes the name MPRIS
     // gives further instances of a player.
     serviceName_ = kServiceName;

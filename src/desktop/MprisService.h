@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class MprisObject;
+
 // The player on the session bus as org.mpris.MediaPlayer2.tamboro, for media keys, sound
 // menus and tools like playerctl. Lives from the end of start-up to the exit.
 class MprisService final : public QObject
@@ -25,5 +27,6 @@ class MprisService final : public QObject
 
     DesktopCommands commands_;
     QDBusConnection bus_;
+    std::unique_ptr<MprisObject> object_;
     QString serviceName_;
 };

@@ -1,6 +1,7 @@
 #include "core/DisplayName.h"
 #include "core/FilePaths.h"
 #include "core/GlibHandles.h"
+#include "core/Version.h"
 
 #include "desktop/SingleInstance.h"
 
@@ -15,11 +16,15 @@
 namespace
 {
 
-const QString kServiceName = QStringLiteral("org.tamboro.Tamboro");
-const QString kObjectPath = QStringLiteral("/org/tamboro/Tamboro");
+// The application id, and its object path as org.freedesktop.Application has it.
+const QString kServiceName = QString::fromLatin1(kAppId);
+const QString kObjectPath = QLatin1Char('/') + QString(kServiceName).replace('.', '/');
+// The names before the application id, still served: scripts and launchers may call them.
+const QString kOldServiceName = QStringLiteral("org.tamboro.Tamboro");
+const QString kOldObjectPath = QStringLiteral("/org/tamboro/Tamboro");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 const QString kDisplayKey = QStringLiteral("display");
-const QString kOtherDisplayError = QStringLiteral("org.tamboro.Tamboro.Error.OtherDisplay");
+const QString kOtherDisplayError = kServiceName + QStringLiteral(".Error.OtherDisplay");
 // A player busy with start-up still answers well within this; one that does not is waited
 // for (and the user told), never doubled.
 constexpr int kCallTimeoutMs = 4000;
@@ -72,7 +77,9 @@ SingleInstance::SingleInstance() : bus_(QDBusConnection::sessionBus()) {}
 SingleInstance::~SingleInstance()
 {
     if (owner_) {
+        bus_.unregisterService(kOldServiceName);
         bus_.unregisterService(kServiceName);
+        bus_.unregisterObject(kOldObjectPath);
         bus_.unregisterObject(kObjectPath);
     }
 }
@@ -162,6 +169,9 @@ bool SingleInstance::takeName()
     bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors);
     if (bus_.registerService(kServiceName)) {
         owner_ = true;
+        // The old name as well, where no other program holds it.
+        bus_.registerObject(kOldObjectPath, this, QDBusConnection::ExportAdaptors);
+        bus_.registerService(kOldServiceName);
         return true;
     }
     bus_.unregisterObject(kObjectPath);

@@ -12,8 +12,9 @@
 #include <vector>
 
 // One running player per user and display (":1" and ":1.0" are one). The first start owns
-// org.tamboro.Tamboro on the session bus; a later start hands its playlist to it, or asks it to
-// show its playlist editor, and ends. Without a session bus every start runs on its own.
+// the application id (io.github.tamboro.Tamboro) on the session bus, and the name it had before,
+// org.tamboro.Tamboro; a later start hands its playlist to it, or asks it to show its playlist
+// editor, and ends. Without a session bus every start runs on its own.
 class SingleInstance final : public QObject
 {
   public:
@@ -64,8 +65,9 @@ class SingleInstance final : public QObject
     std::function<void()> activate_;
 };
 
-// org.freedesktop.Application on /org/tamboro/Tamboro: Activate shows the playlist editor,
-// Open opens local files. Every argument is checked: only file URIs, on this display.
+// org.freedesktop.Application on /io/github/tamboro/Tamboro (and /org/tamboro/Tamboro): Activate
+// shows the playlist editor, Open opens local files. Every argument is checked: only file URIs, on
+// this display.
 class ApplicationAdaptor final : public QDBusAbstractAdaptor
 {
     Q_OBJECT

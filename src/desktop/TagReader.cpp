@@ -10,6 +10,11 @@ TagReader::TagReader(TagReading::Done done) : done_(std::move(done)) {}
 
 TagReader::~TagReader() = default;
 
+bool TagReader::ready() const
+{
+    return reader_ || moduleLoaded(kSoundModuleFile);
+}
+
 bool TagReader::read(const std::string& path)
 {
     if (!reader_) {

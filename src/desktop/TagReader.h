@@ -14,6 +14,9 @@ class TagReader
     TagReader(const TagReader&) = delete;
     TagReader& operator=(const TagReader&) = delete;
 
+    // Tags are read once the sound module is in, for a song that plays or played: reading
+    // them earlier would map the whole sound stack into a player that sits idle.
+    bool ready() const;
     // False when the module cannot be loaded: no answer comes.
     bool read(const std::string& path);
 

@@ -27,10 +27,10 @@ class TagsAhead
     void done(const std::string& path, const TrackTags& tags);
     // A file's tags, once read.
     std::optional<TrackTags> known(const std::string& path) const;
-
-  private:
+    // Starts reading what is still missing: after a read that could not start.
     void readMissing();
 
+  private:
     Read read_;
     std::string heard_;
     std::string ahead_;

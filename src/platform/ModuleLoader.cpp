@@ -4,8 +4,18 @@
 #include <QDir>
 #include <QLibrary>
 
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+
+namespace
+{
+
+std::mutex loadedLock;
+std::set<std::string, std::less<>> loaded; // the file names of the modules loaded
+
+} // namespace
 
 QFunctionPointer moduleEntry(const char* fileName, const char* entry)
 {
@@ -20,10 +30,19 @@ QFunctionPointer moduleEntry(const char* fileName, const char* entry)
         QLibrary library(place);
         // Never unloaded: what it made lives until the process ends.
         library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (QFunctionPointer found = library.resolve(entry))
+        if (QFunctionPointer found = library.resolve(entry)) {
+            const std::lock_guard lock(loadedLock);
+            loaded.emplace(fileName);
             return found;
+        }
         message += '\n';
         message += library.errorString().toStdString();
     }
     throw std::runtime_error(message);
+}
+
+bool moduleLoaded(const char* fileName)
+{
+    const std::lock_guard lock(loadedLock);
+    return loaded.find(std::string_view(fileName)) != loaded.end();
 }

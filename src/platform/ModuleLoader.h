@@ -11,6 +11,9 @@
 // Returns its entry point `entry`; throws std::runtime_error naming the places tried.
 QFunctionPointer moduleEntry(const char* fileName, const char* entry);
 
+// Whether a module was loaded already (by moduleEntry): what it links is mapped anyway.
+bool moduleLoaded(const char* fileName);
+
 // What a module's entry point answers: its table of makers, asked for once per run. Throws
 // as moduleEntry does, and asks again on the next call after a failure.
 template <class Api> const Api& moduleApi(const char* fileName, const char* entry)

@@ -95,12 +95,16 @@ bool Transport::openEntry(int32_t n, double startAt)
         const Raised moving(moving_);
         playlist_.setCurrentIndex(n);
     }
-    themeSoundPlaying_ = false;
+    const bool afterTheme = std::exchange(themeSoundPlaying_, false);
     forgetNext(); // a new file replaces whatever the engine had to follow
     engine_.setFileName(path);
     if (startAt > 0)
         engine_.setCurrentPosition(startAt);
     entryOpen_ = true;
+    // An engine that goes on playing into the new file reports no change, yet the theme
+    // showed as stopped.
+    if (afterTheme && engine_.playState() != PlayState::Stopped)
+        status_.set(engine_.playState());
     offerNext();
     return true;
 }
@@ -236,6 +240,11 @@ int32_t Transport::entryToStart() const
     return s.isEntry(stopped) && s.entry(stopped) == stoppedPath_ ? stopped : 1;
 }
 
+int32_t Transport::trackEntry() const
+{
+    return playlist_.count() > 0 ? entryToStart() : 0;
+}
+
 void Transport::play()
 {
     if (playlist_.count() <= 0)
@@ -246,8 +255,9 @@ void Transport::play()
         return;
     }
     // Resumes a pause; from a stop, the entry starts again as a chosen one does, so it
-    // carries the play mark and the song after it follows.
-    if (engine_.playState() != PlayState::Stopped)
+    // carries the play mark and the song after it follows. The theme sound is no song to
+    // resume: the entry takes its place at once.
+    if (engine_.playState() != PlayState::Stopped && !themeSoundPlaying_)
         engine_.play();
     else
         playEntry(entryToStart());
@@ -333,6 +343,7 @@ void Transport::playThemeSound(const std::string& path)
     entryOpen_ = false;
     forgetNext();
     engine_.setFileName(path);
+    status_.set(PlayState::Stopped);
 }
 
 double Transport::resumePosition()
@@ -348,7 +359,9 @@ double Transport::resumePosition()
 void Transport::onStateChanged(PlayState newState)
 {
     armHandler(errors_, [&] {
-        status_.set(newState);
+        // The theme sound is not a song: the user sees the player stopped, with the entry
+        // that Play starts.
+        status_.set(themeSoundPlaying_ ? PlayState::Stopped : newState);
         switch (newState) {
         case PlayState::Playing:
             failedInARow_ = 0;

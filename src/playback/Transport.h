@@ -31,6 +31,7 @@ class Transport final : public PlayControl
     Transport& operator=(const Transport&) = delete;
 
     void play() override;
+    int32_t trackEntry() const override;
     void pause() override;
     // Asks for a stop that the engine's next stopped report consumes; an engine that is
     // stopped already reports none, so then no request is left behind.

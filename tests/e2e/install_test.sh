@@ -14,7 +14,7 @@ diff <(find "$prefix" -type f -o -type l | sort) <(sort "$manifest") \
   || fail "the installed files and install_manifest.txt differ"
 for file in bin/tamboro share/tamboro/Tamboro.qch share/tamboro/Tamboro.mp3 \
             share/doc/tamboro/README.md share/doc/tamboro/LICENSE \
-            share/applications/tamboro.desktop \
+            share/applications/io.github.tamboro.Tamboro.desktop share/applications/tamboro.desktop \
             share/metainfo/io.github.tamboro.Tamboro.metainfo.xml share/man/man1/tamboro.1 \
             share/icons/hicolor/scalable/apps/tamboro.svg; do
   [ -s "$prefix/$file" ] || fail "$file was not installed"
@@ -24,7 +24,13 @@ for size in 16 22 24 32 48 64 128 256; do
     || fail "no ${size}x${size} PNG icon"
 done
 
-desktop-file-validate "$prefix/share/applications/tamboro.desktop" || fail "desktop entry not valid"
+for entry in io.github.tamboro.Tamboro tamboro; do
+  desktop-file-validate "$prefix/share/applications/$entry.desktop" || fail "$entry.desktop not valid"
+done
+# The entry under the old name serves what a system set up for it, out of the menus.
+grep -qx 'NoDisplay=true' "$prefix/share/applications/tamboro.desktop" || fail "tamboro.desktop is shown"
+! grep -q 'NoDisplay' "$prefix/share/applications/io.github.tamboro.Tamboro.desktop" ||
+  fail "the application's own entry is hidden"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.tamboro.Tamboro.metainfo.xml" \
   || fail "metainfo not valid"
 grep -q "version=\"$(sed -n 's/^project(Tamboro VERSION \([0-9.]*\).*/\1/p' "$TAMBORO_SOURCE_DIR/CMakeLists.txt")\"" \
@@ -40,7 +46,7 @@ done
 if grep -q "/usr/local" <<<"$man_text"; then fail "the manual page names /usr/local"; fi
 # The desktop entry offers Tamboro for the formats it plays, Ogg Vorbis and FLAC among them.
 for type in audio/mpeg audio/x-vorbis+ogg audio/flac audio/x-opus+ogg audio/mp4 audio/x-mpegurl; do
-  grep -q "^MimeType=.*$type;" "$prefix/share/applications/tamboro.desktop" \
+  grep -q "^MimeType=.*$type;" "$prefix/share/applications/io.github.tamboro.Tamboro.desktop" \
     || fail "the desktop entry does not offer $type"
 done
 

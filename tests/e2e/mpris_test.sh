@@ -104,11 +104,11 @@ wait_until 30 near_pitch 880 || fail "the song after the end is not heard (pitch
 pc previous
 wait_until 10 title_is short.wav || fail "previous: title '$(pc metadata xesam:title)'"
 
-# Stop: nothing plays, no track.
+# Stop: nothing plays; the track stays, as Play starts it again.
 pc stop
 wait_until 10 status_is Stopped || fail "stop: status '$(pc status)'"
 wait_until 10 quiet || fail "still heard after stop"
-[ -z "$(pc metadata xesam:title)" ] || fail "a stopped player still names a song"
+title_is short.wav || fail "after stop the track is '$(pc metadata xesam:title)', not short.wav"
 grep -qx Morning "$E2E_HOME/titles" && grep -qx short.wav "$E2E_HOME/titles" &&
   grep -qx Evening "$E2E_HOME/titles" || fail "changes not announced: $(tr '\n' ' ' < "$E2E_HOME/titles")"
 # Each song is told once, with its tags: a tagged song is never first named by its file.

@@ -104,7 +104,7 @@ std::string desktopMimeType(const std::string& path)
 // The MimeType list of the desktop entry the build wrote.
 std::vector<std::string> desktopEntryMimeTypes()
 {
-    const std::string entry = TAMBORO_BUILD_DIR "/data/tamboro.desktop";
+    const std::string entry = TAMBORO_BUILD_DIR "/data/io.github.tamboro.Tamboro.desktop";
     GKeyFile* keys = g_key_file_new();
     std::vector<std::string> types;
     if (g_key_file_load_from_file(keys, entry.c_str(), G_KEY_FILE_NONE, nullptr)) {

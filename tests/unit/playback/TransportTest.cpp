@@ -539,6 +539,34 @@ TEST_F(TransportTest, ALostOutputIsToldOnceAndMovesNothingOn)
     EXPECT_TRUE(engineCalls().empty());
 }
 
+// The theme sound is not a song: the player shows itself stopped on the entry it replaced,
+// and Play starts that entry at once, whether the theme replaced a song or came first.
+TEST_F(TransportTest, ThemeSoundShowsStoppedAndPlayStartsTheEntryAtOnce)
+{
+    for (const bool songFirst : {true, false}) {
+        FakeCore f;
+        f.engine.announces = true;
+        std::vector<std::string> paths;
+        for (int i = 1; i <= 2; ++i)
+            paths.push_back(dir.write(std::to_string(i) + ".mp3", "x").string());
+        f.setEntries(paths);
+        if (songFirst)
+            f.transport.playEntry(2);
+        else
+            f.transport.restoreEntry(2, 0);
+        const std::string theme = dir.write("Tamboro.mp3", "x").string();
+        f.transport.playThemeSound(theme);
+        f.engine.announce(PlayState::Playing);
+        EXPECT_EQ(f.status.state(), PlayState::Stopped) << songFirst;
+        EXPECT_EQ(f.playlist.currentIndex(), 2) << songFirst;
+        f.engine.calls.clear();
+        f.transport.play();
+        EXPECT_EQ(f.engine.calls, std::vector<std::string>{"File:" + paths[1]}) << songFirst;
+        EXPECT_FALSE(f.transport.themeSoundPlaying()) << songFirst;
+        EXPECT_EQ(f.status.state(), PlayState::Playing) << songFirst;
+    }
+}
+
 TEST_F(TransportTest, EngineErrorOfTheThemeSoundIsIgnored)
 {
     entries(2);

@@ -1,13 +1,17 @@
 #include "core/GlibHandles.h"
 
-#include "desktop/MprisPlayer.h"
+#include "desktop/MprisObject.h"
 
 #include "core/FilePaths.h"
+#include "core/Version.h"
 
 #include "desktop/BusCommands.h"
+#include "desktop/StrictProperties.h"
+#include "mpris_player_adaptor.h"
+#include "mpris_root_adaptor.h"
 
 #include <QDBusMessage>
-#include <QUrl>
+#include <QMetaObject>
 
 namespace
 {
@@ -29,9 +33,8 @@ QString fileUri(const std::string& path)
 
 } // namespace
 
-MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& commands,
-                         QDBusConnection bus)
-    : QDBusAbstractAdaptor(object), core_(core), commands_(commands), bus_(std::move(bus)),
+MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConnection bus)
+    : core_(core), commands_(commands), bus_(std::move(bus)),
       tags_([this](const std::string& path, const TrackTags& tags) {
           tagsAhead_.done(path, tags);
           if (path != trackPath_)
@@ -41,8 +44,12 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
           tagPatience_.stop();
           scheduleAnnouncement();
       }),
-      tagsAhead_([this](const std::string& path) { return tags_.read(path); }), burst_(core_)
+      tagsAhead_([this](const std::string& path) { return tags_.ready() && tags_.read(path); }),
+      burst_(core_)
 {
+    new MprisRootAdaptor(this);
+    new MprisPlayerAdaptor(this);
+    new StrictProperties(this, bus_);
     tagPatience_.setSingleShot(true);
     tagPatience_.setInterval(kTagPatienceMs);
     connect(&tagPatience_, &QTimer::timeout, this, [this] {
@@ -69,21 +76,57 @@ MprisPlayer::MprisPlayer(QObject* object, Core& core, const DesktopCommands& com
     volume_ = core_.engine.volumeChanged.connect(changed);
 
     followTrack();
+    askTags();
     announced_ = announcedProperties();
 }
 
-QString MprisPlayer::playbackStatus() const
+QString MprisObject::identity() const
+{
+    return QStringLiteral("Tamboro");
+}
+
+QString MprisObject::desktopEntry() const
+{
+    return QString::fromLatin1(kAppId);
+}
+
+QStringList MprisObject::supportedUriSchemes() const
+{
+    return {QStringLiteral("file")};
+}
+
+QStringList MprisObject::supportedMimeTypes() const
+{
+    QStringList types;
+    for (const std::string& type : ::supportedMimeTypes())
+        types << QString::fromStdString(type);
+    return types;
+}
+
+void MprisObject::Raise()
+{
+    commands_.showEditor();
+}
+
+void MprisObject::Quit()
+{
+    // After the reply has gone out: the exit takes the bus connection with it.
+    QMetaObject::invokeMethod(
+        this, [this] { commands_.quit(); }, Qt::QueuedConnection);
+}
+
+QString MprisObject::playbackStatus() const
 {
     return QString::fromLatin1(playbackStatusName(core_.status.state()));
 }
 
-QString MprisPlayer::loopStatus() const
+QString MprisObject::loopStatus() const
 {
     // The playlist always wraps round.
     return kLoopStatus;
 }
 
-void MprisPlayer::setLoopStatus(const QString& /*status*/)
+void MprisObject::setLoopStatus(const QString& /*status*/)
 {
     // Refused: the client that changed its own display is told how it really is.
     QTimer::singleShot(0, this, [this] {
@@ -91,31 +134,32 @@ void MprisPlayer::setLoopStatus(const QString& /*status*/)
     });
 }
 
-void MprisPlayer::setRate(double rate)
+void MprisObject::setRate(double rate)
 {
     // Only the normal speed is offered (MinimumRate = MaximumRate = 1); 0 means Pause.
     if (rate == 0.0)
         Pause();
 }
 
-bool MprisPlayer::shuffle() const
+bool MprisObject::shuffle() const
 {
     return core_.playlist.random();
 }
 
-void MprisPlayer::setShuffle(bool shuffle)
+void MprisObject::setShuffle(bool shuffle)
 {
     armHandler(core_.errors, [&] { ::setShuffle(core_, shuffle); });
 }
 
-QDBusObjectPath MprisPlayer::trackId() const
+QDBusObjectPath MprisObject::trackId() const
 {
-    return QDBusObjectPath(QStringLiteral("/org/tamboro/Tamboro/Track/%1").arg(trackNumber_));
+    return QDBusObjectPath(QStringLiteral("/io/github/tamboro/Tamboro/Track/%1").arg(trackNumber_));
 }
 
-QVariantMap MprisPlayer::metadata()
+QVariantMap MprisObject::metadata()
 {
     followTrack();
+    askTags();
     if (trackPath_.empty())
         return {};
     QVariantMap data;
@@ -139,73 +183,73 @@ QVariantMap MprisPlayer::metadata()
     return data;
 }
 
-double MprisPlayer::volume() const
+double MprisObject::volume() const
 {
     return desktopVolume(burst_.pendingVolume().value_or(core_.engine.volume()));
 }
 
-void MprisPlayer::setVolume(double volume)
+void MprisObject::setVolume(double volume)
 {
     if (const auto level = levelForDesktopVolume(volume))
         burst_.setVolume(*level);
 }
 
-qlonglong MprisPlayer::position() const
+qlonglong MprisObject::position() const
 {
     return positionMicroseconds(core_);
 }
 
-bool MprisPlayer::hasEntries() const
+bool MprisObject::hasEntries() const
 {
     return core_.playlist.count() > 0;
 }
 
-bool MprisPlayer::canPlay() const
+bool MprisObject::canPlay() const
 {
     return busCanPlay(core_);
 }
 
-bool MprisPlayer::canPause() const
+bool MprisObject::canPause() const
 {
     return busCanPause(core_);
 }
 
-bool MprisPlayer::canSeek() const
+bool MprisObject::canSeek() const
 {
     return busCanSeek(core_);
 }
 
-void MprisPlayer::Next()
+void MprisObject::Next()
 {
     burst_.step(+1);
 }
 
-void MprisPlayer::Previous()
+void MprisObject::Previous()
 {
     burst_.step(-1);
 }
 
-void MprisPlayer::Pause()
+void MprisObject::Pause()
 {
     armHandler(core_.errors, [&] { busPause(core_); });
 }
 
-void MprisPlayer::PlayPause()
+void MprisObject::PlayPause()
 {
     armHandler(core_.errors, [&] { busPlayPause(core_); });
 }
 
-void MprisPlayer::Stop()
+void MprisObject::Stop()
 {
     armHandler(core_.errors, [&] { busStop(core_); });
 }
 
-void MprisPlayer::Play()
+void MprisObject::Play()
 {
     armHandler(core_.errors, [&] { busPlay(core_); });
 }
 
-void MprisPlayer::Seek(qlonglong offset)
+void MprisObject::Seek(qlonglong offset)
 {
     std::optional<int64_t> moved;
     armHandler(core_.errors, [&] { moved = seekBy(core_, offset); });
@@ -213,7 +257,7 @@ void MprisPlayer::Seek(qlonglong offset)
         Q_EMIT Seeked(*moved);
 }
 
-void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
+void MprisObject::SetPosition(const QDBusObjectPath& track, qlonglong position)
 {
     // A stale track id, from before the song changed, is ignored.
     followTrack();
@@ -225,11 +269,11 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
         Q_EMIT Seeked(*moved);
 }
 
-void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
+void MprisObject::OpenUri(const QString& uri)
 {
     const auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
-        call.setDelayedReply(true);
-        bus_.send(call.createErrorReply(type, text));
+        if (calledFromDBus())
+            sendErrorReply(type, text);
     };
     // file://otherhost/... names a file of another machine, not the path on this one.
     const auto path = fileUriPath(uri.toUtf8().toStdString());
@@ -241,10 +285,10 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         refuse(QDBusError::Failed, QString::fromStdString(problem));
 }
 
-void MprisPlayer::followTrack()
+void MprisObject::followTrack()
 {
     const Playlist& playlist = core_.playlist;
-    const int32_t n = playlist.currentIndex();
+    const int32_t n = core_.transport.trackEntry();
     std::string path = playlist.isEntry(n) ? playlist.entry(n) : std::string();
     if (n == trackIndex_ && path == trackPath_)
         return;
@@ -252,22 +296,32 @@ void MprisPlayer::followTrack()
     trackPath_ = std::move(path);
     const std::optional<TrackTags> known = tagsAhead_.known(trackPath_);
     trackTags_ = known.value_or(TrackTags{});
-    tagsAwaited_ = !trackPath_.empty() && !known;
+    tagsAwaited_ = false;
+    tagsAsked_ = known.has_value();
     tagPatience_.stop();
     if (!trackPath_.empty())
         ++trackNumber_;
-    if (tagsAwaited_)
-        tagPatience_.start();
+    // Reads only once the reader is ready; askTags() tries again.
     tagsAhead_.follow(trackPath_);
 }
 
-void MprisPlayer::scheduleAnnouncement()
+void MprisObject::askTags()
+{
+    if (trackPath_.empty() || tagsAsked_ || !tags_.ready())
+        return;
+    tagsAsked_ = true;
+    tagsAwaited_ = true;
+    tagPatience_.start();
+    tagsAhead_.readMissing();
+}
+
+void MprisObject::scheduleAnnouncement()
 {
     if (!announcement_.isActive())
         announcement_.start();
 }
 
-QVariantMap MprisPlayer::announcedProperties()
+QVariantMap MprisObject::announcedProperties()
 {
     QVariant data = metadata();
     if (tagsAwaited_ && announced_.contains(kMetadata))
@@ -286,7 +340,7 @@ QVariantMap MprisPlayer::announcedProperties()
     };
 }
 
-void MprisPlayer::announceChanges()
+void MprisObject::announceChanges()
 {
     const QVariantMap now = announcedProperties();
     QVariantMap changed;
@@ -298,7 +352,7 @@ void MprisPlayer::announceChanges()
         announce(changed);
 }
 
-void MprisPlayer::announce(const QVariantMap& changed)
+void MprisObject::announce(const QVariantMap& changed)
 {
     QDBusMessage signal =
         QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),

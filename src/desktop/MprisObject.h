@@ -5,19 +5,30 @@
 #include "desktop/TagReader.h"
 #include "desktop/TagsAhead.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
-#include <QDBusMessage>
+#include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
 
-// org.mpris.MediaPlayer2.Player: playback as the desktop sees and drives it. Calls run the
-// tray items' procedures; every change the core announces goes out as PropertiesChanged.
-class MprisPlayer final : public QDBusAbstractAdaptor
+// The player at /org/mpris/MediaPlayer2 as the desktop sees and drives it: the properties and
+// methods of org.mpris.MediaPlayer2 and its .Player interface, under their bus names. The
+// adaptors generated from the interfaces' XML serve them. Calls run the tray items'
+// procedures; every change the core announces goes out as PropertiesChanged.
+class MprisObject final : public QObject, protected QDBusContext
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    // org.mpris.MediaPlayer2
+    Q_PROPERTY(bool CanQuit READ canQuit)
+    Q_PROPERTY(bool CanRaise READ canRaise)
+    Q_PROPERTY(bool HasTrackList READ hasTrackList)
+    Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+    // org.mpris.MediaPlayer2.Player
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
@@ -35,7 +46,16 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ canControl)
 
   public:
-    MprisPlayer(QObject* object, Core& core, const DesktopCommands& commands, QDBusConnection bus);
+    // Made with its adaptors; the caller registers it on the bus.
+    MprisObject(Core& core, const DesktopCommands& commands, QDBusConnection bus);
+
+    bool canQuit() const { return true; }
+    bool canRaise() const { return true; }
+    bool hasTrackList() const { return false; }
+    QString identity() const;
+    QString desktopEntry() const;
+    QStringList supportedUriSchemes() const;
+    QStringList supportedMimeTypes() const;
 
     QString playbackStatus() const;
     QString loopStatus() const;
@@ -54,9 +74,10 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     bool canSeek() const;
     bool canControl() const { return true; }
 
-    // The bus takes the names of methods and signals from these declarations.
+    // The generated adaptors call these, and relay the signal, by the bus's names.
     // NOLINTBEGIN(readability-identifier-naming)
-  public Q_SLOTS:
+    void Raise();
+    void Quit();
     void Next();
     void Previous();
     void Pause();
@@ -65,15 +86,17 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     void Play();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
-    void OpenUri(const QString& uri, const QDBusMessage& call);
+    void OpenUri(const QString& uri);
 
   Q_SIGNALS:
     void Seeked(qlonglong position);
     // NOLINTEND(readability-identifier-naming)
 
   private:
-    // The entry that is current now: a new one gets a new track id and its tags read.
+    // The entry that plays, or that Play would start: a new one gets a new track id.
     void followTrack();
+    // Its tags are read once the sound is in use; until then it is named by its file.
+    void askTags();
     QDBusObjectPath trackId() const;
     void scheduleAnnouncement();
     // Sends the properties that differ from what the desktop was last told.
@@ -97,6 +120,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor
     // A new track's Metadata waits for its tags, for a while, so that the desktop is told of
     // each song once, with its title.
     bool tagsAwaited_ = false;
+    bool tagsAsked_ = false;
     QTimer tagPatience_;
 
     Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, current_;
