@@ -302,10 +302,17 @@ void GstPlayerEngine::onPrerolled()
 {
     prerolled_ = true;
     queryDuration();
-    if (pendingSeek_ > 0) {
-        double seconds = std::exchange(pendingSeek_, 0.0);
-        seek(seconds);
+    const double seconds = std::exchange(pendingSeek_, 0.0);
+    if (seconds <= 0)
+        return;
+    // A place asked for before the length was known (a kept session's, from a file that has
+    // changed since) may lie past the end: the song starts from its beginning instead of
+    // ending at once.
+    if (duration_ > 0 && seconds >= duration_) {
+        lastPosition_ = 0;
+        return;
     }
+    seek(seconds);
 }
 
 void GstPlayerEngine::reset()
@@ -545,6 +552,8 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
 void GstPlayerEngine::seek(double seconds)
 {
     handOff_.drop(); // a flush waits for the streaming threads
+    // Within what a GStreamer time can hold, whatever the length is known to be.
+    seconds = std::min(seconds, static_cast<double>(G_MAXINT64 / GST_SECOND));
     lastPosition_ = seconds;
     // A refused seek (badly muxed files) leaves playback where it was.
     gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH,

@@ -287,6 +287,30 @@ TEST_F(EngineTest, SeekOutsideTheFileIsClampedAndPlaybackGoesOn)
     EXPECT_EQ(errors, 0);
 }
 
+// A place asked for before the length is known, past the end (a kept session's place in a
+// file that has since become shorter, or a wild one), starts the song from its beginning.
+TEST_F(EngineTest, APlaceBeyondTheSongAskedBeforeItsLengthStartsItFromTheBeginning)
+{
+    const std::vector<double> places{2.0, 30.0, 9.3e9};
+    for (size_t run = 1; run <= places.size(); ++run) {
+        SCOPED_TRACE(places[run - 1]);
+        engine.setFileName(makeMedia(dir.path(), "wav", 2.0).string());
+        engine.setCurrentPosition(places[run - 1]);
+        ASSERT_TRUE(waitForReport(PlayState::Playing, run));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const double at = engine.currentPosition();
+                return at > 0.5 && at < 2.0;
+            },
+            kPatience))
+            << engine.currentPosition() << " " << engine.lastErrorText();
+        EXPECT_EQ(engine.playState(), PlayState::Playing);
+        engine.stop();
+        ASSERT_TRUE(waitForReport(PlayState::Stopped, run));
+    }
+    EXPECT_EQ(errors, 0);
+}
+
 // ---- errors ----
 
 struct BadInput {
