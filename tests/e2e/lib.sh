@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end tests. Source it with the program's path as $1.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/basics.sh"
 
 TAMBORO_EXE=${1:?the path of the tamboro executable}
 if [ -z "${DISPLAY:-}" ]; then
@@ -23,22 +24,10 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 # start_tamboro [ARGS...]: starts the program in the background, output to $E2E_HOME/tamboro.log.
 start_tamboro() {
   "$TAMBORO_EXE" "$@" >"$E2E_HOME/tamboro.log" 2>&1 &
   TAMBORO_PID=$!
-}
-
-# wait_until SECONDS COMMAND...: retries the command until it succeeds or the time is up.
-wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
 }
 
 # stop_tamboro: SIGTERM, which ends the program the orderly way; fails on a non-zero exit.
