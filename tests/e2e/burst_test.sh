@@ -2,10 +2,9 @@
 # answering (its Identity, asked every 50 calls) and moving on by whole steps; Quit then ends
 # it within 2 seconds with status 0, as SIGTERM does after a second burst.
 source "$(dirname "$0")/lib.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_session_bus
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 list="$music/list.m3u"
 : > "$list"
 # Seven entries, each its own pitch: entry i plays 300 + 100 i Hz.

@@ -2,11 +2,11 @@
 # error with status 2, several files are all added in order (the first plays), names keep their
 # quotes (as an argument and as a URI), and a folder or another kind of file is told.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
 export XDG_STATE_HOME="$E2E_HOME/state"
 state="$XDG_STATE_HOME/tamboro"
-music="$E2E_HOME/music"
+make_music_folder
 mkdir -p "$music/album"
 make_tone "$music/low.wav" 60 440
 make_tone "$music/high.wav" 60 880

@@ -5,8 +5,7 @@
 # from inside a modal window's event loop is covered by the widget test of the exit request.)
 source "$(dirname "$0")/lib.sh"
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.wav" 30 440
 printf '%s\r\n' "$music/one.wav" > "$music/list.m3u"
 

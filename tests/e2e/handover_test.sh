@@ -2,10 +2,10 @@
 # "Open with" gives it) to the running one and ends with status 0, with one tray icon; a start
 # without a playlist opens the editor; bad hand-overs change nothing. Without a session bus every start runs on its own and says nothing.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-music="$E2E_HOME/music"
+make_music_folder
 mkdir -p "$music/elsewhere" "$music/folder.m3u"
 make_tone "$music/low.wav" 60 440
 make_tone "$music/high.wav" 60 880

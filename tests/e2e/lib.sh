@@ -24,6 +24,37 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# need_sound_server / need_session_bus: the desktop the test runs on has what it listens to or
+# talks over (scripts/test.sh provides both).
+need_sound_server() { pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"; }
+need_session_bus() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+}
+
+# make_music_folder: $music, a folder in the test's home for its songs and playlists.
+make_music_folder() {
+  music="$E2E_HOME/music"
+  mkdir -p "$music"
+}
+
+# settings_without_splash: a settings file that turns the splash (and its theme) off and leaves
+# everything else to the program.
+settings_without_splash() {
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '[Global]\nSplash=0\n' > "$SETTINGS"
+}
+
+# full_settings_without_splash [OPTION...]: a settings file with every section, so the program has
+# none to add, and the splash off; each OPTION (Key=value) goes under [Options].
+full_settings_without_splash() {
+  mkdir -p "$(dirname "$SETTINGS")"
+  {
+    printf '[Global]\nSplash=0\n[Window]\n[Options]\n'
+    [ $# -eq 0 ] || printf '%s\n' "$@"
+    printf '[%s]\n' Hotkeys 'Hotkeys\Play' 'Hotkeys\Stop' 'Hotkeys\Pause' 'Hotkeys\Next' 'Hotkeys\Previous'
+  } > "$SETTINGS"
+}
+
 # start_tamboro [ARGS...]: starts the program in the background, output to $E2E_HOME/tamboro.log.
 start_tamboro() {
   "$TAMBORO_EXE" "$@" >"$E2E_HOME/tamboro.log" 2>&1 &

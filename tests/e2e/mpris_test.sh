@@ -2,11 +2,10 @@
 # sound menus do: status, transport, metadata with tags, position, volume, options, the end
 # of a song seen as a change, and Quit. The tray and the bus tell the same story.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 # tagged_tone FILE SECONDS FREQ [TITLE]: a WAV tone with artist, album and title tags.
 tagged_tone() {
   local tags="artist=Quartet,album=Sketches${4:+,title=$4}"

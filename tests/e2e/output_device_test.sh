@@ -3,14 +3,11 @@
 # none left, the player says the output is not available (never that the file is damaged),
 # shows Paused meanwhile, and plays on by itself once a device is back, near the place it had.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n[Window]\n[Options]\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\n[Hotkeys\\Previous]\n' \
-  > "$SETTINGS"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+full_settings_without_splash
+make_music_folder
 make_tone "$music/song.wav" 60 440
 printf 'song.wav\r\n' > "$music/list.m3u"
 

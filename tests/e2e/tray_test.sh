@@ -1,10 +1,9 @@
 # The tray: the icon appears; its menu plays a chosen entry of "Files in playlist"; a left
 # double-click opens the playlist editor; "Exit" ends the program and takes the icon away.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.mp3" 30 440
 make_tone "$music/two.wav" 30 660
 make_tone "$music/three.mp3" 30 880

@@ -9,8 +9,8 @@ if [ -z "${TAMBORO_OWN_DESKTOP:-}" ]; then
     bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 command -v xfce4-panel >/dev/null || fail "no xfce4-panel: run scripts/install-deps.sh"
 xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
 [ -x "$xfconfd" ] || fail "no xfconfd"
@@ -85,8 +85,7 @@ menu_drawn() {
   [ "$(convert "$E2E_HOME/menu.png" -format %k info: 2>/dev/null)" -gt 20 ]
 }
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.mp3" 30 440
 make_tone "$music/two.wav" 30 660
 make_tone "$music/three.mp3" 30 880
