@@ -16,9 +16,6 @@ keep_session() {
   printf '%s\r\n' "$music/morning.wav" > "$state/session.m3u"
   printf 'Entry=1\nPosition=0\nPath=%s\n' "$music/morning.wav" > "$state/session.marks"
 }
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
   "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
 

@@ -193,6 +193,16 @@ mpris_up() {
     org.freedesktop.DBus.NameHasOwner string:org.mpris.MediaPlayer2.tamboro | grep -q 'boolean true'
 }
 
+# pc ARGS...: playerctl on our player, as the desktop's media keys and sound menus reach it.
+pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
+# status_is STATUS / title_is TITLE: the player's status or song title on the bus is that now.
+status_is() { [ "$(pc status)" = "$1" ]; }
+title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
+
+# notification_shown: a window of ours is on screen, which with the splash off and the editor
+# closed is the notification.
+notification_shown() { window_shown Tamboro; }
+
 # ends_within_2s WHAT: the program is gone within 2 seconds of WHAT, with status 0.
 ends_within_2s() {
   local start_ns; start_ns=$(date +%s%N)

@@ -12,9 +12,6 @@ printf '%s\r\n' "$music/a.wav" "$music/b.wav" "$music/c.wav" > "$music/list.m3u"
 settings_without_splash
 
 bus=(--session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2)
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 set_property() {
   gdbus call "${bus[@]}" --method org.freedesktop.DBus.Properties.Set \
     org.mpris.MediaPlayer2.Player "$1" "$2" 2>&1 || true

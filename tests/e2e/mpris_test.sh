@@ -18,9 +18,6 @@ tagged_tone "$music/short.wav" 3 660
 tagged_tone "$music/evening.wav" 30 880 Evening
 printf '%s\r\n' "$music/morning.wav" "$music/short.wav" "$music/evening.wav" > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 # position_within LOW HIGH: the position in whole seconds lies between the two.
 position_within() {
   local p; p=$(pc position) || return 1; p=${p%.*}

@@ -11,9 +11,6 @@ make_music_folder
 make_tone "$music/song.wav" 60 440
 printf 'song.wav\r\n' > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 # heard_on SINK: the song's pitch plays on SINK now.
 heard_on() {
   timeout 1.5 parec -d "$1.monitor" --format=s16le --rate=44100 --channels=2 --raw \

@@ -17,9 +17,6 @@ gst-launch-1.0 -q concat name=c ! audioconvert ! wavenc ! filesink location="$mu
   filesrc location="$music/high.wav" ! wavparse ! c. || fail "could not make second.wav"
 printf 'first.wav\r\nsecond.wav\r\n' > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-
 # pause_then_play WHAT: pauses 0.3 s after WHAT went to the second song's start, then plays
 # and checks from the first sound after Play: 880 Hz comes once the rest of the first second
 # is heard, with no silence on the way.

@@ -70,7 +70,6 @@ kill "$portal_pid"
 wait "$portal_pid" 2>/dev/null || true
 portal_gone() { ! portal_up; }
 wait_until 20 portal_gone || fail "the stand-in portal did not end"
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb start_tamboro "$music/list.m3u"
 wait_until 30 notification_shown || fail "no word that global hotkeys are not available"
 stop_tamboro

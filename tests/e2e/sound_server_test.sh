@@ -11,9 +11,6 @@ make_music_folder
 make_tone "$music/song.wav" 60 440
 printf 'song.wav\r\n' > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 server_gone() { ! pactl info >/dev/null 2>&1; }
 # levels_kept: our stream's left side is 6 dB below its right, which is at -6 dB.
 levels_kept() {

@@ -41,7 +41,6 @@ row() { panel menu | awk -F'\t' -v l="$1" '$3 == l { print; exit }'; }
 state_of() { row "$1" | cut -f4; }
 check_of() { row "$1" | cut -f5; }
 tooltip_has() { local tip; tip=$(panel prop ToolTip) && grep -qF -- "$1" <<< "$tip"; }
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
 random_checked() { [ "$(check_of _Random)" = 1 ]; }
 volume_full() { [ "$(pc volume)" = "1.000000" ]; }
 no_tray_icon() { ! has_tray_icon; }

@@ -6,7 +6,6 @@ need_sound_server
 
 # No splash, so any window of ours that shows is the notification.
 full_settings_without_splash
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 
 make_music_folder
 make_tone "$music/one.wav" 5 440
