@@ -43,9 +43,7 @@ open_open_playlist() {
 }
 # The editor's Save button, then a name that does not exist yet: the prompt asks to create it.
 open_save_prompt() {
-  local pos; pos=$(tray_icon)
-  xdotool mousemove $pos click --repeat 2 --delay 100 1
-  wait_until 20 has_window Tamboro || fail "the editor did not open"
+  open_editor
   local editor; editor=$(window_of Tamboro)
   screenshot exit-editor
   xdotool mousemove --window "$editor" 358 23 click 1

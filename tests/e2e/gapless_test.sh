@@ -30,9 +30,7 @@ print(max((b - a - 1 for a, b in zip(loud, loud[1:])), default=-1))' "$recording
 [ "$longest" -le 132 ] || fail "a silent run of $longest samples between the songs"
 
 # The play mark is on the second entry: the editor shows it.
-pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 test -n "$(window_of Tamboro)" || fail "the editor did not open"
+open_editor
 screenshot gapless-editor
 stop_tamboro
 echo "PASS"

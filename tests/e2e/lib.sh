@@ -187,6 +187,14 @@ open_tray_menu() {
   wait_until 10 menu_open || fail "the tray menu did not open"
 }
 
+# open_editor: double-clicks the tray icon, as a user opens the playlist editor, and waits until
+# it shows.
+open_editor() {
+  local pos; pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
+  xdotool mousemove $pos click --repeat 2 --delay 100 1
+  wait_until 20 window_shown Tamboro || fail "the editor did not open"
+}
+
 # mpris_up: the player's MPRIS name is on the session bus.
 mpris_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / \

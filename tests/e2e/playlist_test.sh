@@ -59,9 +59,7 @@ stop_tamboro
 start_tamboro "$music/big.m3u"
 wait_until 40 playing || fail "nothing plays from the big playlist"
 wait_until 20 near_pitch 440 || fail "entry 1 of the big playlist does not play (pitch $(pitch))"
-pos=$(tray_icon)
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 test -n "$(window_of Tamboro)" || fail "the editor did not open"
+open_editor
 screenshot big-playlist
 stop_tamboro
 echo "PASS"

@@ -27,9 +27,7 @@ xdotool key n
 wait_until 30 near_pitch 440 || fail "Next Song did not move to entry 1 (pitch $(pitch))"
 
 # A left double-click opens the editor.
-pos=$(tray_icon)
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 window_shown Tamboro || fail "the editor did not open"
+open_editor
 screenshot editor
 
 # Exit: the program ends cleanly and the icon goes with it.
