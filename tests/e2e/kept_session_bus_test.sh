@@ -16,8 +16,6 @@ keep_session() {
   printf '%s\r\n' "$music/morning.wav" > "$state/session.m3u"
   printf 'Entry=1\nPosition=0\nPath=%s\n' "$music/morning.wav" > "$state/session.marks"
 }
-sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
-  "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
 
 # Idle with the kept session (no splash, whose theme is a sound the user asked for).
 settings_without_splash
@@ -26,12 +24,7 @@ start_tamboro
 wait_until 40 mpris_up || fail "the player is not on the bus"
 wait_until 10 title_is morning.wav || fail "idle title '$(pc metadata xesam:title)', not the file name"
 status_is Stopped || fail "idle status '$(pc status)'"
-for _ in $(seq 20); do
-  mapped=$(sound_libraries)
-  [ -z "$mapped" ] || fail "an idle player with a kept session mapped sound libraries: $mapped"
-  sleep 0.1
-done
-grep -q "$(basename "$TAMBORO_EXE")" "/proc/$TAMBORO_PID/maps" || fail "cannot read the process's maps"
+maps_no_sound_library "an idle player with a kept session"
 pc play
 wait_until 30 near_pitch 660 || fail "Play did not start the kept song (pitch $(pitch))"
 wait_until 10 title_is Morning || fail "the tags did not come with the sound ('$(pc metadata xesam:title)')"

@@ -119,9 +119,10 @@ streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 playing() { [ "$(streams)" -gt 0 ]; }
 silent() { [ "$(streams)" -eq 0 ]; }
 
-# record_output: about a second of what the null sink plays, into $E2E_HOME/monitor.raw.
+# record_output [SINK]: about a second of what SINK (the desktop's null sink unless named) plays,
+# into $E2E_HOME/monitor.raw.
 record_output() {
-  timeout 1.5 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw \
+  timeout 1.5 parec -d "${1:-nullsink}.monitor" --format=s16le --rate=44100 --channels=2 --raw \
     2>/dev/null > "$E2E_HOME/monitor.raw" || true
 }
 
@@ -139,10 +140,10 @@ print(max((abs(x) for x in a), default=0))' "$E2E_HOME/monitor.raw"
 loud() { [ "$(loudness)" -gt 1000 ]; }
 quiet() { [ "$(loudness)" -lt 100 ]; }
 
-# pitch: the main frequency of what the null sink plays now, in Hz (from zero crossings of the
-# left channel over about a second).
+# pitch [SINK]: the main frequency of what the null sink (or SINK) plays now, in Hz (from zero
+# crossings of the left channel over about a second).
 pitch() {
-  record_output
+  record_output "$@"
   python3 -c '
 import sys, array
 a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
@@ -150,8 +151,8 @@ left = a[::2]
 crossings = sum(1 for i in range(1, len(left)) if (left[i - 1] < 0) != (left[i] < 0))
 print(round(crossings / 2 / max(len(left) / 44100, 1e-9)))' "$E2E_HOME/monitor.raw"
 }
-# near_pitch HZ: the output plays a tone within 5 % of HZ.
-near_pitch() { local p; p=$(pitch); [ $((p * 100)) -gt $(($1 * 95)) ] && [ $((p * 100)) -lt $(($1 * 105)) ]; }
+# near_pitch HZ [SINK]: the output (or SINK) plays a tone within 5 % of HZ.
+near_pitch() { local p; p=$(pitch "${@:2}"); [ $((p * 100)) -gt $(($1 * 95)) ] && [ $((p * 100)) -lt $(($1 * 105)) ]; }
 
 # tray_icon: "X Y" of the middle of our icon in the tray, empty when there is none.
 tray_icon() {
@@ -193,6 +194,22 @@ open_editor() {
   local pos; pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
   xdotool mousemove $pos click --repeat 2 --delay 100 1
   wait_until 20 window_shown Tamboro || fail "the editor did not open"
+}
+
+# sound_libraries: the sound libraries (GStreamer, libpulse, our sound module) the program maps
+# now; none is no failure.
+sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
+  "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
+# maps_no_sound_library WHO: for two seconds the program maps none of them (WHO names it in the
+# failure), and its maps could be read.
+maps_no_sound_library() {
+  local mapped _
+  for _ in $(seq 20); do
+    mapped=$(sound_libraries)
+    [ -z "$mapped" ] || fail "$1 mapped sound libraries: $mapped"
+    sleep 0.1
+  done
+  grep -q "$(basename "$TAMBORO_EXE")" "/proc/$TAMBORO_PID/maps" || fail "cannot read the process's maps"
 }
 
 # mpris_up: the player's MPRIS name is on the session bus.
