@@ -61,25 +61,24 @@ start_tamboro() {
   TAMBORO_PID=$!
 }
 
-# stop_tamboro: SIGTERM, which ends the program the orderly way; fails on a non-zero exit.
-stop_tamboro() {
-  kill -TERM "$TAMBORO_PID"
+# reap_tamboro WHAT: collects the ending program's exit status, which must be 0 (WHAT ended it).
+reap_tamboro() {
   local status=0
   wait "$TAMBORO_PID" || status=$?
   TAMBORO_PID=""
-  if [ "$status" -ne 0 ]; then
-    cat "$E2E_HOME/tamboro.log" >&2
-    fail "tamboro exited with status $status"
-  fi
+  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+}
+
+# stop_tamboro: SIGTERM, which ends the program the orderly way; fails on a non-zero exit.
+stop_tamboro() {
+  kill -TERM "$TAMBORO_PID"
+  reap_tamboro SIGTERM
 }
 
 # ended_cleanly WHAT: after WHAT asked the program to end, it ends, with status 0.
 ended_cleanly() {
   wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "$1 did not end the program"
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+  reap_tamboro "$1"
 }
 
 # window_of TITLE: the id of a visible window with exactly that title.
@@ -236,8 +235,5 @@ ends_within_2s() {
       { cat "$E2E_HOME/tamboro.log" >&2; fail "$1 did not end the program within 2 s"; }
     sleep 0.05
   done
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+  reap_tamboro "$1"
 }
