@@ -22,8 +22,7 @@ echo "longest Identity during the burst: $longest ms"
 [ "$longest" -lt 1000 ] || fail "the player did not answer for $longest ms during the burst"
 # 2,000 steps from entry 1 of 7 end on entry 1 + 2000 mod 7 = 6, however they were merged.
 wait_until 20 near_pitch 900 || fail "the burst did not end on entry 6 (pitch $(pitch))"
-gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-  --method org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was not answered"
+mpris_call org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was not answered"
 ends_within_2s "Quit after a burst"
 
 start_tamboro "$list"

@@ -41,8 +41,7 @@ start_tamboro "$quoted"
 wait_until 40 near_pitch 880 || fail "a playlist with quotes in its name is not heard (pitch $(pitch))"
 printf '%s\r\n' "$music/low.wav" > "$quoted"
 uri=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$quoted")
-gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-  --method org.freedesktop.Application.Open "['$uri']" "{}" >/dev/null \
+app_call org.freedesktop.Application.Open "['$uri']" "{}" >/dev/null \
   || fail "the URI $uri was refused"
 wait_until 30 near_pitch 440 || fail "a playlist with quotes in its URI is not heard (pitch $(pitch))"
 stop_tamboro

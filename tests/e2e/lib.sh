@@ -227,6 +227,13 @@ title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 # closed is the notification.
 notification_shown() { window_shown Tamboro; }
 
+# app_call METHOD ARG... / mpris_call METHOD ARG...: a call to the program's application object
+# or to its MPRIS object on the session bus, as gdbus prints the answer.
+app_call() { gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro --method "$@"; }
+mpris_call() {
+  gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 --method "$@"
+}
+
 # ends_within_2s WHAT: the program is gone within 2 seconds of WHAT, with status 0.
 ends_within_2s() {
   local start_ns; start_ns=$(date +%s%N)

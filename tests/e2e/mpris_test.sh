@@ -114,8 +114,7 @@ grep -qx Morning "$E2E_HOME/titles" && grep -qx short.wav "$E2E_HOME/titles" &&
 # Stopped with a track: Next keeps the player stopped, and the track can be played, paused and
 # sought, as the MPRIS specification has it.
 prop() {
-  gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-    --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player "$1" 2>&1
+  mpris_call org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player "$1" 2>&1
 }
 pc next
 sleep 1
@@ -130,8 +129,7 @@ pc play
 wait_until 10 status_is Playing || fail "play after stop: status '$(pc status)'"
 screenshot mpris-playing
 # A rate of 0 pauses.
-gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-  --method org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<0.0>" >/dev/null \
+mpris_call org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<0.0>" >/dev/null \
   || fail "Rate 0 was refused"
 wait_until 10 status_is Paused || fail "Rate 0 did not pause (status '$(pc status)')"
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.tamboro /org/mpris/MediaPlayer2 \
