@@ -113,6 +113,15 @@ make_tone() {
     || fail "could not make $file"
 }
 
+# make_three_songs: in $music (see make_music_folder) list.m3u names, by full path, entry 1
+# one.mp3 at 440 Hz, entry 2 two.wav at 660 Hz and entry 3 three.mp3 at 880 Hz.
+make_three_songs() {
+  make_tone "$music/one.mp3" 30 440
+  make_tone "$music/two.wav" 30 660
+  make_tone "$music/three.mp3" 30 880
+  printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+}
+
 # streams: how many streams play into the sound server now.
 streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 playing() { [ "$(streams)" -gt 0 ]; }

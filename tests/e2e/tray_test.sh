@@ -4,10 +4,7 @@ source "$(dirname "$0")/lib.sh"
 need_sound_server
 
 make_music_folder
-make_tone "$music/one.mp3" 30 440
-make_tone "$music/two.wav" 30 660
-make_tone "$music/three.mp3" 30 880
-printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+make_three_songs
 
 start_tamboro "$music/list.m3u"
 wait_until 40 has_tray_icon || fail "no tray icon"

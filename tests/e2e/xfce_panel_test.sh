@@ -86,10 +86,7 @@ menu_drawn() {
 }
 
 make_music_folder
-make_tone "$music/one.mp3" 30 440
-make_tone "$music/two.wav" 30 660
-make_tone "$music/three.mp3" 30 880
-printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+make_three_songs
 
 xfce4-panel > "$E2E_HOME/panel.log" 2>&1 &
 PANEL_PID=$!
