@@ -41,11 +41,17 @@ host_registered() {
 }
 registered() { [ -n "$("$system_python" "$panel_py" items 2>/dev/null)" ]; }
 no_tray_icon() { ! has_tray_icon; }
+# panel_windows: the windows of the panel (and of its plugin's process) on screen now.
+panel_windows() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then echo "$w"; fi
+  done
+}
 # panel_menu_open: a menu of the panel's (drawn by its plugin's process) is on screen below it.
 panel_menu_open() {
   local w
-  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || continue
+  for w in $(panel_windows); do
     [ "$(xwininfo -id "$w" | awk '/Height:/ {print $2}')" -gt 200 ] && return 0
   done
   return 1
@@ -65,8 +71,7 @@ open_panel_menu() {
 # tooltip_open: a small window of the panel's shows below it.
 tooltip_open() {
   local w
-  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || continue
+  for w in $(panel_windows); do
     xwininfo -id "$w" | awk '/Absolute upper-left Y/ {y=$4} /Height:/ {h=$2}
                              END {exit !(y >= 33 && h > 20 && h < 150)}' && return 0
   done
