@@ -14,6 +14,8 @@ export HOME="$E2E_HOME"
 export XDG_CONFIG_HOME="$E2E_HOME/.config"
 export XDG_STATE_HOME="$E2E_HOME/.local/state"
 SETTINGS="$XDG_CONFIG_HOME/Quorvane/Tamboro.ini"
+# The test's songs and playlists, once make_music_folder has made the folder.
+music="$E2E_HOME/music"
 TAMBORO_PID=""
 
 e2e_cleanup() {
@@ -31,11 +33,8 @@ need_session_bus() {
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
 }
 
-# make_music_folder: $music, a folder in the test's home for its songs and playlists.
-make_music_folder() {
-  music="$E2E_HOME/music"
-  mkdir -p "$music"
-}
+# make_music_folder: makes $music, empty.
+make_music_folder() { mkdir -p "$music"; }
 
 # settings_without_splash: a settings file that turns the splash (and its theme) off and leaves
 # everything else to the program.
