@@ -2,10 +2,9 @@
 # answering (its Identity, asked every 50 calls) and moving on by whole steps; Quit then ends
 # it within 2 seconds with status 0, as SIGTERM does after a second burst.
 source "$(dirname "$0")/lib.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_session_bus
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 list="$music/list.m3u"
 : > "$list"
 # Seven entries, each its own pitch: entry i plays 300 + 100 i Hz.
@@ -23,8 +22,7 @@ echo "longest Identity during the burst: $longest ms"
 [ "$longest" -lt 1000 ] || fail "the player did not answer for $longest ms during the burst"
 # 2,000 steps from entry 1 of 7 end on entry 1 + 2000 mod 7 = 6, however they were merged.
 wait_until 20 near_pitch 900 || fail "the burst did not end on entry 6 (pitch $(pitch))"
-gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-  --method org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was not answered"
+mpris_call org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was not answered"
 ends_within_2s "Quit after a burst"
 
 start_tamboro "$list"

@@ -2,11 +2,11 @@
 # error with status 2, several files are all added in order (the first plays), names keep their
 # quotes (as an argument and as a URI), and a folder or another kind of file is told.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
 export XDG_STATE_HOME="$E2E_HOME/state"
 state="$XDG_STATE_HOME/tamboro"
-music="$E2E_HOME/music"
+make_music_folder
 mkdir -p "$music/album"
 make_tone "$music/low.wav" 60 440
 make_tone "$music/high.wav" 60 880
@@ -41,8 +41,7 @@ start_tamboro "$quoted"
 wait_until 40 near_pitch 880 || fail "a playlist with quotes in its name is not heard (pitch $(pitch))"
 printf '%s\r\n' "$music/low.wav" > "$quoted"
 uri=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$quoted")
-gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-  --method org.freedesktop.Application.Open "['$uri']" "{}" >/dev/null \
+app_call org.freedesktop.Application.Open "['$uri']" "{}" >/dev/null \
   || fail "the URI $uri was refused"
 wait_until 30 near_pitch 440 || fail "a playlist with quotes in its URI is not heard (pitch $(pitch))"
 stop_tamboro

@@ -5,8 +5,7 @@
 # from inside a modal window's event loop is covered by the widget test of the exit request.)
 source "$(dirname "$0")/lib.sh"
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.wav" 30 440
 printf '%s\r\n' "$music/one.wav" > "$music/list.m3u"
 
@@ -44,9 +43,7 @@ open_open_playlist() {
 }
 # The editor's Save button, then a name that does not exist yet: the prompt asks to create it.
 open_save_prompt() {
-  local pos; pos=$(tray_icon)
-  xdotool mousemove $pos click --repeat 2 --delay 100 1
-  wait_until 20 has_window Tamboro || fail "the editor did not open"
+  open_editor
   local editor; editor=$(window_of Tamboro)
   screenshot exit-editor
   xdotool mousemove --window "$editor" 358 23 click 1

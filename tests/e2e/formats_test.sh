@@ -2,10 +2,9 @@
 # a playlist of Ogg Vorbis, Opus, FLAC and AAC files, each heard at its own pitch, and an AAC
 # file handed over by a second start, as a file manager's "Open with" does.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.ogg" 30 330
 make_tone "$music/two.opus" 30 440
 make_tone "$music/three.FLAC" 30 550

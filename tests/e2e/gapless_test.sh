@@ -1,13 +1,10 @@
 # Gapless playback in the real program: two tones in a row reach the sound server with no
 # silent run between them, and the playlist editor's play mark moves to the second song.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n[Window]\n[Options]\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\n[Hotkeys\\Previous]\n' \
-  > "$SETTINGS"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+full_settings_without_splash
+make_music_folder
 make_tone "$music/low.wav" 3 440
 make_tone "$music/high.wav" 30 660
 printf 'low.wav\r\nhigh.wav\r\n' > "$music/list.m3u"
@@ -33,9 +30,7 @@ print(max((b - a - 1 for a, b in zip(loud, loud[1:])), default=-1))' "$recording
 [ "$longest" -le 132 ] || fail "a silent run of $longest samples between the songs"
 
 # The play mark is on the second entry: the editor shows it.
-pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 test -n "$(window_of Tamboro)" || fail "the editor did not open"
+open_editor
 screenshot gapless-editor
 stop_tamboro
 echo "PASS"

@@ -1,13 +1,12 @@
 # Files opened together are never lost: a file manager's four starts at once, one file each,
 # and a start 0.05 s after the first, during its own start-up, all reach the one player.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
 export XDG_STATE_HOME="$E2E_HOME/state"
 state="$XDG_STATE_HOME/tamboro"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 for n in 1 2 3 4 5; do make_tone "$music/song$n.wav" 30 $((200 + 100 * n)); done
 
 start_tamboro "$music/song1.wav"

@@ -2,10 +2,10 @@
 # "Open with" gives it) to the running one and ends with status 0, with one tray icon; a start
 # without a playlist opens the editor; bad hand-overs change nothing. Without a session bus every start runs on its own and says nothing.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-music="$E2E_HOME/music"
+make_music_folder
 mkdir -p "$music/elsewhere" "$music/folder.m3u"
 make_tone "$music/low.wav" 60 440
 make_tone "$music/high.wav" 60 880
@@ -62,33 +62,26 @@ sleep 2
 near_pitch 440 || fail "a bad hand-over stopped the song or replaced the playlist (pitch $(pitch))"
 # Over the bus such a playlist is an error, and still nothing changes.
 for bad in "$music/missing-here.m3u" "$music/folder.m3u"; do
-  gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-    --method org.freedesktop.Application.Open "['file://$bad']" "{}" \
+  app_call org.freedesktop.Application.Open "['file://$bad']" "{}" \
     >"$E2E_HOME/call.log" 2>&1 && fail "a playlist that cannot be read was taken: $bad"
   grep -q "Could not read the playlist" "$E2E_HOME/call.log" || fail "$bad got $(cat "$E2E_HOME/call.log")"
-  gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-    --method org.mpris.MediaPlayer2.Player.OpenUri "'file://$bad'" \
+  mpris_call org.mpris.MediaPlayer2.Player.OpenUri "'file://$bad'" \
     >"$E2E_HOME/call.log" 2>&1 && fail "OpenUri took a playlist that cannot be read: $bad"
 done
 sleep 1
 near_pitch 440 || fail "a bad playlist over the bus stopped the song (pitch $(pitch))"
-gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-  --method org.freedesktop.Application.Open "['http://example.org/list.m3u']" "{}" \
+app_call org.freedesktop.Application.Open "['http://example.org/list.m3u']" "{}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a web address was accepted"
 grep -q InvalidArgs "$E2E_HOME/call.log" || fail "a web address got $(cat "$E2E_HOME/call.log")"
-gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-  --method org.freedesktop.Application.Activate "{'display': <'elsewhere:7'>}" \
+app_call org.freedesktop.Application.Activate "{'display': <'elsewhere:7'>}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a call from another display was taken"
 # ActivateAction is there, and names no action it does not have.
-gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-  --method org.freedesktop.Application.ActivateAction "'dance'" "[]" "{}" \
+app_call org.freedesktop.Application.ActivateAction "'dance'" "[]" "{}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "an unknown action was taken"
 grep -q "no action named dance" "$E2E_HOME/call.log" || fail "ActivateAction got $(cat "$E2E_HOME/call.log")"
-gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-  --method org.mpris.MediaPlayer2.Player.SetPosition /org/tamboro/Tamboro/Track/999 5000000 \
+mpris_call org.mpris.MediaPlayer2.Player.SetPosition /org/tamboro/Tamboro/Track/999 5000000 \
   >/dev/null || fail "a stale track id was not answered"
-gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-  --method org.mpris.MediaPlayer2.Player.OpenUri "'file:///dev/null'" \
+mpris_call org.mpris.MediaPlayer2.Player.OpenUri "'file:///dev/null'" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a device was opened"
 alive
 
@@ -96,8 +89,7 @@ alive
 (export DISPLAY="$DISPLAY.0"; second_start "$music/elsewhere/second.m3u")
 wait_until 30 near_pitch 880 || fail "a hand-over from \"$DISPLAY.0\" was not taken (pitch $(pitch))"
 [ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons after a hand-over from $DISPLAY.0"
-gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro \
-  --method org.freedesktop.Application.Open "['file://otherhost$music/first.m3u']" "{}" \
+app_call org.freedesktop.Application.Open "['file://otherhost$music/first.m3u']" "{}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a file of another host was taken as a local one"
 grep -q InvalidArgs "$E2E_HOME/call.log" || fail "another host's file got $(cat "$E2E_HOME/call.log")"
 

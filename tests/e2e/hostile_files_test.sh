@@ -6,8 +6,7 @@
 # of each store.)
 source "$(dirname "$0")/lib.sh"
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.wav" 20 440
 state="$XDG_STATE_HOME/tamboro"
 root_here=0

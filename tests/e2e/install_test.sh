@@ -3,7 +3,7 @@
 # validators, the manual page renders cleanly and names that prefix, and the installed program plays and finds its
 # help file in <prefix>/share/tamboro.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 build=${TAMBORO_BUILD_DIR:?the build folder}
 
 prefix="$E2E_HOME/prefix"
@@ -51,8 +51,7 @@ for type in audio/mpeg audio/x-vorbis+ogg audio/flac audio/x-opus+ogg audio/mp4 
 done
 
 # The installed program, started from elsewhere, plays a playlist ...
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.wav" 30 440
 printf '%s\r\n' "$music/one.wav" > "$music/list.m3u"
 TAMBORO_EXE="$prefix/bin/tamboro"

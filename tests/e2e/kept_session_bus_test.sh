@@ -3,12 +3,12 @@
 # start-up theme plays, the bus shows the player stopped on the kept song, and Play from the bus
 # starts that song at once.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
 state="$XDG_STATE_HOME/tamboro"
-music="$E2E_HOME/music"
-mkdir -p "$music" "$state"
+make_music_folder
+mkdir -p "$state"
 gst-launch-1.0 -q audiotestsrc num-buffers=$((60 * 44100 / 1024)) freq=660 volume=0.5 ! \
   audio/x-raw,rate=44100,channels=2 ! audioconvert ! taginject tags="title=Morning" ! wavenc ! \
   filesink location="$music/morning.wav" || fail "could not make morning.wav"
@@ -16,26 +16,15 @@ keep_session() {
   printf '%s\r\n' "$music/morning.wav" > "$state/session.m3u"
   printf 'Entry=1\nPosition=0\nPath=%s\n' "$music/morning.wav" > "$state/session.marks"
 }
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
-sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
-  "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
 
 # Idle with the kept session (no splash, whose theme is a sound the user asked for).
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n' > "$SETTINGS"
+settings_without_splash
 keep_session
 start_tamboro
 wait_until 40 mpris_up || fail "the player is not on the bus"
 wait_until 10 title_is morning.wav || fail "idle title '$(pc metadata xesam:title)', not the file name"
 status_is Stopped || fail "idle status '$(pc status)'"
-for _ in $(seq 20); do
-  mapped=$(sound_libraries)
-  [ -z "$mapped" ] || fail "an idle player with a kept session mapped sound libraries: $mapped"
-  sleep 0.1
-done
-grep -q "$(basename "$TAMBORO_EXE")" "/proc/$TAMBORO_PID/maps" || fail "cannot read the process's maps"
+maps_no_sound_library "an idle player with a kept session"
 pc play
 wait_until 30 near_pitch 660 || fail "Play did not start the kept song (pitch $(pitch))"
 wait_until 10 title_is Morning || fail "the tags did not come with the sound ('$(pc metadata xesam:title)')"

@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end tests. Source it with the program's path as $1.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/basics.sh"
 
 TAMBORO_EXE=${1:?the path of the tamboro executable}
 if [ -z "${DISPLAY:-}" ]; then
@@ -13,6 +14,8 @@ export HOME="$E2E_HOME"
 export XDG_CONFIG_HOME="$E2E_HOME/.config"
 export XDG_STATE_HOME="$E2E_HOME/.local/state"
 SETTINGS="$XDG_CONFIG_HOME/Quorvane/Tamboro.ini"
+# The test's songs and playlists, once make_music_folder has made the folder.
+music="$E2E_HOME/music"
 TAMBORO_PID=""
 
 e2e_cleanup() {
@@ -23,7 +26,33 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# need_sound_server / need_session_bus: the desktop the test runs on has what it listens to or
+# talks over (scripts/test.sh provides both).
+need_sound_server() { pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"; }
+need_session_bus() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+}
+
+# make_music_folder: makes $music, empty.
+make_music_folder() { mkdir -p "$music"; }
+
+# settings_without_splash: a settings file that turns the splash (and its theme) off and leaves
+# everything else to the program.
+settings_without_splash() {
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '[Global]\nSplash=0\n' > "$SETTINGS"
+}
+
+# full_settings_without_splash [OPTION...]: a settings file with every section, so the program has
+# none to add, and the splash off; each OPTION (Key=value) goes under [Options].
+full_settings_without_splash() {
+  mkdir -p "$(dirname "$SETTINGS")"
+  {
+    printf '[Global]\nSplash=0\n[Window]\n[Options]\n'
+    [ $# -eq 0 ] || printf '%s\n' "$@"
+    printf '[%s]\n' Hotkeys 'Hotkeys\Play' 'Hotkeys\Stop' 'Hotkeys\Pause' 'Hotkeys\Next' 'Hotkeys\Previous'
+  } > "$SETTINGS"
+}
 
 # start_tamboro [ARGS...]: starts the program in the background, output to $E2E_HOME/tamboro.log.
 start_tamboro() {
@@ -31,35 +60,24 @@ start_tamboro() {
   TAMBORO_PID=$!
 }
 
-# wait_until SECONDS COMMAND...: retries the command until it succeeds or the time is up.
-wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
+# reap_tamboro WHAT: collects the ending program's exit status, which must be 0 (WHAT ended it).
+reap_tamboro() {
+  local status=0
+  wait "$TAMBORO_PID" || status=$?
+  TAMBORO_PID=""
+  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
 }
 
 # stop_tamboro: SIGTERM, which ends the program the orderly way; fails on a non-zero exit.
 stop_tamboro() {
   kill -TERM "$TAMBORO_PID"
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  if [ "$status" -ne 0 ]; then
-    cat "$E2E_HOME/tamboro.log" >&2
-    fail "tamboro exited with status $status"
-  fi
+  reap_tamboro SIGTERM
 }
 
 # ended_cleanly WHAT: after WHAT asked the program to end, it ends, with status 0.
 ended_cleanly() {
   wait_until 30 bash -c "! kill -0 $TAMBORO_PID" || fail "$1 did not end the program"
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+  reap_tamboro "$1"
 }
 
 # window_of TITLE: the id of a visible window with exactly that title.
@@ -94,14 +112,24 @@ make_tone() {
     || fail "could not make $file"
 }
 
+# make_three_songs: in $music (see make_music_folder) list.m3u names, by full path, entry 1
+# one.mp3 at 440 Hz, entry 2 two.wav at 660 Hz and entry 3 three.mp3 at 880 Hz.
+make_three_songs() {
+  make_tone "$music/one.mp3" 30 440
+  make_tone "$music/two.wav" 30 660
+  make_tone "$music/three.mp3" 30 880
+  printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+}
+
 # streams: how many streams play into the sound server now.
 streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 playing() { [ "$(streams)" -gt 0 ]; }
 silent() { [ "$(streams)" -eq 0 ]; }
 
-# record_output: about a second of what the null sink plays, into $E2E_HOME/monitor.raw.
+# record_output [SINK]: about a second of what SINK (the desktop's null sink unless named) plays,
+# into $E2E_HOME/monitor.raw.
 record_output() {
-  timeout 1.5 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw \
+  timeout 1.5 parec -d "${1:-nullsink}.monitor" --format=s16le --rate=44100 --channels=2 --raw \
     2>/dev/null > "$E2E_HOME/monitor.raw" || true
 }
 
@@ -119,10 +147,10 @@ print(max((abs(x) for x in a), default=0))' "$E2E_HOME/monitor.raw"
 loud() { [ "$(loudness)" -gt 1000 ]; }
 quiet() { [ "$(loudness)" -lt 100 ]; }
 
-# pitch: the main frequency of what the null sink plays now, in Hz (from zero crossings of the
-# left channel over about a second).
+# pitch [SINK]: the main frequency of what the null sink (or SINK) plays now, in Hz (from zero
+# crossings of the left channel over about a second).
 pitch() {
-  record_output
+  record_output "$@"
   python3 -c '
 import sys, array
 a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
@@ -130,8 +158,8 @@ left = a[::2]
 crossings = sum(1 for i in range(1, len(left)) if (left[i - 1] < 0) != (left[i] < 0))
 print(round(crossings / 2 / max(len(left) / 44100, 1e-9)))' "$E2E_HOME/monitor.raw"
 }
-# near_pitch HZ: the output plays a tone within 5 % of HZ.
-near_pitch() { local p; p=$(pitch); [ $((p * 100)) -gt $(($1 * 95)) ] && [ $((p * 100)) -lt $(($1 * 105)) ]; }
+# near_pitch HZ [SINK]: the output (or SINK) plays a tone within 5 % of HZ.
+near_pitch() { local p; p=$(pitch "${@:2}"); [ $((p * 100)) -gt $(($1 * 95)) ] && [ $((p * 100)) -lt $(($1 * 105)) ]; }
 
 # tray_icon: "X Y" of the middle of our icon in the tray, empty when there is none.
 tray_icon() {
@@ -167,10 +195,51 @@ open_tray_menu() {
   wait_until 10 menu_open || fail "the tray menu did not open"
 }
 
+# open_editor: double-clicks the tray icon, as a user opens the playlist editor, and waits until
+# it shows.
+open_editor() {
+  local pos; pos=$(tray_icon); [ -n "$pos" ] || fail "no tray icon"
+  xdotool mousemove $pos click --repeat 2 --delay 100 1
+  wait_until 20 window_shown Tamboro || fail "the editor did not open"
+}
+
+# sound_libraries: the sound libraries (GStreamer, libpulse, our sound module) the program maps
+# now; none is no failure.
+sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
+  "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
+# maps_no_sound_library WHO: for two seconds the program maps none of them (WHO names it in the
+# failure), and its maps could be read.
+maps_no_sound_library() {
+  local mapped _
+  for _ in $(seq 20); do
+    mapped=$(sound_libraries)
+    [ -z "$mapped" ] || fail "$1 mapped sound libraries: $mapped"
+    sleep 0.1
+  done
+  grep -q "$(basename "$TAMBORO_EXE")" "/proc/$TAMBORO_PID/maps" || fail "cannot read the process's maps"
+}
+
 # mpris_up: the player's MPRIS name is on the session bus.
 mpris_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
     org.freedesktop.DBus.NameHasOwner string:org.mpris.MediaPlayer2.tamboro | grep -q 'boolean true'
+}
+
+# pc ARGS...: playerctl on our player, as the desktop's media keys and sound menus reach it.
+pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
+# status_is STATUS / title_is TITLE: the player's status or song title on the bus is that now.
+status_is() { [ "$(pc status)" = "$1" ]; }
+title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
+
+# notification_shown: a window of ours is on screen, which with the splash off and the editor
+# closed is the notification.
+notification_shown() { window_shown Tamboro; }
+
+# app_call METHOD ARG... / mpris_call METHOD ARG...: a call to the program's application object
+# or to its MPRIS object on the session bus, as gdbus prints the answer.
+app_call() { gdbus call --session --dest org.tamboro.Tamboro --object-path /org/tamboro/Tamboro --method "$@"; }
+mpris_call() {
+  gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 --method "$@"
 }
 
 # ends_within_2s WHAT: the program is gone within 2 seconds of WHAT, with status 0.
@@ -181,8 +250,5 @@ ends_within_2s() {
       { cat "$E2E_HOME/tamboro.log" >&2; fail "$1 did not end the program within 2 s"; }
     sleep 0.05
   done
-  local status=0
-  wait "$TAMBORO_PID" || status=$?
-  TAMBORO_PID=""
-  [ "$status" -eq 0 ] || { cat "$E2E_HOME/tamboro.log" >&2; fail "$1: exit status $status"; }
+  reap_tamboro "$1"
 }

@@ -3,19 +3,15 @@
 # InvalidArgs, and the player's properties follow its state (empty, playing, paused, stopped
 # with a track, on the last entry) as the specification's rules say.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-music="$E2E_HOME/music"
-mkdir -p "$music" "$(dirname "$SETTINGS")"
+make_music_folder
 for name in a b c; do make_tone "$music/$name.wav" 30; done
 printf '%s\r\n' "$music/a.wav" "$music/b.wav" "$music/c.wav" > "$music/list.m3u"
-printf '[Global]\nSplash=0\n' > "$SETTINGS"
+settings_without_splash
 
 bus=(--session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2)
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 set_property() {
   gdbus call "${bus[@]}" --method org.freedesktop.DBus.Properties.Set \
     org.mpris.MediaPlayer2.Player "$1" "$2" 2>&1 || true

@@ -2,11 +2,10 @@
 # sound menus do: status, transport, metadata with tags, position, volume, options, the end
 # of a song seen as a change, and Quit. The tray and the bus tell the same story.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 # tagged_tone FILE SECONDS FREQ [TITLE]: a WAV tone with artist, album and title tags.
 tagged_tone() {
   local tags="artist=Quartet,album=Sketches${4:+,title=$4}"
@@ -19,9 +18,6 @@ tagged_tone "$music/short.wav" 3 660
 tagged_tone "$music/evening.wav" 30 880 Evening
 printf '%s\r\n' "$music/morning.wav" "$music/short.wav" "$music/evening.wav" > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-title_is() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 # position_within LOW HIGH: the position in whole seconds lies between the two.
 position_within() {
   local p; p=$(pc position) || return 1; p=${p%.*}
@@ -118,8 +114,7 @@ grep -qx Morning "$E2E_HOME/titles" && grep -qx short.wav "$E2E_HOME/titles" &&
 # Stopped with a track: Next keeps the player stopped, and the track can be played, paused and
 # sought, as the MPRIS specification has it.
 prop() {
-  gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-    --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player "$1" 2>&1
+  mpris_call org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player "$1" 2>&1
 }
 pc next
 sleep 1
@@ -134,8 +129,7 @@ pc play
 wait_until 10 status_is Playing || fail "play after stop: status '$(pc status)'"
 screenshot mpris-playing
 # A rate of 0 pauses.
-gdbus call --session --dest org.mpris.MediaPlayer2.tamboro --object-path /org/mpris/MediaPlayer2 \
-  --method org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<0.0>" >/dev/null \
+mpris_call org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<0.0>" >/dev/null \
   || fail "Rate 0 was refused"
 wait_until 10 status_is Paused || fail "Rate 0 did not pause (status '$(pc status)')"
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.tamboro /org/mpris/MediaPlayer2 \

@@ -3,31 +3,16 @@
 # none left, the player says the output is not available (never that the file is damaged),
 # shows Paused meanwhile, and plays on by itself once a device is back, near the place it had.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n[Window]\n[Options]\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\n[Hotkeys\\Previous]\n' \
-  > "$SETTINGS"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+full_settings_without_splash
+make_music_folder
 make_tone "$music/song.wav" 60 440
 printf 'song.wav\r\n' > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 # heard_on SINK: the song's pitch plays on SINK now.
-heard_on() {
-  timeout 1.5 parec -d "$1.monitor" --format=s16le --rate=44100 --channels=2 --raw \
-    2>/dev/null > "$E2E_HOME/device.raw" || true
-  python3 -c '
-import sys, array
-a = array.array("h"); a.frombytes(open(sys.argv[1], "rb").read()[:(1 << 20) & ~1])
-left = a[::2]
-crossings = sum(1 for i in range(1, len(left)) if (left[i - 1] < 0) != (left[i] < 0))
-sys.exit(0 if abs(crossings / 2 / max(len(left) / 44100, 1e-9) - 440) < 22 else 1)' "$E2E_HOME/device.raw"
-}
+heard_on() { near_pitch 440 "$1"; }
 sink_module() { pactl list short modules | awk -v name="sink_name=$1" '$3 == name { print $1 }' | head -n1; }
 plug() { pactl load-module module-null-sink sink_name="$1" >/dev/null && pactl set-default-sink "$1"; }
 unplug() { pactl unload-module "$(sink_module "$1")"; }

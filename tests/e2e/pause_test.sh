@@ -3,14 +3,11 @@
 # second song is a tone that changes pitch after one second, so what is heard after Play tells
 # where it goes on.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n[Window]\n[Options]\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\n[Hotkeys\\Previous]\n' \
-  > "$SETTINGS"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+full_settings_without_splash
+make_music_folder
 make_tone "$music/first.wav" 30 440
 make_tone "$music/low.wav" 1 660
 make_tone "$music/high.wav" 30 880
@@ -19,9 +16,6 @@ gst-launch-1.0 -q concat name=c ! audioconvert ! wavenc ! filesink location="$mu
   filesrc location="$music/low.wav" ! wavparse ! c. \
   filesrc location="$music/high.wav" ! wavparse ! c. || fail "could not make second.wav"
 printf 'first.wav\r\nsecond.wav\r\n' > "$music/list.m3u"
-
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
 
 # pause_then_play WHAT: pauses 0.3 s after WHAT went to the second song's start, then plays
 # and checks from the first sound after Play: 880 Hz comes once the rest of the first second

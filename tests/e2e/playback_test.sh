@@ -1,9 +1,9 @@
 # A playlist named on the command line plays through the default sound output; a damaged
 # file in it is skipped; the hotkeys move, stop, play and pause.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
-music="$E2E_HOME/music"
+make_music_folder
 mkdir -p "$music/sub"
 make_tone "$music/sub/first.mp3" 30 440
 make_tone "$music/second.wav" 30 660

@@ -2,16 +2,15 @@
 # list plays entry by entry and no notification tells of missing files. The same list with
 # a missing entry does tell, which shows the watch below sees notifications at all.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
-music="$E2E_HOME/music"
-mkdir -p "$music" "$(dirname "$SETTINGS")"
+make_music_folder
 make_tone "$music/one.mp3" 30 440
 make_tone "$music/two.wav" 30 660
 printf '%s\n' "$music/one.mp3" "$music/gone.mp3" "$music/two.wav" > "$music/missing.m3u"
 printf '%s\n' "$music/one.mp3" "$music/two.wav" > "$music/list.m3u"
 # No splash: with the editor hidden, a window of ours on screen is a notification.
-printf '[Global]\nSplash=0\n' > "$SETTINGS"
+settings_without_splash
 
 WATCH_PID=""
 # watch_windows FILE: notes in FILE every moment a window of ours shows, until stop_watching.
@@ -60,9 +59,7 @@ stop_tamboro
 start_tamboro "$music/big.m3u"
 wait_until 40 playing || fail "nothing plays from the big playlist"
 wait_until 20 near_pitch 440 || fail "entry 1 of the big playlist does not play (pitch $(pitch))"
-pos=$(tray_icon)
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 test -n "$(window_of Tamboro)" || fail "the editor did not open"
+open_editor
 screenshot big-playlist
 stop_tamboro
 echo "PASS"

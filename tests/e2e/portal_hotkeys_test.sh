@@ -3,8 +3,8 @@
 # and one from any other bus name does nothing. Without a portal the user is told once, not at
 # every start, that this desktop has no global hotkeys.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
 log="$E2E_HOME/portal.log"
 /usr/bin/python3 "$(dirname "$0")/portal_shortcuts.py" "$log" &
@@ -19,8 +19,7 @@ mkdir -p "$(dirname "$SETTINGS")"
 printf '[Global]\nSplash=0\n[Window]\n[Options]\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\nMod=3\n[Hotkeys\\Previous]\n' \
   > "$SETTINGS"
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/a.wav" 30 440
 make_tone "$music/b.wav" 30 660
 printf 'a.wav\r\nb.wav\r\n' > "$music/list.m3u"
@@ -71,7 +70,6 @@ kill "$portal_pid"
 wait "$portal_pid" 2>/dev/null || true
 portal_gone() { ! portal_up; }
 wait_until 20 portal_gone || fail "the stand-in portal did not end"
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=xcb start_tamboro "$music/list.m3u"
 wait_until 30 notification_shown || fail "no word that global hotkeys are not available"
 stop_tamboro

@@ -4,12 +4,11 @@
 # entry whose file is missing stays, with the missing-files message; a damaged session file
 # is set aside and the program starts all the same.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
 export XDG_STATE_HOME="$E2E_HOME/state" # not the default one, to see it followed
 state="$XDG_STATE_HOME/tamboro"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/first.wav" 30 660
 make_tone "$music/gone.wav" 5 330
 # 440 Hz for its first ten seconds, then 880 Hz: the pitch tells where in the song it is.

@@ -51,9 +51,7 @@ ln -s "$long" "$SETTINGS"
 before=$(cat "$long")
 start_tamboro
 wait_until 30 has_tray_icon || fail "unwritable: no tray icon"
-pos=$(tray_icon)
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 window_shown Tamboro || fail "unwritable: the editor did not open"
+open_editor
 editor=$(window_of Tamboro)
 xdotool windowactivate --sync "$editor" key alt+F4
 # The editor hides; the notification rises in its place.

@@ -2,21 +2,15 @@
 # not available (a notification, no error about the file), shows Paused meanwhile, and plays
 # the song on by itself once the server is back, at the volume and balance it had.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 [ -n "${TAMBORO_SOUND_SERVER:-}" ] || fail "no way to start the sound server again: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_session_bus
 
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n[Window]\n[Options]\nVolume=-600\nBalance=600\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\n[Hotkeys\\Previous]\n' \
-  > "$SETTINGS"
-music="$E2E_HOME/music"
-mkdir -p "$music"
+full_settings_without_splash Volume=-600 Balance=600
+make_music_folder
 make_tone "$music/song.wav" 60 440
 printf 'song.wav\r\n' > "$music/list.m3u"
 
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
-status_is() { [ "$(pc status)" = "$1" ]; }
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
 server_gone() { ! pactl info >/dev/null 2>&1; }
 # levels_kept: our stream's left side is 6 dB below its right, which is at -6 dB.
 levels_kept() {

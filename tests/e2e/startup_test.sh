@@ -19,16 +19,8 @@ sed -i '/^Splash=/d; /^\[Global\]$/a Splash=0' "$SETTINGS"
 grep -qxF 'Splash=0' "$SETTINGS" || fail "could not turn the splash off in $SETTINGS"
 start_tamboro
 wait_until 30 has_tray_icon || fail "no tray icon without the splash"
-# grep finds nothing in an idle player: that is no failure of the pipeline.
-sound_libraries() { { grep -oE '/[^ ]*(libgst[a-z]*-1\.0|libpulse|libtamboro-sound)[^ /]*\.so[^ ]*' \
-  "/proc/$TAMBORO_PID/maps" || true; } | sort -u; }
 # Watches the idle player for a bounded while: the libraries must not come at all.
-for _ in $(seq 20); do
-  mapped=$(sound_libraries)
-  [ -z "$mapped" ] || fail "an idle player mapped sound libraries: $mapped"
-  sleep 0.1
-done
-grep -q "$(basename "$TAMBORO_EXE")" "/proc/$TAMBORO_PID/maps" || fail "cannot read the process's maps"
+maps_no_sound_library "an idle player"
 
 stop_tamboro
 

@@ -6,8 +6,8 @@
 # panel goes the icon moves to the XEmbed tray, stays there for a watcher without a host, and
 # comes back when a panel returns.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 
 panel_py="$(dirname "$0")/sni_panel.py"
 # Debian's Python, which python3-dbus serves.
@@ -28,8 +28,7 @@ stop_panel() {
 # Later tests must find the desktop without a panel.
 trap 'stop_panel; e2e_cleanup' EXIT
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.mp3" 30 440
 make_tone "$music/two & more.wav" 30 660
 make_tone "$music/three.mp3" 30 880
@@ -42,7 +41,6 @@ row() { panel menu | awk -F'\t' -v l="$1" '$3 == l { print; exit }'; }
 state_of() { row "$1" | cut -f4; }
 check_of() { row "$1" | cut -f5; }
 tooltip_has() { local tip; tip=$(panel prop ToolTip) && grep -qF -- "$1" <<< "$tip"; }
-pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
 random_checked() { [ "$(check_of _Random)" = 1 ]; }
 volume_full() { [ "$(pc volume)" = "1.000000" ]; }
 no_tray_icon() { ! has_tray_icon; }

@@ -15,15 +15,7 @@ cleanup() {
   [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/basics.sh"
 
 # A session bus of the desktop's own, with no desktop portal on it.
 dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$desk/bus" 4>"$desk/bus.pid"

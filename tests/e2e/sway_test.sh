@@ -17,7 +17,7 @@ trap cleanup EXIT
 mkdir -p "$desk/bin"
 cp "$exe" "$desk/bin/"
 cp "$(dirname "$exe")"/libtamboro-*.so "$desk/bin/" 2>/dev/null || true
-cp "$here/sway_session.sh" "$here/virtual_input.py" "$desk/bin/"
+cp "$here/sway_session.sh" "$here/basics.sh" "$here/virtual_input.py" "$desk/bin/"
 # The leak checker's suppressions too: a file it cannot read ends the program.
 lsan=${LSAN_OPTIONS:-}
 if [[ "$lsan" =~ suppressions=([^:]+) ]] && [ -r "${BASH_REMATCH[1]}" ]; then

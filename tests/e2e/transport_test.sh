@@ -2,16 +2,12 @@
 # is told and skipped, a whole round of failures stops playback, and Stop pressed twice then
 # Play starts the stopped song again with the song after it following.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
 # No splash, so any window of ours that shows is the notification.
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[Global]\nSplash=0\n[Window]\n[Options]\n[Hotkeys]\n[Hotkeys\\Play]\n[Hotkeys\\Stop]\n[Hotkeys\\Pause]\n[Hotkeys\\Next]\n[Hotkeys\\Previous]\n' \
-  > "$SETTINGS"
-notification_shown() { [ -n "$(window_of Tamboro)" ]; }
+full_settings_without_splash
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
+make_music_folder
 make_tone "$music/one.wav" 5 440
 make_tone "$music/gone.wav" 5 550
 make_tone "$music/three.wav" 5 660

@@ -1,14 +1,10 @@
 # The tray: the icon appears; its menu plays a chosen entry of "Files in playlist"; a left
 # double-click opens the playlist editor; "Exit" ends the program and takes the icon away.
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
+need_sound_server
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
-make_tone "$music/one.mp3" 30 440
-make_tone "$music/two.wav" 30 660
-make_tone "$music/three.mp3" 30 880
-printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+make_music_folder
+make_three_songs
 
 start_tamboro "$music/list.m3u"
 wait_until 40 has_tray_icon || fail "no tray icon"
@@ -28,9 +24,7 @@ xdotool key n
 wait_until 30 near_pitch 440 || fail "Next Song did not move to entry 1 (pitch $(pitch))"
 
 # A left double-click opens the editor.
-pos=$(tray_icon)
-xdotool mousemove $pos click --repeat 2 --delay 100 1
-wait_until 20 window_shown Tamboro || fail "the editor did not open"
+open_editor
 screenshot editor
 
 # Exit: the program ends cleanly and the icon goes with it.

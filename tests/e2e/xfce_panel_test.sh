@@ -9,8 +9,8 @@ if [ -z "${TAMBORO_OWN_DESKTOP:-}" ]; then
     bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
-pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
+need_sound_server
+need_session_bus
 command -v xfce4-panel >/dev/null || fail "no xfce4-panel: run scripts/install-deps.sh"
 xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
 [ -x "$xfconfd" ] || fail "no xfconfd"
@@ -41,11 +41,17 @@ host_registered() {
 }
 registered() { [ -n "$("$system_python" "$panel_py" items 2>/dev/null)" ]; }
 no_tray_icon() { ! has_tray_icon; }
+# panel_windows: the windows of the panel (and of its plugin's process) on screen now.
+panel_windows() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then echo "$w"; fi
+  done
+}
 # panel_menu_open: a menu of the panel's (drawn by its plugin's process) is on screen below it.
 panel_menu_open() {
   local w
-  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || continue
+  for w in $(panel_windows); do
     [ "$(xwininfo -id "$w" | awk '/Height:/ {print $2}')" -gt 200 ] && return 0
   done
   return 1
@@ -65,8 +71,7 @@ open_panel_menu() {
 # tooltip_open: a small window of the panel's shows below it.
 tooltip_open() {
   local w
-  for w in $(xwininfo -root -children 2>/dev/null | awk '/\("wrapper-2.0"|\("xfce4-panel"/ {print $1}'); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || continue
+  for w in $(panel_windows); do
     xwininfo -id "$w" | awk '/Absolute upper-left Y/ {y=$4} /Height:/ {h=$2}
                              END {exit !(y >= 33 && h > 20 && h < 150)}' && return 0
   done
@@ -85,12 +90,8 @@ menu_drawn() {
   [ "$(convert "$E2E_HOME/menu.png" -format %k info: 2>/dev/null)" -gt 20 ]
 }
 
-music="$E2E_HOME/music"
-mkdir -p "$music"
-make_tone "$music/one.mp3" 30 440
-make_tone "$music/two.wav" 30 660
-make_tone "$music/three.mp3" 30 880
-printf '%s\r\n' "$music/one.mp3" "$music/two.wav" "$music/three.mp3" > "$music/list.m3u"
+make_music_folder
+make_three_songs
 
 xfce4-panel > "$E2E_HOME/panel.log" 2>&1 &
 PANEL_PID=$!
