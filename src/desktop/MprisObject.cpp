@@ -13,6 +13,8 @@
 #include <QDBusMessage>
 #include <QMetaObject>
 
+#include <cmath>
+
 namespace
 {
 
@@ -69,6 +71,9 @@ MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConne
     random_ = playlist.randomChanged.connect(changed);
     status_ = core_.status.changed.connect(changed);
     volume_ = core_.engine.volumeChanged.connect(changed);
+    // Every seek, from the bus, the position bar or a song resumed where it was left.
+    seeked_ = core_.engine.seeked.connect(
+        [this](double seconds) { Q_EMIT Seeked(std::llround(seconds * 1e6)); });
 
     followTrack();
     askTags();
@@ -246,10 +251,7 @@ void MprisObject::Play()
 
 void MprisObject::Seek(qlonglong offset)
 {
-    std::optional<int64_t> moved;
-    armHandler(core_.errors, [&] { moved = seekBy(core_, offset); });
-    if (moved)
-        Q_EMIT Seeked(*moved);
+    armHandler(core_.errors, [&] { seekBy(core_, offset); });
 }
 
 void MprisObject::SetPosition(const QDBusObjectPath& track, qlonglong position)
@@ -258,10 +260,7 @@ void MprisObject::SetPosition(const QDBusObjectPath& track, qlonglong position)
     followTrack();
     if (trackPath_.empty() || track != trackId())
         return;
-    std::optional<int64_t> moved;
-    armHandler(core_.errors, [&] { moved = seekTo(core_, position); });
-    if (moved)
-        Q_EMIT Seeked(*moved);
+    armHandler(core_.errors, [&] { seekTo(core_, position); });
 }
 
 void MprisObject::OpenUri(const QString& uri)

@@ -126,4 +126,5 @@ class MprisObject final : public QObject, protected QDBusContext
     Signal<bool>::Connection random_;
     Signal<PlayState>::Connection status_;
     Signal<int32_t>::Connection volume_;
+    Signal<double>::Connection seeked_;
 };
