@@ -8,14 +8,18 @@ while a big playlist loads.
   bench/program_bench.py --soak [MINUTES]
   bench/program_bench.py --big-state [--against REV]
   bench/program_bench.py --million [--against REV]
+  bench/program_bench.py --burst [--against REV]
 
 --against REV builds that commit too (in a worktree under /tmp) and alternates the runs of both,
 printing each figure's median and the ratio. --soak plays 1-second songs while the hotkeys change
-songs, pause and play every second, and prints resident memory and open descriptors each minute.
+songs, pause and play every second and the bus is asked what plays, and prints resident memory
+and open descriptors each minute and their growth per minute.
 --big-state starts the program with a 50 MB settings file and with a 50 MB kept session and
 prints launch to tray icon and the longest time the UI did not answer in its first seconds.
 --million starts the program with a playlist of 1,000,000 entries and prints the first sound, the
 time until the load is over, the longest time the UI did not answer and the memory after the load.
+--burst sends 2,000 MPRIS Next calls at 2,000 a second to a playing program and prints the longest
+time its Identity took to answer meanwhile, and the memory after the burst.
 """
 
 import argparse
@@ -45,6 +49,8 @@ TARGETS = {
     "first sound, 100,000 minus 1 entry (ms)": 100,
     "longest UI stall, 100,000 entries (ms)": 50,
     "longest UI stall, 10,000 entries (ms)": 20,
+    "usual state: launch to tray icon (ms)": 60,
+    "usual state: longest UI stall (ms)": 50,
     "50 MB settings: launch to tray icon (ms)": 1000,
     "50 MB settings: longest UI stall (ms)": 50,
     "50 MB session: launch to tray icon (ms)": 1000,
@@ -53,6 +59,8 @@ TARGETS = {
     "1,000,000 entries: load over (ms)": 2000,
     "1,000,000 entries: longest UI stall (ms)": 20,
     "1,000,000 entries: resident memory after the load (MiB)": 120,
+    "2,000 Next calls: longest answer (ms)": 100,
+    "2,000 Next calls: resident memory after (MiB)": float("nan"),
 }
 
 
@@ -291,32 +299,49 @@ def measure_playing(exe, media):
         home.remove()
 
 
+class Pinger:
+    """Pings the program's first window from the moment it exists and keeps the longest time a
+    ping went unanswered: how long the UI did not answer, as a user would feel it."""
+
+    def __init__(self, program, every):
+        self.program = program
+        self.every = every
+        self.window = None
+        self.sent = {}
+        self.longest = 0.0
+        self.next_ping = time.monotonic()
+
+    def tick(self, now):
+        if self.window is None:
+            self.window = self.program.x.pingable_window()
+        elif now >= self.next_ping:
+            self.sent[self.program.x.send_ping(self.window)] = now
+            self.next_ping = now + self.every
+        for serial in self.program.x.answered_pings():
+            if serial in self.sent:
+                self.longest = max(self.longest, time.monotonic() - self.sent.pop(serial))
+
+    def longest_stall(self):
+        """Seconds; a ping still unanswered counts up to now."""
+        now = time.monotonic()
+        return max([self.longest] + [now - at for at in self.sent.values()])
+
+
 def first_sound_and_stall(exe, playlist, home):
     """Seconds from launch to the first sound, and the longest unanswered ping in seconds."""
     monitor = Monitor()
     time.sleep(0.3)  # let the recording settle
     try:
         with Program(exe, home.env, playlist) as program:
-            sent = {}
-            longest = 0.0
-            window = None
+            pinger = Pinger(program, 0.1)
             end = time.monotonic() + 30
-            next_ping = time.monotonic()
             while time.monotonic() < end:
                 now = time.monotonic()
-                if window is None:
-                    window = program.x.pingable_window()
-                elif now >= next_ping:
-                    sent[program.x.send_ping(window)] = now
-                    next_ping = now + 0.1
-                for serial in program.x.answered_pings():
-                    if serial in sent:
-                        longest = max(longest, time.monotonic() - sent.pop(serial))
+                pinger.tick(now)
                 if monitor.first_loud is not None and now - monitor.first_loud > 3:
                     break
                 time.sleep(0.001)
-            now = time.monotonic()
-            longest = max([longest] + [now - at for at in sent.values()])
+            longest = pinger.longest_stall()
             loud = monitor.wait_loud(1)
             if loud is None:
                 raise RuntimeError(f"no sound from {playlist}")
@@ -349,27 +374,16 @@ def measure_big(exe, media):
 def launch_and_stall(exe, home, seconds=10):
     """Launch to tray icon, and the longest unanswered ping over the first seconds, in seconds."""
     with Program(exe, home.env) as program:
-        sent = {}
-        longest = 0.0
-        window = None
+        pinger = Pinger(program, 0.02)
         launch = None
         end = time.monotonic() + seconds
-        next_ping = time.monotonic()
         while time.monotonic() < end:
             now = time.monotonic()
             if launch is None and program.x.tray_icon_mapped():
                 launch = now - program.started
-            if window is None:
-                window = program.x.pingable_window()
-            elif now >= next_ping:
-                sent[program.x.send_ping(window)] = now
-                next_ping = now + 0.02
-            for serial in program.x.answered_pings():
-                if serial in sent:
-                    longest = max(longest, time.monotonic() - sent.pop(serial))
+            pinger.tick(now)
             time.sleep(0.001)
-        now = time.monotonic()
-        longest = max([longest] + [now - at for at in sent.values()])
+        longest = pinger.longest_stall()
         if launch is None:
             raise RuntimeError("the tray icon did not appear")
         return launch, longest
@@ -380,6 +394,10 @@ def measure_big_state(exe, media):
     figures = {}
     home = Home(exe, splash=False)
     try:
+        # The same start without big state, to tell its cost from the start's own.
+        launch, stall = launch_and_stall(exe, home)
+        figures["usual state: launch to tray icon (ms)"] = launch * 1000
+        figures["usual state: longest UI stall (ms)"] = stall * 1000
         ini = home.path / ".config/Quorvane/Tamboro.ini"
         kept = ini.read_text()
         filler = "".join(f"Key{i}={'x' * 90}\n" for i in range(500_000))
@@ -412,23 +430,14 @@ def measure_million(exe, media):
     time.sleep(0.3)  # let the recording settle
     try:
         with Program(exe, home.env, media["1m"]) as program:
-            sent = {}
-            longest = 0.0
-            window = None
+            pinger = Pinger(program, 0.02)
             loaded = None  # the last time the memory changed
             last_resident = 0.0
             end = time.monotonic() + 60
-            next_ping = next_sample = time.monotonic()
+            next_sample = time.monotonic()
             while time.monotonic() < end:
                 now = time.monotonic()
-                if window is None:
-                    window = program.x.pingable_window()
-                elif now >= next_ping:
-                    sent[program.x.send_ping(window)] = now
-                    next_ping = now + 0.02
-                for serial in program.x.answered_pings():
-                    if serial in sent:
-                        longest = max(longest, time.monotonic() - sent.pop(serial))
+                pinger.tick(now)
                 if now >= next_sample:
                     resident = program.resident_mib()
                     if abs(resident - last_resident) > 0.5:
@@ -437,8 +446,8 @@ def measure_million(exe, media):
                 if monitor.first_loud is not None and loaded is not None and now - loaded > 1.5:
                     break
                 time.sleep(0.001)
+            longest = pinger.longest_stall()
             now = time.monotonic()
-            longest = max([longest] + [now - at for at in sent.values()])
             if loaded is None or now - loaded <= 1.5:
                 raise RuntimeError("the load did not end within a minute")
             loud = monitor.wait_loud(1)
@@ -479,6 +488,30 @@ def print_table(names, results, figures=None):
     sys.stdout.flush()
 
 
+def measure_burst(exe, media):
+    """The player stays answering while bus calls come faster than it can change songs."""
+    home = Home(exe, splash=False)
+    try:
+        with Program(exe, home.env, media["short"]) as program:
+            program.wait_tray(20)
+            subprocess.run(["xdotool", "key", "alt+p"], check=True)
+            time.sleep(1)
+            burst = subprocess.run(["/usr/bin/python3", str(ROOT / "tests/e2e/bus_burst.py"),
+                                    "Next", "2000", "2000"],
+                                   check=True, capture_output=True, text=True)
+            time.sleep(1)
+            return {"2,000 Next calls: longest answer (ms)": float(burst.stdout),
+                    "2,000 Next calls: resident memory after (MiB)": program.resident_mib()}
+    finally:
+        home.remove()
+
+
+def ask_bus(method, *args):
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.mpris.MediaPlayer2.tamboro",
+                    "--object-path", "/org/mpris/MediaPlayer2", "--method", method, *args],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def soak(exe, media, minutes):
     home = Home(exe, splash=False)
     keys = ["alt+n", "alt+a", "alt+p", "alt+r", "alt+s", "alt+p"]
@@ -487,18 +520,35 @@ def soak(exe, media, minutes):
             program.wait_tray(20)
             start = time.monotonic()
             print("minute  resident (MiB)  descriptors")
+            readings = []
             for minute in range(minutes + 1):
-                print(f"{minute:>6}  {program.resident_mib():>14.1f}  {program.descriptors():>11}",
-                      flush=True)
+                readings.append((minute, program.resident_mib(), program.descriptors()))
+                print(f"{minute:>6}  {readings[-1][1]:>14.1f}  {readings[-1][2]:>11}", flush=True)
                 if minute == minutes:
                     break
                 for second in range(60):
                     subprocess.run(["xdotool", "key", keys[(minute * 60 + second) % len(keys)]])
+                    # What a desktop's media applet asks, and now and then a step over the bus.
+                    ask_bus("org.freedesktop.DBus.Properties.GetAll", "org.mpris.MediaPlayer2.Player")
+                    if second % 10 == 5:
+                        ask_bus("org.mpris.MediaPlayer2.Player.Next")
                     time.sleep(max(0.0, start + minute * 60 + second + 1 - time.monotonic()))
                 if program.process.poll() is not None:
                     raise RuntimeError("the program ended during the soak")
+            print_slopes(readings)
     finally:
         home.remove()
+
+
+def print_slopes(readings):
+    """The growth per minute after the first minute's warm-up, by least squares."""
+    settled = readings[1:]
+    if len(settled) < 3:
+        return
+    minutes = [r[0] for r in settled]
+    for label, column, unit in (("resident memory", 1, "MiB"), ("descriptors", 2, "")):
+        slope = statistics.linear_regression(minutes, [r[column] for r in settled]).slope
+        print(f"{label}: {slope:+.3f} {unit} per minute".replace("  ", " "))
 
 
 def main():
@@ -510,6 +560,7 @@ def main():
     parser.add_argument("--soak", type=int, nargs="?", const=30, metavar="MINUTES")
     parser.add_argument("--big-state", action="store_true")
     parser.add_argument("--million", action="store_true")
+    parser.add_argument("--burst", action="store_true")
     options = parser.parse_args()
 
     sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -525,7 +576,7 @@ def main():
     if options.against:
         exes[options.against] = build_revision(options.against)
     measure = measure_big_state if options.big_state else \
-        measure_million if options.million else run_once
+        measure_million if options.million else measure_burst if options.burst else run_once
     results = {name: [] for name in exes}
     for run in range(options.runs):
         for name, program in exes.items():

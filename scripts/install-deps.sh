@@ -30,6 +30,9 @@ packages=(
   # status notifier panels for the tray's tests: XFCE's panel, and a stand-in written in
   # Python; Python's D-Bus also sends the bursts of bus calls (tests/e2e/bus_burst.py)
   xfce4-panel python3-dbus
+  # a Wayland desktop for the tests: headless sway with swaybar's tray and XWayland, a
+  # Wayland terminal (foot) that takes the keys, and grim for its screenshots
+  sway xwayland foot grim
   # commands the tests call that a minimal Debian lacks: file (the icons' sizes), pgrep
   file procps
   # the lint lists the files git tracks

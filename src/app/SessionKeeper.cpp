@@ -72,11 +72,15 @@ void SessionKeeper::restore()
 
 void SessionKeeper::finishRestore(KeptSession kept)
 {
-    restoring_ = false;
-    if (core_.playlist.count() == 0)
+    if (core_.playlist.count() == 0) {
         session_.finishRestore(std::move(kept));
-    else
+        // What was just read needs no writing back: a big session would cost a stall for
+        // nothing.
+        soon_.stop();
+    } else {
         saveSoon(); // the playlist the user got meanwhile was not written while restoring
+    }
+    restoring_ = false;
     for (const auto& task : std::exchange(afterRestore_, {}))
         task();
 }

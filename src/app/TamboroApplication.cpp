@@ -15,6 +15,8 @@
 #include "hotkeys/HotkeyNotice.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/HotkeysWindow.h"
+#include "hotkeys/SwitchingHotkeyBackend.h"
+#include "platform/DesktopSession.h"
 #include "platform/ModuleLoader.h"
 #include "platform/QtUiQueue.h"
 #include "platform/ScreenMetrics.h"
@@ -64,17 +66,19 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
-    const bool portal = PortalHotkeyBackend::offered();
-    hotkeysUnavailable_ = !portal && PortalHotkeyBackend::waylandSession();
-    if (portal) {
-        hotkeyBackend_ = std::make_unique<PortalHotkeyBackend>(portalShortcuts());
-    } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    std::unique_ptr<HotkeyBackend> first;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto x11 = std::make_unique<X11HotkeyBackend>();
         hotkeyFilter_ = std::make_unique<X11HotkeyFilter>(*x11);
-        hotkeyBackend_ = std::move(x11);
+        first = std::move(x11);
     } else {
-        hotkeyBackend_ = std::make_unique<DummyHotkeyBackend>();
+        first = std::make_unique<DummyHotkeyBackend>();
     }
+    hotkeyBackend_ = std::make_unique<SwitchingHotkeyBackend>(std::move(first));
+    // On a Wayland session the desktop's portal may offer global shortcuts: asked without
+    // waiting, with the key grabs in use meanwhile.
+    if (waylandSession())
+        PortalHotkeyBackend::askOffered(this, [this](bool offered) { usePortal(offered); });
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
     session_ = std::make_unique<SessionKeeper>(core_, *uiQueue_);
 }
@@ -209,6 +213,23 @@ void TamboroApplication::registerHotkeys()
         tellHotkeysUnavailableOnce(core_);
 }
 
+void TamboroApplication::usePortal(bool offered)
+{
+    if (offered) {
+        // The grabs end before the backend they belong to.
+        if (hotkeyFilter_)
+            hotkeyFilter_->remove();
+        hotkeyFilter_.reset();
+        hotkeyBackend_->switchTo(std::make_unique<PortalHotkeyBackend>(portalShortcuts()));
+        return;
+    }
+    hotkeysUnavailable_ = true;
+    if (hotkeysWindow_)
+        hotkeysWindow_->showUnavailableNotice(true);
+    if (hotkeys_->hotkeysRegistered())
+        tellHotkeysUnavailableOnce(core_);
+}
+
 void TamboroApplication::unregisterHotkeys()
 {
     hotkeys_->unregisterHotkeys();
@@ -293,6 +314,7 @@ void TamboroApplication::showHotkeys()
         hotkeysWindow_ = new HotkeysWindow(core_, *hotkeys_, [this](const std::string& topic) {
             ::showHelp(core_, hotkeysWindow_.data(), topic);
         });
+    hotkeysWindow_->showUnavailableNotice(hotkeysUnavailable_);
     hotkeysWindow_->show();
     hotkeysWindow_->raise();
     hotkeysWindow_->activateWindow();

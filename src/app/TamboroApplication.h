@@ -19,7 +19,7 @@ class ErrorWindowSink;
 class DeferredEngine;
 class QtFileDialogs;
 class X11HotkeyFilter;
-class HotkeyBackend;
+class SwitchingHotkeyBackend;
 class HotkeysWindow;
 class TrayIcon;
 class SplashWindow;
@@ -91,6 +91,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     std::function<void(QWidget*, const std::string&)> showHelpFunction();
     // The sound module cannot be loaded: the user hears nothing and is told why.
     void soundUnavailable(const std::string& reason);
+    // The portal answered whether it offers global shortcuts: used if so, else the user is told.
+    void usePortal(bool offered);
     // The playlist editor, made on first use.
     PlaylistEditor& editor();
 
@@ -106,10 +108,11 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     Core core_;
     std::unique_ptr<QtUiQueue> uiQueue_;
     std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
-    std::unique_ptr<HotkeyBackend> hotkeyBackend_;
+    std::unique_ptr<SwitchingHotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<X11HotkeyFilter> hotkeyFilter_; // only on X11
-    // A Wayland session without the portal: key grabs see only X11 windows' keys.
+    // A Wayland session without the portal: key grabs see only X11 windows' keys. Known once
+    // the portal was asked.
     bool hotkeysUnavailable_ = false;
     std::unique_ptr<QtFileDialogs> dialogs_;
     std::unique_ptr<PlaylistEditor> editor_;

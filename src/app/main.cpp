@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitSignals.h"
 #include "app/IniSettingsStore.h"
+#include "app/QtPlatform.h"
 #include "app/SessionFiles.h"
 #include "app/TamboroApplication.h"
 #include "desktop/SingleInstance.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -47,10 +49,14 @@ int main(int argc, char** argv)
     for (const std::string& refusal : named.refusals)
         std::fprintf(stderr, "tamboro: %s\n", refusal.c_str());
 
-    // Tray popups at the cursor and root-window key grabs need X11; on Wayland we run
-    // through XWayland unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // The tray menu at the icon, the messages at the corner and the key grabs need X11: on a
+    // Wayland desktop the program runs through XWayland, and says so when told otherwise.
+    const PlatformChoice platform =
+        choosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
+    std::fputs(platform.notice.c_str(), stderr);
+    if (platform.refused)
+        return 1;
+    qputenv("QT_QPA_PLATFORM", platform.platform.c_str());
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Tamboro");

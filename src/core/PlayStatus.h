@@ -3,6 +3,7 @@
 #include "core/Signal.h"
 
 #include <optional>
+#include <string>
 
 // The play state as the transport shows it to the user: the engine's, except that a file
 // the engine could not play counts as stopped. Views follow it instead of the engine.
@@ -19,8 +20,21 @@ class PlayStatus
         changed.emit(state);
     }
 
+    // The file named to the engine to follow the song that plays; empty: none. Views may
+    // prepare it (the desktop reads its tags ahead).
+    const std::string& upcoming() const { return upcoming_; }
+    void setUpcoming(const std::string& path)
+    {
+        if (upcoming_ == path)
+            return;
+        upcoming_ = path;
+        upcomingChanged.emit(path);
+    }
+
     Signal<PlayState> changed;
+    Signal<std::string> upcomingChanged;
 
   private:
     std::optional<PlayState> state_;
+    std::string upcoming_;
 };

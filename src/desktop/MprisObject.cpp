@@ -38,6 +38,7 @@ QString fileUri(const std::string& path)
 MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConnection bus)
     : core_(core), commands_(commands), bus_(std::move(bus)),
       tags_([this](const std::string& path, const TrackTags& tags) {
+          tagsAhead_.done(path, tags);
           if (path != trackPath_)
               return;
           trackTags_ = tags;
@@ -45,6 +46,7 @@ MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConne
           tagPatience_.stop();
           scheduleAnnouncement();
       }),
+      tagsAhead_([this](const std::string& path) { return tags_.ready() && tags_.read(path); }),
       burst_(core_)
 {
     new MprisRootAdaptor(this);
@@ -70,6 +72,9 @@ MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConne
     replaced_ = playlist.replaced.connect(changed);
     random_ = playlist.randomChanged.connect(changed);
     status_ = core_.status.changed.connect(changed);
+    // The song named to follow has its tags read ahead: it is told with them when heard.
+    upcoming_ = core_.status.upcomingChanged.connect(
+        [this](const std::string& path) { tagsAhead_.ahead(path); });
     volume_ = core_.engine.volumeChanged.connect(changed);
     // Every seek, from the bus, the position bar or a song resumed where it was left.
     seeked_ = core_.engine.seeked.connect(
@@ -288,12 +293,15 @@ void MprisObject::followTrack()
         return;
     trackIndex_ = n;
     trackPath_ = std::move(path);
-    trackTags_ = {};
+    const std::optional<TrackTags> known = tagsAhead_.known(trackPath_);
+    trackTags_ = known.value_or(TrackTags{});
     tagsAwaited_ = false;
-    tagsAsked_ = false;
+    tagsAsked_ = known.has_value();
     tagPatience_.stop();
     if (!trackPath_.empty())
         ++trackNumber_;
+    // Reads only once the reader is ready; askTags() tries again.
+    tagsAhead_.follow(trackPath_);
 }
 
 void MprisObject::askTags()
@@ -303,7 +311,7 @@ void MprisObject::askTags()
     tagsAsked_ = true;
     tagsAwaited_ = true;
     tagPatience_.start();
-    tags_.read(trackPath_);
+    tagsAhead_.readMissing();
 }
 
 void MprisObject::scheduleAnnouncement()

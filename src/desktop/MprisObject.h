@@ -3,6 +3,7 @@
 #include "desktop/CommandBurst.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TagReader.h"
+#include "desktop/TagsAhead.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -107,6 +108,7 @@ class MprisObject final : public QObject, protected QDBusContext
     const DesktopCommands& commands_;
     QDBusConnection bus_;
     TagReader tags_;
+    TagsAhead tagsAhead_;
     CommandBurst burst_;
     QTimer announcement_;
     QVariantMap announced_;
@@ -125,6 +127,7 @@ class MprisObject final : public QObject, protected QDBusContext
     Signal<>::Connection replaced_;
     Signal<bool>::Connection random_;
     Signal<PlayState>::Connection status_;
+    Signal<std::string>::Connection upcoming_;
     Signal<int32_t>::Connection volume_;
     Signal<double>::Connection seeked_;
 };

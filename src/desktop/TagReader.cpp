@@ -15,15 +15,16 @@ bool TagReader::ready() const
     return reader_ || moduleLoaded(kSoundModuleFile);
 }
 
-void TagReader::read(const std::string& path)
+bool TagReader::read(const std::string& path)
 {
     if (!reader_) {
         try {
             reader_ =
                 moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeTagReader(done_);
         } catch (const std::runtime_error&) {
-            return; // playing reports the missing module; the desktop just shows no tags
+            return false; // playing reports the missing module; the desktop shows no tags
         }
     }
     reader_->read(path);
+    return true;
 }

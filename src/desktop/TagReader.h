@@ -17,7 +17,8 @@ class TagReader
     // Tags are read once the sound module is in, for a song that plays or played: reading
     // them earlier would map the whole sound stack into a player that sits idle.
     bool ready() const;
-    void read(const std::string& path);
+    // False when the module cannot be loaded: no answer comes.
+    bool read(const std::string& path);
 
   private:
     TagReading::Done done_;

@@ -3,6 +3,7 @@
 #include "dialogs/ClickLabel.h"
 #include "dialogs/PopupCaption.h"
 #include "platform/Artwork.h"
+#include "platform/DesktopSession.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QBoxLayout>
@@ -47,6 +48,14 @@ NotificationPopup::NotificationPopup(UnexpectedErrorSink& errors,
       errors_(errors), screen_(std::move(screen))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    if (waylandSession()) {
+        // There a managed window would be placed, and focused, by the compositor: one it
+        // leaves alone stays at the corner it is put in, above the others, and a notification
+        // never gets the keyboard. Qt applies the type only to a native window that exists.
+        setWindowFlag(Qt::X11BypassWindowManagerHint);
+        winId();
+        setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
+    }
     setWindowTitle(QStringLiteral("Tamboro"));
     setFocusPolicy(Qt::NoFocus);
 

@@ -1,5 +1,7 @@
 #include "hotkeys/HotkeysWindow.h"
 
+#include "hotkeys/HotkeyNotice.h"
+
 #include "core/SettingValues.h"
 #include "hotkeys/HotkeyTable.h"
 #include "hotkeys/Hotkeys.h"
@@ -131,8 +133,17 @@ HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction show
     buttonRow->addWidget(helpButton);
     buttonRow->addStretch();
 
+    unavailableNotice_ = new QLabel(QString::fromUtf8(kHotkeysUnavailableText), this);
+    unavailableNotice_->setObjectName("unavailableNotice");
+    unavailableNotice_->setWordWrap(true);
+    unavailableNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // As wide as about forty characters, so the window keeps its shape.
+    unavailableNotice_->setFixedWidth(fontMetrics().averageCharWidth() * 40);
+    unavailableNotice_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(unavailableNotice_);
     layout->addLayout(useRow);
     layout->addLayout(rows);
     layout->addSpacing(fontMetrics().height() / 2);
@@ -140,6 +151,11 @@ HotkeysWindow::HotkeysWindow(Core& core, Hotkeys& hotkeys, ShowHelpFunction show
 
     load();
     centreOnScreen(this);
+}
+
+void HotkeysWindow::showUnavailableNotice(bool shown)
+{
+    unavailableNotice_->setVisible(shown);
 }
 
 void HotkeysWindow::load()

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class Hotkeys;
 
 // The hotkeys window: turns the hotkeys on or off and picks a modifier and a letter for each of
@@ -39,6 +40,9 @@ class HotkeysWindow final : public QWidget
     void chooseModifier(int row, int32_t modifier);
     // 65 to 90 choose "A" to "Z"; any other key code empties the list and is kept for the row.
     void chooseKey(int row, int32_t key);
+    // Shows or hides, above the rows, the word that this desktop offers no global hotkeys and
+    // what to bind instead: the same text the user is told once.
+    void showUnavailableNotice(bool shown);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,6 +56,7 @@ class HotkeysWindow final : public QWidget
     Hotkeys& hotkeys_;
     ShowHelpFunction showHelp_;
 
+    QLabel* unavailableNotice_ = nullptr;
     QCheckBox* useHotkeysCheck_ = nullptr;
     std::array<QComboBox*, 5> modifierLists_{};
     std::array<QComboBox*, 5> keyLists_{};

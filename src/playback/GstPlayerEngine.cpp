@@ -1,16 +1,11 @@
 #include "playback/GstPlayerEngine.h"
 
 #include "playback/DecoderChoice.h"
-#include "playback/EngineLevels.h"
-#include "playback/PulseStreamLevels.h"
 
 #include <QMetaObject>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -22,75 +17,25 @@ namespace
 // no subtitles, no visualisation. Soft volume makes the volume work with every sink.
 constexpr guint kPlayFlags = 0x612;
 
-// Inside the audio sink bin, after playbin's output queue. Every file reaches the output in
-// one format, so the output never opens anew between songs of different rates or channel
-// counts, which would drop the end of the song before; the balance sits here so that a
-// change is heard as soon as a volume change is.
-const char* const kOutputChain =
-    "audioconvert ! audioresample ! audio/x-raw,format=F32LE,rate=44100,channels=2 ! "
-    "audiopanorama method=simple name=pan ! audioconvert ! ";
-
 // How long a switch in place may take before the file is opened anew instead.
 constexpr int kSwitchPatienceMs = 1000;
-// How often the output's position is looked at while a handed file's start or failure waits
-// to be heard, and how many looks at a position that does not move mean the output ran dry
-// short of the length it was told (a busy machine can hold the music up for a while).
-constexpr int kWatchMs = 20;
-constexpr int kStalledTicks = 100;
-// A start not seen in the position by then is announced anyway.
-constexpr int kStartWaitTicks = 150;
 // How often a lost output is looked for: a sound server back is heard within this.
 constexpr int kRecoveryMs = 500;
-// A position this early after a stream start is the new file's.
-constexpr double kStartedBelowSeconds = 0.5;
-
-// Other outputs get music in 50 ms pieces rather than the usual 10 ms ones: a fifth of the
-// wake-ups while playing, with their usual 200 ms buffer, so that seeks and the balance, which
-// those outputs hear in the music, act as fast as before.
-constexpr gint64 kSinkLatencyMicroseconds = 50000;
-// PulseAudio sets volume and balance where it mixes, and drops what it holds on a seek, a
-// pause or a stop: a second ahead, handed over five times a second, keeps it asleep.
-constexpr gint64 kServerLatencyMicroseconds = 200000;
-constexpr gint64 kServerBufferMicroseconds = 1000000;
-
-bool madeBy(GstElement* element, const char* factoryName)
-{
-    GstElementFactory* factory = gst_element_get_factory(element);
-    return factory && g_strcmp0(gst_plugin_feature_get_name(factory), factoryName) == 0;
-}
-
-void forEachElement(GstBin* bin, const std::function<void(GstElement*)>& visit)
-{
-    GstIterator* elements = gst_bin_iterate_recurse(bin);
-    GValue element = G_VALUE_INIT;
-    while (gst_iterator_next(elements, &element) == GST_ITERATOR_OK) {
-        visit(GST_ELEMENT(g_value_get_object(&element)));
-        g_value_reset(&element);
-    }
-    g_value_unset(&element);
-    gst_iterator_free(elements);
-}
-
-GstElementPtr parseBin(const std::string& description)
-{
-    GErrorPtr error;
-    GstElement* bin = gst_parse_bin_from_description(description.c_str(), TRUE, outPtr(error));
-    if (bin)
-        gst_object_ref_sink(bin);
-    GstElementPtr owned(bin);
-    if (error || !owned)
-        throw std::invalid_argument("Cannot build \"" + description +
-                                    "\": " + (error ? error->message : "unknown element"));
-    return owned;
-}
 
 } // namespace
 
 GstPlayerEngine::GstPlayerEngine(std::string audioSink)
-    : audioSink_(std::move(audioSink)), watch_(new QTimer(this)), recovery_(new QTimer(this))
+    : output_(std::move(audioSink)), handOff_([this](const std::string& path) { postTaken(path); }),
+      handed_({
+          .position = [this] { return outputPosition(); },
+          .length = [this] { return duration(); },
+          .playing = [this] { return target_ == GST_STATE_PLAYING; },
+          .playingReached = [this] { return state_ == PlayState::Playing; },
+          .heard = [this] { announceStarted(); },
+          .failureReached = [this] { failHanded(); },
+      }),
+      recovery_(new QTimer(this))
 {
-    watch_->setInterval(kWatchMs);
-    connect(watch_, &QTimer::timeout, this, &GstPlayerEngine::onWatch);
     recovery_->setInterval(kRecoveryMs);
     connect(recovery_, &QTimer::timeout, this, &GstPlayerEngine::onRecoveryTick);
 }
@@ -111,74 +56,23 @@ GstElement* GstPlayerEngine::pipeline()
             "GStreamer's playbin element is missing (gstreamer1.0-plugins-base)");
     GstElementPtr playbin(GST_ELEMENT(gst_object_ref_sink(made)));
 
-    GstElementPtr sink = parseBin(kOutputChain + audioSink_);
-    output_.reset(GST_ELEMENT(gst_object_ref(sink.get())));
-    pan_.reset(gst_bin_get_by_name(GST_BIN(sink.get()), "pan"));
-    // Volume and balance set before the first file hold from its first sample.
-    g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
-    if (audioSink_.find("autoaudiosink") != std::string::npos ||
-        audioSink_.find("pulsesink") != std::string::npos)
-        serverLevels_ = std::make_unique<PulseStreamLevels>();
-    // An output named in the description is there already; autoaudiosink's comes later.
-    forEachElement(GST_BIN(sink.get()), [this](GstElement* element) {
-        onSinkElementAdded(nullptr, nullptr, element, this);
-    });
-    g_signal_connect(sink.get(), "deep-element-added",
-                     G_CALLBACK(&GstPlayerEngine::onSinkElementAdded), this);
+    output_.attach(playbin.get());
     // Without a video sink of our own, autoplugging picks one that crashes on .mpg and .avi.
     GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
-    g_object_set(playbin.get(), "flags", kPlayFlags, "audio-sink", sink.get(), "video-sink",
-                 videoSink, "volume", volumeToGain(volume_), nullptr);
+    g_object_set(playbin.get(), "flags", kPlayFlags, "video-sink", videoSink, nullptr);
 
     // The bus handler compares messages with the member: it is in place before any comes.
     playbin_ = std::move(playbin);
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::onSyncMessage, this, nullptr);
-    g_signal_connect(playbin_.get(), "about-to-finish",
-                     G_CALLBACK(&GstPlayerEngine::onAboutToFinish), this);
+    handOff_.attach(playbin_.get());
     return playbin_.get();
-}
-
-// The real output appears inside autoaudiosink only when it opens, on whichever thread
-// opens it; each is told then how much music to hold.
-void GstPlayerEngine::onSinkElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self)
-{
-    auto* engine = static_cast<GstPlayerEngine*>(self);
-    if (madeBy(element, "pulsesink") && engine->serverLevels_) {
-        GstStructure* properties =
-            gst_structure_new("props", PulseStreamLevels::tagProperty(), G_TYPE_STRING,
-                              engine->serverLevels_->tag().c_str(), nullptr);
-        g_object_set(element, "latency-time", kServerLatencyMicroseconds, "buffer-time",
-                     kServerBufferMicroseconds, "stream-properties", properties, nullptr);
-        gst_structure_free(properties);
-        // Where the levels are made is the UI thread's to decide, as it alone sets them.
-        if (QThread::currentThread() == engine->thread())
-            engine->levelsOnServer();
-        else
-            QMetaObject::invokeMethod(
-                engine, [engine] { engine->levelsOnServer(); }, Qt::QueuedConnection);
-        return;
-    }
-    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "latency-time"))
-        g_object_set(element, "latency-time", kSinkLatencyMicroseconds, nullptr);
-}
-
-void GstPlayerEngine::levelsOnServer()
-{
-    if (serverMixes_)
-        return;
-    serverMixes_ = true;
-    g_object_set(pan_.get(), "panorama", 0.0, nullptr);
-    serverLevels_->set(volume_, balance_);
 }
 
 GstPlayerEngine::~GstPlayerEngine()
 {
-    {
-        std::lock_guard lock(nextLock_);
-        closing_ = true;
-    }
-    dropNextFile();
+    handOff_.close();
+    handOff_.drop();
     if (!playbin_)
         return;
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
@@ -229,7 +123,7 @@ void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
         onEndOfStream();
         break;
     case GST_MESSAGE_ERROR: {
-        if (fromOutput(message)) {
+        if (output_.isSource(message)) {
             onOutputLost();
             break;
         }
@@ -257,6 +151,7 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 {
     GstState oldState, newState, pending;
     gst_message_parse_state_changed(message, &oldState, &newState, &pending);
+    reachedPlaying_ = reachedPlaying_ || newState == GST_STATE_PLAYING;
     // Seeks pass through PAUSED on their way back to PLAYING: only the state that the
     // last call asked for counts.
     if (newState == GST_STATE_PLAYING && target_ == GST_STATE_PLAYING)
@@ -268,7 +163,7 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 
 void GstPlayerEngine::onEndOfStream()
 {
-    if (!handedFailure_.empty()) {
+    if (handed_.failureHeld()) {
         failHanded();
         return;
     }
@@ -284,63 +179,29 @@ void GstPlayerEngine::onEndOfStream()
     report(PlayState::Stopped);
 }
 
-// Runs on the streaming thread that drained the current file: it takes the file named
-// ahead, if any, and only tells the UI thread; it never waits for it.
-void GstPlayerEngine::onAboutToFinish(GstElement* playbin, gpointer self)
+// On the streaming thread that took the file: the UI thread hears of it, unless the file
+// was replaced or stopped meanwhile.
+void GstPlayerEngine::postTaken(const std::string& path)
 {
-    auto* engine = static_cast<GstPlayerEngine*>(self);
-    engine->drained_ = true;
-    std::string next;
-    bool handed = false;
-    {
-        std::lock_guard lock(engine->nextLock_);
-        if (engine->closing_ || engine->holdNext_)
-            return;
-        if (!engine->switchTo_.empty()) {
-            next = std::exchange(engine->switchTo_, {});
-        } else {
-            next = std::exchange(engine->next_, {});
-            // A file that vanished since it was named is left out: the current one ends as
-            // any other, and the advance after it tells the user.
-            std::error_code error;
-            if (next.empty() || !std::filesystem::is_regular_file(next, error))
-                return;
-            ++engine->taken_;
-            handed = true;
-        }
-    }
-    GCharsPtr uri(gst_filename_to_uri(next.c_str(), nullptr));
-    if (!uri)
-        return;
-    if (handed) {
-        const uint64_t generation = engine->generation_.load();
-        QMetaObject::invokeMethod(
-            engine,
-            [engine, next, generation] {
-                if (generation == engine->generation_.load())
-                    engine->onNextTaken(next);
-            },
-            Qt::QueuedConnection);
-    }
-    g_object_set(playbin, "uri", uri.get(), nullptr);
+    const uint64_t generation = generation_.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path, generation] {
+            if (generation == generation_.load())
+                onNextTaken(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void GstPlayerEngine::setNext(const std::string& path)
 {
-    std::lock_guard lock(nextLock_);
-    // Chosen before a take that the UI thread has not heard of yet: nextTaken brings the
-    // name of the file after it.
-    if (taken_ == takenSeen_)
-        next_ = path;
+    handOff_.setNext(path);
 }
 
 void GstPlayerEngine::onNextTaken(const std::string& path)
 {
-    {
-        std::lock_guard lock(nextLock_);
-        ++takenSeen_;
-    }
-    queued_.push_back(path);
+    handOff_.takeSeen();
+    handed_.add(path);
     nextTaken.emit(path);
 }
 
@@ -352,75 +213,35 @@ void GstPlayerEngine::onStreamStarted()
         return;
     if (!switching_.empty()) {
         switching_.clear();
-        drained_ = false;
+        handOff_.clearDrained();
         duration_ = 0;
         return;
     }
-    if (queued_.empty() || startHeardPending_)
-        return;
-    // The output still plays what it holds of the file before: the new one is heard, and
-    // announced, once the position the output reports starts again from its beginning.
-    startHeardPending_ = true;
-    positionAtStart_ = 0;
-    startWaitTicks_ = 0;
-    watch_->start();
-    onWatch(); // a sink that holds nothing ahead plays it now
+    handed_.streamStarted();
 }
 
 void GstPlayerEngine::announceStarted()
 {
-    startHeardPending_ = false;
-    drained_ = false;
-    fileName_ = std::move(queued_.front());
-    queued_.pop_front();
+    handOff_.clearDrained();
+    fileName_ = handed_.takeFirst();
     lastError_.clear();
     duration_ = 0;
     lastPosition_ = 0;
     queuedStarted.emit();
 }
 
-void GstPlayerEngine::onWatch()
+std::optional<double> GstPlayerEngine::outputPosition()
 {
-    if (!startHeardPending_ && handedFailure_.empty()) {
-        watch_->stop();
-        return;
-    }
-    if (target_ != GST_STATE_PLAYING) {
-        stalledTicks_ = 0; // paused: nothing moves, nothing ends
-        return;
-    }
     gint64 now = -1;
     if (!gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &now) || now < 0)
-        return;
-    const double seconds = static_cast<double>(now) / GST_SECOND;
-    if (startHeardPending_) {
-        // The output answers for the new file as soon as it has it, 0 until its first
-        // sample is heard; for the file before, a late position or one that still grows.
-        const bool newFile =
-            seconds > 0 && (seconds < kStartedBelowSeconds || seconds < positionAtStart_);
-        if (newFile || ++startWaitTicks_ >= kStartWaitTicks)
-            announceStarted();
-        else
-            positionAtStart_ = std::max(positionAtStart_, seconds);
-        return;
-    }
-    // A handed file failed: the file before is heard to its last sample, then the failure is
-    // told. The output stops moving when it has played all it holds; before it plays (a short
-    // file drains, and its follower fails, before it starts) nothing is stalled yet, for a
-    // while.
-    const bool started = state_ == PlayState::Playing || ++startWaitTicks_ >= kStartWaitTicks;
-    stalledTicks_ = started && seconds == lastWatched_ ? stalledTicks_ + 1 : 0;
-    lastWatched_ = seconds;
-    const double length = duration();
-    if ((length > 0 && seconds >= length) || stalledTicks_ >= kStalledTicks)
-        failHanded();
+        return std::nullopt;
+    return static_cast<double>(now) / GST_SECOND;
 }
 
 void GstPlayerEngine::failHanded()
 {
-
-    const std::string text = std::exchange(handedFailure_, {});
-    const std::string path = queued_.empty() ? fileName_ : queued_.front();
+    const std::string text = handed_.takeFailure();
+    const std::string path = handed_.empty() ? fileName_ : handed_.first();
     failed_ = true;
     reset();
     fileName_ = path;
@@ -429,28 +250,29 @@ void GstPlayerEngine::failHanded()
     failed.emit();
 }
 
-void GstPlayerEngine::dropNextFile()
-{
-    std::lock_guard lock(nextLock_);
-    next_.clear();
-    switchTo_.clear();
-    holdNext_ = false;
-}
-
+// WORKAROUND (GStreamer 1.22): a follower that fails before the current file has reached
+// PLAYING (a short file drains into playbin's queues, and hands over, while it prerolls) leaves
+// playbin stuck in PAUSED for good, and the file would never be heard. It is opened again,
+// alone, at the place and in the state asked for; nothing is taken to follow it, and the
+// failure is told at its end.
 void GstPlayerEngine::replayBeforeFailure()
 {
     const std::string path = fileName_;
-    const std::string failure = handedFailure_;
-    const std::string failing = queued_.front();
+    const std::string failure = handed_.takeFailure();
+    const std::string failing = handed_.first();
+    const GstState target = target_;
+    // The place asked for, or the last one told: what the output played of it is not known.
+    const double at = prerolled_ ? lastPosition_ : pendingSeek_;
     failed_ = true;
     reset();
-    {
-        std::lock_guard lock(nextLock_);
-        holdNext_ = true;
+    handOff_.hold();
+    handed_.holdFailure(failure); // told at the end of the stream
+    handed_.add(failing);
+    open(path, target);
+    if (at > 0) {
+        pendingSeek_ = at;
+        lastPosition_ = at;
     }
-    handedFailure_ = failure; // told at the end of the stream
-    queued_.push_back(failing);
-    open(path);
 }
 
 void GstPlayerEngine::onError(const std::string& text)
@@ -458,18 +280,13 @@ void GstPlayerEngine::onError(const std::string& text)
     // Before a handed file is heard, its error must not cut the file that still plays: the
     // failure waits until playback reaches it. A file handed over is the one that failed as
     // long as it has not started.
-    if (!queued_.empty() && !startHeardPending_ && switching_.empty()) {
-        if (handedFailure_.empty()) {
-            handedFailure_ = text;
-            lastWatched_ = -1;
-            stalledTicks_ = 0;
-            startWaitTicks_ = 0;
-            // WORKAROUND: a follower that fails while the current file still prerolls (a short
-            // file hands over at once) leaves playbin stuck before PLAYING (GStreamer 1.22).
-            if (state_ != PlayState::Playing)
+    if (!handed_.empty() && !handed_.startWaiting() && switching_.empty()) {
+        if (!handed_.failureHeld()) {
+            handed_.holdFailure(text);
+            if (!reachedPlaying_)
                 replayBeforeFailure();
             else
-                watch_->start();
+                handed_.watchFailure();
         }
         return;
     }
@@ -494,7 +311,7 @@ void GstPlayerEngine::onPrerolled()
 void GstPlayerEngine::reset()
 {
     // What was to follow goes with the file.
-    dropNextFile();
+    handOff_.drop();
     if (playbin_) {
         gst_element_set_state(playbin_.get(), GST_STATE_READY);
         // WORKAROUND: after a stream error (GStreamer 1.22) playbin taken only down to READY
@@ -503,24 +320,18 @@ void GstPlayerEngine::reset()
         if (failed_.exchange(false))
             gst_element_set_state(playbin_.get(), GST_STATE_NULL);
     }
-    {
-        // No streaming thread runs now: every take has been made, and is forgotten.
-        std::lock_guard lock(nextLock_);
-        takenSeen_ = taken_;
-    }
+    handOff_.takesSettled(); // no streaming thread runs now
     // Messages posted before this point, including the way down to READY, are stale.
     ++generation_;
     target_ = GST_STATE_READY;
     prerolled_ = false;
+    reachedPlaying_ = false;
     pendingSeek_ = 0;
     lastPosition_ = 0;
-    drained_ = false;
+    handOff_.clearDrained();
     openedStartPending_ = false;
-    queued_.clear();
+    handed_.clear();
     switching_.clear();
-    startHeardPending_ = false;
-    handedFailure_.clear();
-    watch_->stop();
 }
 
 void GstPlayerEngine::report(PlayState state)
@@ -529,14 +340,6 @@ void GstPlayerEngine::report(PlayState state)
         return;
     const PlayState old = std::exchange(state_, state);
     stateChanged.emit(old, state);
-}
-
-bool GstPlayerEngine::fromOutput(GstMessage* message) const
-{
-    GstObject* source = GST_MESSAGE_SRC(message);
-    return output_ && source &&
-           (source == GST_OBJECT(output_.get()) ||
-            gst_object_has_as_ancestor(source, GST_OBJECT(output_.get())));
 }
 
 // Not the file's fault: the place is kept and the engine waits for the output, paused.
@@ -561,11 +364,8 @@ void GstPlayerEngine::onRecoveryTick()
 {
     // With the sound server's levels at hand, its return is watched without opening the
     // output in vain; other outputs are simply tried again.
-    if (serverLevels_) {
-        serverLevels_->set(volume_, balance_); // connects anew to a server that went away
-        if (!serverLevels_->connected())
-            return;
-    }
+    if (!output_.reachable())
+        return;
     recovery_->stop();
     if (!playOnReturn_)
         return; // paused meanwhile: Play opens it
@@ -618,7 +418,7 @@ void GstPlayerEngine::stop()
 void GstPlayerEngine::setFileName(const std::string& path)
 {
     if (outputLost_) { // played from its start once the output is back
-        dropNextFile();
+        handOff_.drop();
         fileName_ = path;
         lostAt_ = 0;
         pendingSeek_ = 0;
@@ -635,23 +435,18 @@ void GstPlayerEngine::setFileName(const std::string& path)
 
 bool GstPlayerEngine::switchInPlace(const std::string& path)
 {
-    if (state_ != PlayState::Playing || target_ != GST_STATE_PLAYING || !prerolled_ || drained_ ||
-        !queued_.empty() || !switching_.empty() || failed_)
+    if (state_ != PlayState::Playing || target_ != GST_STATE_PLAYING || !prerolled_ ||
+        handOff_.drained() || !handed_.empty() || !switching_.empty() || failed_)
         return false;
     gint64 end = 0;
     if (!gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &end) || end <= 0)
         return false;
-    if (!GCharsPtr(gst_filename_to_uri(path.c_str(), nullptr)))
+    if (!handOff_.switchTo(path))
         return false;
-    {
-        std::lock_guard lock(nextLock_);
-        switchTo_ = path;
-    }
     // Draining the current file at once makes playbin ask for the next one, which it then
     // plays through the output that stays open; the flush drops what was still queued.
     if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, end)) {
-        std::lock_guard lock(nextLock_);
-        switchTo_.clear();
+        handOff_.cancelSwitch();
         return false;
     }
     switching_ = path;
@@ -671,7 +466,7 @@ bool GstPlayerEngine::switchInPlace(const std::string& path)
     return true;
 }
 
-void GstPlayerEngine::open(const std::string& path)
+void GstPlayerEngine::open(const std::string& path, GstState target)
 {
     GstElement* playbin = pipeline();
     openedStartPending_ = true;
@@ -694,12 +489,9 @@ void GstPlayerEngine::open(const std::string& path)
         return;
     }
     g_object_set(playbin, "uri", uri.get(), nullptr);
-    // The server's stream went with the reset; the next one starts at our volume, not at one
-    // the server picks, until the levels reach it.
-    if (serverMixes_)
-        g_object_set(playbin, "volume", volumeToGain(volume_), nullptr);
-    target_ = GST_STATE_PLAYING;
-    if (gst_element_set_state(playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    output_.reopening();
+    target_ = target;
+    if (gst_element_set_state(playbin, target) == GST_STATE_CHANGE_FAILURE) {
         // The element that failed has posted its error, which arrives first; this is the
         // fallback for a failure without one.
         QMetaObject::invokeMethod(
@@ -719,7 +511,7 @@ double GstPlayerEngine::currentPosition()
     gint64 position = 0;
     // Until the file switched in has started, the pipeline still answers for the old one;
     // until a handed file is heard, the output answers 0 for it.
-    if (prerolled_ && switching_.empty() && !startHeardPending_ &&
+    if (prerolled_ && switching_.empty() && !handed_.startWaiting() &&
         gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) && position >= 0)
         lastPosition_ = static_cast<double>(position) / GST_SECOND;
     return lastPosition_;
@@ -736,7 +528,7 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
     }
     // Once the file has drained, playbin may hold the next one already: reopen the file
     // rather than seek in the middle of a hand-over.
-    if (drained_ && target_ == GST_STATE_PLAYING) {
+    if (handOff_.drained() && target_ == GST_STATE_PLAYING) {
         const std::string path = fileName_;
         reset();
         open(path);
@@ -752,7 +544,7 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
 
 void GstPlayerEngine::seek(double seconds)
 {
-    dropNextFile(); // a flush waits for the streaming threads
+    handOff_.drop(); // a flush waits for the streaming threads
     lastPosition_ = seconds;
     // A refused seek (badly muxed files) leaves playback where it was.
     gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH,
@@ -768,7 +560,7 @@ double GstPlayerEngine::duration()
 
 void GstPlayerEngine::queryDuration()
 {
-    if (!switching_.empty() || startHeardPending_)
+    if (!switching_.empty() || handed_.startWaiting())
         return; // the old file's
     gint64 duration = 0;
     if (gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &duration) && duration > 0)
@@ -782,29 +574,20 @@ PlayState GstPlayerEngine::playState()
 
 int32_t GstPlayerEngine::volume()
 {
-    return volume_;
+    return output_.volume();
 }
 
 void GstPlayerEngine::applyVolume(int32_t volume)
 {
-    volume_ = clampVolume(volume);
-    // The output's own volume would set every channel alike, over the balance.
-    if (serverMixes_)
-        serverLevels_->set(volume_, balance_);
-    else if (playbin_)
-        g_object_set(playbin_.get(), "volume", volumeToGain(volume_), nullptr);
+    output_.setVolume(volume);
 }
 
 int32_t GstPlayerEngine::balance()
 {
-    return balance_;
+    return output_.balance();
 }
 
 void GstPlayerEngine::applyBalance(int32_t balance)
 {
-    balance_ = clampBalance(balance);
-    if (serverMixes_)
-        serverLevels_->set(volume_, balance_);
-    else if (pan_)
-        g_object_set(pan_.get(), "panorama", balanceToPanorama(balance_), nullptr);
+    output_.setBalance(balance);
 }

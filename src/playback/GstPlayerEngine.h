@@ -1,18 +1,18 @@
 #pragma once
 #include "core/PlayerEngine.h"
+#include "playback/GstAudioOutput.h"
 #include "playback/GstHandles.h"
-
-class PulseStreamLevels;
-class QTimer;
+#include "playback/HandedFiles.h"
+#include "playback/NextFileHandOff.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
-#include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
+
+class QTimer;
 
 // PlayerEngine on one GStreamer playbin for the whole run, made with the first file; only
 // sound is played.
@@ -28,18 +28,16 @@ class QTimer;
 // A file that fails announces failed once and leaves the engine stopped without a Stopped
 // announcement: the transport decides what follows.
 //
-// Gapless playback: the file to follow is named ahead (setNext) and kept under nextLock_.
-// playbin's about-to-finish runs on a streaming thread and only takes it, never waiting for
-// the UI thread; it posts nextTaken there. Once the new stream's start is heard (the
-// position the output reports moves on from its start), queuedStarted is announced. A file
-// handed over that fails is told (failed) only after the current one was heard to its end:
-// until then its error leaves the output alone. A replacement while playing switches the
-// same way, after a flushing seek to the end of the current file, so the sound output stays
-// open; where that cannot work the pipeline goes down to READY as before.
-//
-// The output takes every file in one format (see kOutputChain), so a song of another rate or
-// channel count follows without the sound output opening anew, which would drop what it
-// still held of the song before.
+// The engine keeps the pipeline and its states; its parts, one job each:
+// - NextFileHandOff: the file to follow, named ahead (setNext) and taken by playbin's
+//   about-to-finish on a streaming thread that never waits for the UI thread (nextTaken);
+// - HandedFiles: the files taken, until each is heard (queuedStarted), and a failure of one,
+//   told (failed) only after the file before was heard to its end: until then its error
+//   leaves the output alone;
+// - GstAudioOutput: the sound output in one format, with volume and balance.
+// A replacement while playing switches through the hand-off, after a flushing seek to the
+// end of the current file, so the sound output stays open; where that cannot work the
+// pipeline goes down to READY as before.
 class GstPlayerEngine : public QObject, public PlayerEngine
 {
     Q_OBJECT
@@ -75,23 +73,19 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
   private:
     static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
-    static void onSinkElementAdded(GstBin* sink, GstBin* parent, GstElement* element,
-                                   gpointer self);
-    static void onAboutToFinish(GstElement* playbin, gpointer self); // a streaming thread
+    void postTaken(const std::string& path); // a streaming thread
     void onNextTaken(const std::string& path);
     void onStreamStarted();
-    // Every few milliseconds while a handed file's start or failure waits to be heard.
-    void onWatch();
+    // The position the output reports, when it answers.
+    std::optional<double> outputPosition();
     void announceStarted();
     void failHanded();
-    // A handed file failed before the current one played: that one starts again alone.
+    // A handed file failed before the current one reached PLAYING: that one is opened again
+    // alone.
     void replayBeforeFailure();
     // The output went away: hold the place and wait for it (see outputLost).
     void onOutputLost();
     void onRecoveryTick();
-    // The sound server's stream opened: volume and balance are set there from now on.
-    void levelsOnServer();
-    bool fromOutput(GstMessage* message) const;
     void onMessage(GstMessage* message, uint64_t generation);
     void onStateChanged(GstMessage* message);
     void onEndOfStream();
@@ -100,61 +94,30 @@ class GstPlayerEngine : public QObject, public PlayerEngine
 
     // Puts the pipeline to READY and makes every message posted so far stale.
     void reset();
-    // Plays the file from its start after a reset.
-    void open(const std::string& path);
+    // Plays the file from its start after a reset (or prerolls it, paused).
+    void open(const std::string& path, GstState target = GST_STATE_PLAYING);
     // Hands over to the file in place while playing; false when that cannot work.
     bool switchInPlace(const std::string& path);
-    // Forgets the file named to follow and a switch not taken yet.
-    void dropNextFile();
     void report(PlayState state);
     void seek(double seconds);
     void queryDuration();
 
-    std::string audioSink_;
     std::string fileName_;
+    GstAudioOutput output_;
+    NextFileHandOff handOff_;
     GstElementPtr playbin_;
-    GstElementPtr pan_;    // the audiopanorama inside playbin's audio filter
-    GstElementPtr output_; // the audio sink bin handed to playbin
+    HandedFiles handed_; // taken by playbin, not heard yet
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> failed_{false};      // an ERROR was posted since the last Reset
     GstState target_ = GST_STATE_NULL;     // what the last call asked the pipeline for
     PlayState state_ = PlayState::Stopped; // the state last reported
     bool prerolled_ = false;               // ASYNC_DONE seen since the last Reset: seeks work
+    bool reachedPlaying_ = false;          // the pipeline was PLAYING since the last Reset
     double pendingSeek_ = 0;               // a seek asked for before preroll, applied at ASYNC_DONE
     double lastPosition_ = 0;              // answers while a seek makes the position unknown
     double duration_ = 0;
-    int32_t volume_ = 0;
-    int32_t balance_ = 0;
-    // With a PulseAudio output the server sets volume and balance (serverMixes_, from the
-    // moment it opens, decided on the UI thread); else they are in the music.
-    std::unique_ptr<PulseStreamLevels> serverLevels_;
-    bool serverMixes_ = false;
     std::string lastError_;
 
-    // Shared with the streaming thread that runs about-to-finish.
-    std::mutex nextLock_;
-    std::string next_;     // named by setNext, not taken yet
-    std::string switchTo_; // the file a switch in place brings in
-    // Files taken by about-to-finish, and those of them the UI thread has heard of: a name
-    // given between the two was chosen before the take and is not the one to follow now.
-    uint64_t taken_ = 0;
-    uint64_t takenSeen_ = 0;
-    bool closing_ = false;
-    // The current file plays again, alone, before a failure is told: nothing is taken.
-    bool holdNext_ = false;
-    std::atomic<bool> drained_{false}; // about-to-finish came for the current file
-
-    // UI thread only.
-    // Handed to playbin, not started yet, in order: a short file drains before the one
-    // queued ahead of it has started.
-    std::deque<std::string> queued_;
-    bool startHeardPending_ = false; // a handed file's stream started, not heard yet
-    double positionAtStart_ = 0;     // the ending file's position when that stream started
-    int startWaitTicks_ = 0;
-    std::string handedFailure_; // the error of a handed file, told once playback reaches it
-    double lastWatched_ = -1;   // the position the watch saw last, and for how many ticks
-    int stalledTicks_ = 0;
-    QTimer* watch_ = nullptr;
     // The output went away: the place to go on from, whether to play on, and the timer
     // that looks for the output meanwhile.
     bool outputLost_ = false;

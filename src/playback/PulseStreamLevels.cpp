@@ -101,6 +101,7 @@ void PulseStreamLevels::connectLocked()
         pa_context_disconnect(context_.get());
     }
     index_ = PA_INVALID_INDEX;
+    hasSink_ = false;
     context_.reset(pa_context_new(pa_threaded_mainloop_get_api(loop_.get()), "Tamboro"));
     if (!context_)
         return;
@@ -128,16 +129,34 @@ void PulseStreamLevels::onContextState(pa_context* context, void* self)
 {
     if (pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
-    release(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
+    release(pa_context_subscribe(context,
+                                 static_cast<pa_subscription_mask_t>(
+                                     PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_SINK |
+                                     PA_SUBSCRIPTION_MASK_SERVER),
+                                 nullptr, nullptr));
     // The stream may be there already.
     release(pa_context_get_sink_input_info_list(context, &PulseStreamLevels::onStreamInfo, self));
+    release(pa_context_get_server_info(context, &PulseStreamLevels::onServerInfo, self));
+}
+
+// Sinks come and go (a device plugged in or out); the server names a default one while it
+// has any.
+void PulseStreamLevels::onServerInfo(pa_context*, const pa_server_info* info, void* self)
+{
+    static_cast<PulseStreamLevels*>(self)->hasSink_ =
+        info && info->default_sink_name && *info->default_sink_name;
 }
 
 void PulseStreamLevels::onEvent(pa_context* context, pa_subscription_event_type_t type,
                                 uint32_t index, void* self)
 {
     auto* levels = static_cast<PulseStreamLevels*>(self);
-    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT)
+    const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+        release(pa_context_get_server_info(context, &PulseStreamLevels::onServerInfo, self));
+        return;
+    }
+    if (facility != PA_SUBSCRIPTION_EVENT_SINK_INPUT)
         return;
     switch (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) {
     case PA_SUBSCRIPTION_EVENT_NEW:
@@ -210,6 +229,14 @@ bool PulseStreamLevels::connected()
         return false;
     LoopLock lock(loop_.get());
     return context_ && pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
+}
+
+bool PulseStreamLevels::hasSink()
+{
+    if (!loop_)
+        return false;
+    LoopLock lock(loop_.get());
+    return hasSink_;
 }
 
 uint32_t PulseStreamLevels::streamIndex()

@@ -32,6 +32,8 @@ class PulseStreamLevels
 
     // Whether the server has answered and listens for our stream.
     bool connected();
+    // Whether the server, as it last told, has a sink to play to (a default one).
+    bool hasSink();
     // The server's index of the tagged stream while it exists, else PA_INVALID_INDEX.
     uint32_t streamIndex();
 
@@ -46,6 +48,7 @@ class PulseStreamLevels
     static void onContextState(pa_context* context, void* self);
     static void onEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
                         void* self);
+    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onStreamInfo(pa_context* context, const pa_sink_input_info* info, int last,
                              void* self);
     // A new connection in place of the one there was; under the loop's lock.
@@ -58,6 +61,7 @@ class PulseStreamLevels
     // Under the loop's lock.
     uint32_t index_ = PA_INVALID_INDEX;
     pa_channel_map channels_{};
+    bool hasSink_ = false;
     int32_t volume_ = 0;
     int32_t balance_ = 0;
 };

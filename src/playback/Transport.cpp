@@ -202,14 +202,17 @@ void Transport::offerNext()
     if (moving_ || (!entryOpen_ && !offered_))
         return;
     std::optional<QueuedEntry> next = entryOpen_ ? entryToQueue() : std::nullopt;
-    engine_.setNext(next ? next->path : std::string());
+    const std::string path = next ? next->path : std::string();
+    engine_.setNext(path);
     offered_ = std::move(next);
+    status_.setUpcoming(path);
 }
 
 void Transport::forgetNext()
 {
     offered_.reset();
     handed_.clear();
+    status_.setUpcoming({});
 }
 
 // The queued entry became the current one: the vanished entries skipped on the way are

@@ -1,6 +1,7 @@
 #include "playlist/ThreadedPlaylistLoader.h"
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 struct ThreadedPlaylistLoader::Running {
@@ -12,14 +13,26 @@ struct ThreadedPlaylistLoader::Running {
     UnexpectedErrorSink& errors;
 };
 
-ThreadedPlaylistLoader::ThreadedPlaylistLoader(UiQueue& ui, size_t batchSize)
-    : ui_(ui), batchSize_(batchSize)
+ThreadedPlaylistLoader::ThreadedPlaylistLoader(UiQueue& ui, size_t batchSize, Scan scan)
+    : outbox_(std::make_shared<Outbox>()), batchSize_(batchSize), scan_(std::move(scan))
 {
+    outbox_->ui = &ui;
 }
 
 ThreadedPlaylistLoader::~ThreadedPlaylistLoader()
 {
     stop();
+    const std::lock_guard lock(outbox_->mutex);
+    outbox_->ui = nullptr;
+}
+
+ThreadedPlaylistLoader::Scan ThreadedPlaylistLoader::defaultScan()
+{
+    return [](const std::string& path, size_t batchSize, const std::stop_token& stop,
+              const std::function<void(std::vector<std::string>)>& batch,
+              const std::function<void(const PlaylistScanEnd&)>& finish) {
+        scanPlaylistFile(path, batchSize, stop, batch, finish);
+    };
 }
 
 void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
@@ -30,15 +43,19 @@ void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
     // The worker holds the load only weakly: a task that arrives after the load was cancelled
     // or the loader destroyed finds nothing and does nothing.
     const std::weak_ptr<Running> weak = running_;
-    auto post = [this, weak](std::function<void(Running&)> task) {
-        ui_.post([weak, task = std::move(task)] {
-            if (const std::shared_ptr<Running> running = weak.lock())
-                task(*running);
-        });
+    auto post = [outbox = outbox_, weak](std::function<void(Running&)> task) {
+        const std::lock_guard lock(outbox->mutex);
+        if (outbox->ui)
+            outbox->ui->post([weak, task = std::move(task)] {
+                if (const std::shared_ptr<Running> running = weak.lock())
+                    task(*running);
+            });
     };
-    worker_ = std::jthread([this, post, path, batchSize = batchSize_](std::stop_token stop) {
+    // The tasks may use `this`: they run on the UI thread, and only while their load is
+    // running, which the loader owns.
+    std::thread([this, post, path, batchSize = batchSize_, scan = scan_, stop = stop_.get_token()] {
         try {
-            scanPlaylistFile(
+            scan(
                 path, batchSize, stop,
                 [&](std::vector<std::string> entries) {
                     post([this, entries = std::move(entries)](Running& running) mutable {
@@ -61,7 +78,7 @@ void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
                 running.errors.showUnexpectedError(error);
             });
         }
-    });
+    }).detach();
 }
 
 void ThreadedPlaylistLoader::step(Running& running, const std::function<void()>& body)
@@ -88,8 +105,6 @@ void ThreadedPlaylistLoader::cancel()
 void ThreadedPlaylistLoader::stop()
 {
     running_.reset();
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
-    }
+    stop_.request_stop();
+    stop_ = std::stop_source();
 }

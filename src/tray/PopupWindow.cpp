@@ -1,5 +1,6 @@
 #include "tray/PopupWindow.h"
 
+#include "platform/DesktopSession.h"
 #include "tray/MenuCaption.h"
 #include "tray/MenuLayout.h"
 #include "tray/PopupHost.h"
@@ -77,6 +78,17 @@ QString visibleText(const QString& text)
 }
 
 } // namespace
+
+Qt::WindowFlags PopupWindow::windowFlagsFor(int32_t parentItem)
+{
+    // Under XWayland the X11 focus stays where the compositor put it, and Qt closes its
+    // popups as soon as the program loses the focus: there the levels are plain windows the
+    // compositor leaves alone, and the top level grabs the pointer and the keyboard itself.
+    if (waylandSession())
+        return Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+               (parentItem != 0 ? Qt::WindowDoesNotAcceptFocus : Qt::WindowFlags());
+    return Qt::Popup | Qt::FramelessWindowHint;
+}
 
 QFont menuFont()
 {
@@ -169,9 +181,16 @@ PopupLayout layOutPopup(const PopupHost& host, int32_t parent, const QStyle* sty
 }
 
 PopupWindow::PopupWindow(PopupHost& host, int32_t parentItem)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), host_(host), parentItem_(parentItem)
+    : QWidget(nullptr, windowFlagsFor(parentItem)), host_(host), parentItem_(parentItem)
 {
-    setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
+    // Under XWayland the compositor gives the keyboard only to a window that is no popup
+    // menu: the top level takes it, for Escape and the access keys.
+    if (parentItem_ != 0 || !waylandSession()) {
+        // Qt applies a window type given before the native window exists only to its popups.
+        if (waylandSession())
+            winId();
+        setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
+    }
     setMouseTracking(true);
     setFont(menuFont());
     setPalette(QApplication::palette("QMenu"));
@@ -455,6 +474,14 @@ void PopupWindow::accessKey(char key)
 
 void PopupWindow::keyPressEvent(QKeyEvent* event)
 {
+    // Keys reach the level holding the keyboard; the newest level acts on them.
+    PopupWindow* newest = this;
+    while (PopupWindow* above = host_.levelAbove(newest))
+        newest = above;
+    if (newest != this) {
+        newest->keyPressEvent(event);
+        return;
+    }
     const bool hasColumns = layout_.columnLeft.size() > 1;
     const int column = selected_ >= 0 ? layout_.rows[static_cast<size_t>(selected_)].column : 0;
     switch (event->key()) {

@@ -48,6 +48,9 @@ class PopupWindow final : public QWidget
   public:
     PopupWindow(PopupHost& host, int32_t parentItem);
 
+    // The kind of window a level is: a Qt popup, or on a Wayland session a plain window.
+    static Qt::WindowFlags windowFlagsFor(int32_t parentItem);
+
     int32_t parentItem() const { return parentItem_; }
     const PopupLayout& currentLayout() const { return layout_; }
     // The row of `item` in this window's coordinates (scrolling applied); empty if absent.

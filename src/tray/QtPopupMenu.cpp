@@ -1,6 +1,8 @@
 #include "tray/QtPopupMenu.h"
 
 #include "core/UnexpectedError.h"
+#include "platform/DesktopSession.h"
+#include "tray/ClickCatcher.h"
 #include "tray/ImageList.h"
 #include "tray/MenuCaption.h"
 #include "tray/MenuLayout.h"
@@ -229,6 +231,12 @@ bool QtPopupMenu::popUp(int32_t x, int32_t y)
     auto* popup = new PopupWindow(*this, 0);
     made_.emplace_back(popup);
     stack_.emplace_back(popup);
+    if (waylandSession()) {
+        if (!catcher_)
+            catcher_ = std::make_unique<ClickCatcher>([this] { close(); });
+        // Shown first, so the compositor stacks the menu above it.
+        catcher_->cover();
+    }
 
     const MenuRect screen = screenAround(QPoint(x, y));
     popup->fitHeight(screen.height);
@@ -236,7 +244,13 @@ bool QtPopupMenu::popUp(int32_t x, int32_t y)
     popup->move(pos.x, pos.y);
     popup->show();
     popup->raise();
-    popup->activateWindow();
+    if (catcher_ && catcher_->isVisible()) {
+        // Not a Qt popup there: the pointer and the keys come to the menu by its own grabs.
+        popup->grabMouse();
+        popup->grabKeyboard();
+    } else {
+        popup->activateWindow();
+    }
     return true;
 }
 
@@ -319,6 +333,8 @@ void QtPopupMenu::closeFrom(size_t level)
             popup->deleteLater();
         }
     }
+    if (level == 0 && catcher_)
+        catcher_->hide();
     closing_ = wasClosing;
 }
 

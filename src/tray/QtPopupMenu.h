@@ -13,6 +13,8 @@
 
 // The popup menu drawn by ourselves, with one Qt::Popup window per open level, since Qt's
 // own menu cannot break columns where we ask. All on the UI thread.
+class ClickCatcher;
+
 class QtPopupMenu final : public PopupMenu, public PopupHost
 {
   public:
@@ -74,8 +76,9 @@ class QtPopupMenu final : public PopupMenu, public PopupHost
     std::vector<int32_t> topLevel_;
     std::vector<QPointer<PopupWindow>> stack_;
     std::vector<QPointer<PopupWindow>> made_;
-    QPointer<PopupWindow> pointed_;  // the level under the pointer
-    std::unique_ptr<QObject> guard_; // queued Click calls die with the menu
+    QPointer<PopupWindow> pointed_;         // the level under the pointer
+    std::unique_ptr<QObject> guard_;        // queued Click calls die with the menu
+    std::unique_ptr<ClickCatcher> catcher_; // on Wayland sessions, while the menu is open
     const ImageList* images_ = nullptr;
     bool armed_ = false;
     bool closing_ = false;

@@ -38,11 +38,25 @@ StatusNotifierTray::StatusNotifierTray(TrayContext& tray, QtPopupMenu& menu,
     : tray_(tray), menu_(menu), bus_(std::move(bus)), item_(icon, kMenuPath),
       exporter_(menu, images), serviceName_(uniqueServiceName()), showMenuAt_(std::move(showMenuAt))
 {
-    item_.activated = [this](int, int) { later([this] { activate(); }); };
-    item_.secondaryActivated = [this](int, int) { later([this] { togglePause(); }); };
+    // A click on the icon that reaches the panel while our menu is open closes it, as a
+    // click outside a menu does; a second right-click does nothing more.
+    item_.activated = [this](int, int) {
+        later([this] {
+            menu_.close();
+            activate();
+        });
+    };
+    item_.secondaryActivated = [this](int, int) {
+        later([this] {
+            menu_.close();
+            togglePause();
+        });
+    };
     item_.contextMenuRequested = [this](int x, int y) {
         later([this, x, y] {
-            if (showMenuAt_)
+            if (menu_.isOpen())
+                menu_.close();
+            else if (showMenuAt_)
                 showMenuAt_(x, y);
         });
     };

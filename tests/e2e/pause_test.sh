@@ -1,6 +1,7 @@
 # Pause and Play at any moment continue from the pause at once: here 0.3 s after a Next,
-# while the sound server still holds the new song's first second. The second song is a tone
-# that changes pitch after one second, so what is heard after Play tells where it goes on.
+# and 0.3 s after a seek, while the sound server still holds the song's first second. The
+# second song is a tone that changes pitch after one second, so what is heard after Play tells
+# where it goes on.
 source "$(dirname "$0")/lib.sh"
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test.sh"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run through scripts/test.sh"
@@ -22,26 +23,26 @@ printf 'first.wav\r\nsecond.wav\r\n' > "$music/list.m3u"
 pc() { playerctl --player=tamboro "$@" 2>/dev/null; }
 status_is() { [ "$(pc status)" = "$1" ]; }
 
-start_tamboro "$music/list.m3u"
-wait_until 40 near_pitch 440 || fail "the first song does not play (pitch $(pitch))"
-pc next
-sleep 0.3
-pc pause
-wait_until 10 status_is Paused || fail "pause: status '$(pc status)'"
-wait_until 10 quiet || fail "still heard after pause"
+# pause_then_play WHAT: pauses 0.3 s after WHAT went to the second song's start, then plays
+# and checks from the first sound after Play: 880 Hz comes once the rest of the first second
+# is heard, with no silence on the way.
+pause_then_play() {
+  sleep 0.3
+  pc pause
+  wait_until 10 status_is Paused || fail "pause after $1: status '$(pc status)'"
+  wait_until 10 quiet || fail "still heard after pause after $1"
 
-recording="$E2E_HOME/after-play.raw"
-parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=20 \
-  > "$recording" 2>/dev/null &
-recorder=$!
-pc play
-wait_until 10 status_is Playing || fail "play: status '$(pc status)'"
-sleep 3
-kill "$recorder"; wait "$recorder" 2>/dev/null || true
-stop_tamboro
+  local recording="$E2E_HOME/after-play.raw" recorder
+  parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=20 \
+    > "$recording" 2>/dev/null &
+  recorder=$!
+  pc play
+  wait_until 10 status_is Playing || fail "play after $1: status '$(pc status)'"
+  sleep 3
+  kill "$recorder"; wait "$recorder" 2>/dev/null || true
 
-# From the first sound after Play: how long until 880 Hz is heard, and the longest silence.
-read -r first_sound switch longest < <(python3 -c '
+  local first_sound switch longest
+  read -r first_sound switch longest < <(python3 -c '
 import sys, array
 a = array.array("h"); d = open(sys.argv[1], "rb").read(); a.frombytes(d[:len(d) // 4 * 4])
 left = a[0::2]; block = 441
@@ -61,10 +62,22 @@ for i in range(0, len(left) - block, block):
 print(-1 if first is None else first * 1000 // 44100,
       -1 if switch is None or first is None else (switch - first) * 1000 // 44100, longest * 10)
 ' "$recording")
-[ "$first_sound" -ge 0 ] || fail "nothing heard after Play"
-[ "$switch" -ge 0 ] || fail "the song did not go on to its second part after Play"
-# Paused 0.3 s into the song, so 0.7 s of 660 Hz are left (within a generous bound); a song
-# that starts again from its beginning would take a whole second and more.
-[ "$switch" -le 900 ] || fail "880 Hz came ${switch} ms after the first sound: not where the pause was"
-[ "$longest" -le 100 ] || fail "a silence of ${longest} ms after Play"
+  echo "after $1: 880 Hz ${switch} ms after the first sound, longest silence ${longest} ms"
+  [ "$first_sound" -ge 0 ] || fail "nothing heard after Play after $1"
+  [ "$switch" -ge 0 ] || fail "the song did not go on to its second part after Play after $1"
+  # Paused 0.3 s into the song, so 0.7 s of 660 Hz are left (within a generous bound); a song
+  # that starts again from its beginning would take a whole second and more.
+  [ "$switch" -le 900 ] || fail "880 Hz came ${switch} ms after the first sound after $1: not where the pause was"
+  [ "$longest" -le 100 ] || fail "a silence of ${longest} ms after Play after $1"
+}
+
+start_tamboro "$music/list.m3u"
+wait_until 40 near_pitch 440 || fail "the first song does not play (pitch $(pitch))"
+pc next
+pause_then_play Next
+# The song plays on well past its first second; a seek takes it back to its start.
+wait_until 10 near_pitch 880 || fail "the second song does not play on (pitch $(pitch))"
+pc position 0
+pause_then_play "a seek"
+stop_tamboro
 echo "PASS"

@@ -7,11 +7,11 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QList>
 #include <QTimer>
 
-#include <cstdlib>
 #include <utility>
 
 namespace
@@ -70,25 +70,25 @@ PortalHotkeyBackend::PortalHotkeyBackend(std::vector<Shortcut> shortcuts)
                                           this, SLOT(activated(QDBusMessage)));
 }
 
-bool PortalHotkeyBackend::waylandSession()
+void PortalHotkeyBackend::askOffered(QObject* context, std::function<void(bool offered)> answer)
 {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* type = std::getenv("XDG_SESSION_TYPE");
-    return (display && *display) || (type && QLatin1String(type) == QLatin1String("wayland"));
-}
-
-bool PortalHotkeyBackend::offered()
-{
-    if (!waylandSession())
-        return false;
     QDBusMessage get = QDBusMessage::createMethodCall(
         kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kInterface << QStringLiteral("version");
     constexpr int kTimeoutMs = 3000; // the portal may be started for this call
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, kTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return reply.arguments().first().value<QDBusVariant>().variant().toUInt() >= 1;
+    auto* watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(get, kTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, answer = std::move(answer)] {
+                         watcher->deleteLater();
+                         const QDBusMessage reply = watcher->reply();
+                         const bool offered =
+                             reply.type() == QDBusMessage::ReplyMessage &&
+                             !reply.arguments().isEmpty() &&
+                             reply.arguments().first().value<QDBusVariant>().variant().toUInt() >=
+                                 1;
+                         answer(offered);
+                     });
 }
 
 void PortalHotkeyBackend::registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode)

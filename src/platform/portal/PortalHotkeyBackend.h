@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,10 +29,9 @@ class PortalHotkeyBackend final : public QObject, public HotkeyBackend
 
     explicit PortalHotkeyBackend(std::vector<Shortcut> shortcuts);
 
-    // The desktop runs a Wayland session, whatever platform the program itself uses.
-    static bool waylandSession();
-    // A Wayland session whose session bus has a portal with global shortcuts. Asks the bus once.
-    static bool offered();
+    // Whether the session bus has a portal with global shortcuts. Asks without waiting: the
+    // answer comes from the event loop, at most 3 s later, and never once `context` is gone.
+    static void askOffered(QObject* context, std::function<void(bool offered)> answer);
 
     // Both bind the whole set again once the caller's pass has ended.
     void registerHotKey(int32_t id, int32_t modifiers, int32_t keyCode) override;

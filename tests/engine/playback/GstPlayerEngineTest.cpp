@@ -835,6 +835,30 @@ TEST_F(JoinedEngineTest, AFileThatCannotFollowIsToldOnceTheSongBeforeIsHeard)
     ASSERT_TRUE(waitForReport(PlayState::Stopped)) << engine.lastErrorText();
 }
 
+// A short song drains, and hands over, while it still starts; a follower that fails then must
+// neither cut the song nor play it while it is paused: the song is heard whole once played,
+// then the failure is told.
+TEST_F(JoinedEngineTest, AFollowerThatFailsWhileTheSongStartsKeepsThePause)
+{
+    engine.pipeline();
+    listen();
+    double heardAtFailure = -1;
+    const auto failing = engine.failed.connect([&] { heardAtFailure = heardLast(); });
+    engine.setFileName(makeMedia(dir.path(), "wav", 1.0, "song").string());
+    engine.setNext(makeNoise(dir.path(), "after.mp3").string());
+    engine.pause();
+    ASSERT_TRUE(waitForReport(kPaused)) << engine.lastErrorText();
+    // Paused it stays, for as long as this looks: nothing is heard, nothing is told.
+    EXPECT_TRUE(holdsFor([&] { return errors == 0 && engine.playState() == kPaused; }));
+    EXPECT_LT(heardLast(), 0.5);
+    engine.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errors > 0; }, kPatience));
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(handed, 1);
+    EXPECT_NEAR(heardAtFailure, 1.0, 0.03);
+    EXPECT_EQ(engine.playState(), kStopped);
+}
+
 // With the transport: a playlist of a damaged file and a short song plays the song whole,
 // and tells of the damaged file.
 TEST_F(JoinedEngineTest, ADamagedFileAndAShortSongPlayTheSong)

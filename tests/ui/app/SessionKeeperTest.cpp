@@ -222,6 +222,38 @@ TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)
     EXPECT_EQ(ran, (std::vector<std::string>{"after", "now"}));
 }
 
+// What was just brought back is not written back: the files stay as they were (watched for
+// ten times the delay of a write after a change).
+TEST(SessionKeeperTest, ARestoreWritesNothing)
+{
+    TempDir state;
+    TempDir media;
+    const std::string kept = media.write("kept.mp3", "x").string();
+    ASSERT_EQ(SessionFiles(state.path().string())
+                  .write(kept + "\r\n", "Entry=1\nPosition=0\nPath=" + kept + "\n"),
+              "");
+    struct stat before {
+    };
+    ASSERT_EQ(::stat((state / "session.m3u").c_str(), &before), 0);
+
+    FakeCore fake;
+    FakeUiQueue ui;
+    SessionKeeper keeper(fake.core, ui, state.path().string(), std::chrono::hours(1), 20ms);
+    keeper.restore();
+    ASSERT_TRUE(ui.runUntil([&] { return !keeper.restoring(); }));
+    ASSERT_EQ(fake.playlist.entries(), std::vector<std::string>{kept});
+    QTest::qWait(200);
+    struct stat after {
+    };
+    ASSERT_EQ(::stat((state / "session.m3u").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    fake.playlist.append(kept); // a change after it is written as ever
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return TempDir::read(state / "session.m3u") == kept + "\r\n" + kept + "\r\n"; },
+        5000));
+}
+
 // A keeper that goes while its worker reads leaves the worker nothing to reach.
 TEST(SessionKeeperTest, EndsWhileTheRestoreIsUnderWay)
 {

@@ -1,4 +1,5 @@
 #include "hotkeys/HotkeysWindow.h"
+#include "hotkeys/HotkeyNotice.h"
 
 #include "hotkeys/Hotkeys.h"
 #include "platform/Artwork.h"
@@ -311,7 +312,9 @@ TEST_F(HotkeysWindowTest, ControlsStandInsideTheWindowWithoutOverlapping)
 {
     open();
     EXPECT_TRUE(hasAboutDesignSize(*form, QSize(4005, 3495)));
-    const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // The notice of a desktop without global hotkeys stays hidden elsewhere.
+    controls.removeIf([](const QWidget* w) { return w->isHidden(); });
     ASSERT_EQ(controls.size(), 1 + 1 + 5 * 3 + 1);
     for (QWidget* a : controls) {
         EXPECT_TRUE(form->rect().contains(a->geometry())) << a->objectName().toStdString();
@@ -324,6 +327,26 @@ TEST_F(HotkeysWindowTest, ControlsStandInsideTheWindowWithoutOverlapping)
     }
     // Next and Previous stand apart from the first three rows.
     EXPECT_GT(key(3)->y() - key(2)->y(), key(2)->y() - key(1)->y());
+}
+
+TEST_F(HotkeysWindowTest, WhereNoGlobalHotkeysArePossibleItSaysSoAsTheNoticeDoes)
+{
+    open();
+    auto* notice = child<QLabel>("unavailableNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isHidden());
+    form->showUnavailableNotice(true);
+    form->show();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QString::fromUtf8(kHotkeysUnavailableText));
+    EXPECT_TRUE(notice->text().contains("playerctl -p tamboro play-pause"));
+    // Above the rows, inside the window, overlapping none of them.
+    EXPECT_TRUE(form->rect().contains(notice->geometry()));
+    EXPECT_LT(notice->geometry().bottom(), useHotkeys()->geometry().top());
+    if (const QByteArray shot = qgetenv("HOTKEYS_WINDOW_SHOT"); !shot.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shot)); // for a look by hand
+    form->showUnavailableNotice(false);
+    EXPECT_TRUE(notice->isHidden());
 }
 
 TEST_F(HotkeysWindowTest, AStoreThatFailsReachesTheErrorWindow)

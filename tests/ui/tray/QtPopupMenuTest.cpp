@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -260,6 +261,48 @@ TEST_F(PopupMenuTest, ClickingAnItemClosesTheMenuAndReportsIt)
     EXPECT_FALSE(menu.isOpen());
     deliverQueued();
     EXPECT_EQ(events.clicks, std::vector<int32_t>{two});
+}
+
+TEST_F(PopupMenuTest, OnAWaylandSessionAClickOutsideLandsOnACatcherAndEscapeReachesTheNewestLevel)
+{
+    // Under XWayland no click on a Wayland window reaches an X11 window, and the menu's levels
+    // are plain windows whose top level holds the keyboard.
+    qputenv("WAYLAND_DISPLAY", "wayland-test");
+    const auto restore = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
+    const int32_t head = add("Head");
+    add("Inner", head);
+    add("Other");
+    open();
+    PopupWindow* top = topPopup();
+    EXPECT_FALSE(top->windowFlags().testFlag(Qt::Popup));
+    const auto catchers = [] {
+        std::vector<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !dynamic_cast<PopupWindow*>(w) &&
+                w->geometry() == QGuiApplication::primaryScreen()->geometry())
+                shown.push_back(w);
+        return shown;
+    };
+    ASSERT_EQ(catchers().size(), 1u) << "a clear window over the whole screen";
+
+    // Escape from the top level's keyboard closes the submenu first, then the menu.
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    ASSERT_EQ(menu.openPopups().size(), 2u);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(top, &escape);
+    EXPECT_EQ(menu.openPopups().size(), 1u);
+    QApplication::sendEvent(top, &escape);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_TRUE(catchers().empty());
+
+    open();
+    ASSERT_EQ(catchers().size(), 1u);
+    QTest::mouseClick(catchers().front(), Qt::LeftButton, {}, QPoint(5, 700));
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_TRUE(catchers().empty());
+    deliverQueued();
+    EXPECT_TRUE(events.clicks.empty());
 }
 
 TEST_F(PopupMenuTest, KeyboardWalksSubmenusAndChooses)

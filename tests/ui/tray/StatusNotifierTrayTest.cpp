@@ -184,6 +184,24 @@ TEST_F(StatusNotifierTrayTest, ClickMiddleClickAndContextMenuDoWhatTheTrayOffers
     EXPECT_EQ(menuAt, (std::vector<std::pair<int32_t, int32_t>>{{640, 480}}));
 }
 
+TEST_F(StatusNotifierTrayTest, ClicksOnTheIconWhileTheMenuIsOpenCloseIt)
+{
+    // Where the panel, not the menu, gets the click (a Wayland session), it closes the menu
+    // as a click outside a menu does, and a second right-click does not open it again.
+    build(2);
+    menu.popUp(100, 100);
+    tray->item().ContextMenu(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_TRUE(menuAt.empty());
+
+    menu.popUp(100, 100);
+    tray->item().Activate(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"ShowEditor"});
+}
+
 TEST_F(StatusNotifierTrayTest, TheWheelStepsTheVolumeAsTheVolumeWindowsArrowKeys)
 {
     build(1);

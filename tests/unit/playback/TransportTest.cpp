@@ -755,6 +755,7 @@ TEST_F(TransportTest, TheFollowerIsNamedAnewOnEveryChange)
         step.change();
         EXPECT_EQ(fake.engine.next, step.next);
         EXPECT_EQ(transport.offered(), step.next);
+        EXPECT_EQ(fake.status.upcoming(), step.next); // the views hear of it too
     }
     // Once the engine took it, the entry after it is the one to name.
     transport.playEntry(1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -353,6 +354,49 @@ TEST(ThreadedPlaylistLoader, NothingArrivesAfterItIsGone)
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(f.notifier.messages.empty());
     EXPECT_TRUE(f.views.calls.empty());
+}
+
+// A worker whose lookups never come back (a stalled network mount) holds up neither the next
+// load nor the loader's end, and what it finds afterwards goes nowhere.
+TEST(ThreadedPlaylistLoader, AStuckWorkerIsLeftBehind)
+{
+    Library lib;
+    FakeCore f;
+    f.setEntries(kOld);
+    struct Stall {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::promise<void> ended;
+    };
+    auto stall = std::make_shared<Stall>();
+    const std::string stuck = lib.write("stuck.m3u", "A\r\n");
+    auto loader = std::make_unique<ThreadedPlaylistLoader>(
+        f.ui, kPlaylistBatchSize,
+        [stall, stuck](const std::string& path, size_t batchSize, const std::stop_token& stop,
+                       const std::function<void(std::vector<std::string>)>& batch,
+                       const std::function<void(const PlaylistScanEnd&)>& finish) {
+            if (path != stuck)
+                return scanPlaylistFile(path, batchSize, stop, batch, finish);
+            stall->released.wait();
+            // Back at last, it hands over what it found as if nothing had happened.
+            batch({"/late/entry.mp3"});
+            finish({});
+            stall->ended.set_value();
+        });
+    Core core = f.core;
+    core.loader = loader.get();
+
+    loadPlaylistFile(core, stuck, [] {});
+    loadPlaylistFile(core, lib.write("list.m3u", "B\r\nC\r\n"), [] {});
+    ASSERT_TRUE(f.ui.runUntil([&] { return !loader->loading(); }));
+    EXPECT_EQ(f.playlist.entries(), lib.expand(std::vector<std::string>{"B", "C"}));
+
+    loader.reset();
+    stall->release.set_value();
+    stall->ended.get_future().wait();
+    f.ui.runPending();
+    EXPECT_EQ(f.playlist.entries(), lib.expand(std::vector<std::string>{"B", "C"}));
+    EXPECT_TRUE(f.notifier.messages.empty());
 }
 
 // A view that fails while a batch goes in ends in the error window, and ends the load: the
