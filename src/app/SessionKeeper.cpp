@@ -11,9 +11,12 @@ struct SessionKeeper::Shared {
 };
 
 SessionKeeper::SessionKeeper(Core& core, UiQueue& ui, std::string folder,
-                             std::chrono::milliseconds interval, std::chrono::milliseconds delay)
+                             std::chrono::milliseconds interval, std::chrono::milliseconds delay,
+                             int32_t bigSession)
     : core_(core), files_(std::make_shared<SessionFiles>(std::move(folder))),
-      session_(core_, *files_), shared_(std::make_shared<Shared>())
+      session_(core_, *files_),
+      writer_(files_, ui, [this](const std::string& reason) { session_.tellSaveFailure(reason); }),
+      bigSession_(bigSession), shared_(std::make_shared<Shared>())
 {
     shared_->ui = &ui;
     shared_->keeper = this;
@@ -84,8 +87,23 @@ void SessionKeeper::finishRestore(KeptSession kept)
 
 void SessionKeeper::save()
 {
-    if (!restoring_)
-        session_.save();
+    if (restoring_)
+        return;
+    Session::Bytes bytes = session_.bytes();
+    if (core_.playlist.count() >= bigSession_)
+        writer_.writeLater(std::move(bytes.playlist), std::move(bytes.marks));
+    else if (const std::string reason = writer_.writeNow(bytes.playlist, bytes.marks);
+             !reason.empty())
+        session_.tellSaveFailure(reason);
+}
+
+void SessionKeeper::saveNow()
+{
+    if (restoring_)
+        return;
+    const Session::Bytes bytes = session_.bytes();
+    if (const std::string reason = writer_.writeNow(bytes.playlist, bytes.marks); !reason.empty())
+        session_.tellSaveFailure(reason);
 }
 
 void SessionKeeper::afterRestore(std::function<void()> task)

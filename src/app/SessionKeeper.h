@@ -1,5 +1,6 @@
 #pragma once
 #include "app/SessionFiles.h"
+#include "app/SessionWriter.h"
 #include "core/Core.h"
 #include "core/UiQueue.h"
 #include "playlist/Session.h"
@@ -21,10 +22,12 @@ class SessionKeeper
     static constexpr std::chrono::milliseconds kSaveInterval = std::chrono::minutes(2);
     // Changes that come in a burst (a playlist loading in parts) are written once.
     static constexpr std::chrono::milliseconds kSaveDelay = std::chrono::seconds(2);
+    // From this many entries on, the files are written on a worker.
+    static constexpr int32_t kBigSession = 1000;
 
     SessionKeeper(Core& core, UiQueue& ui, std::string folder = defaultSessionFolder(),
                   std::chrono::milliseconds interval = kSaveInterval,
-                  std::chrono::milliseconds delay = kSaveDelay);
+                  std::chrono::milliseconds delay = kSaveDelay, int32_t bigSession = kBigSession);
     ~SessionKeeper();
     SessionKeeper(const SessionKeeper&) = delete;
     SessionKeeper& operator=(const SessionKeeper&) = delete;
@@ -34,7 +37,10 @@ class SessionKeeper
     // meanwhile wins: the kept one is then dropped.
     void restore();
     // Nothing while a restore is under way: the files still hold the session to bring back.
+    // A big session is written on a worker.
     void save();
+    // At exit: written before this returns, after any write under way.
+    void saveNow();
     bool restoring() const { return restoring_; }
     // Runs the task once the restore is over, or now when none is under way.
     void afterRestore(std::function<void()> task);
@@ -49,6 +55,8 @@ class SessionKeeper
     Core& core_;
     std::shared_ptr<SessionFiles> files_;
     Session session_;
+    SessionWriter writer_;
+    int32_t bigSession_;
     QTimer timer_;
     QTimer soon_;
     std::vector<Signal<>::Connection> changes_;

@@ -246,7 +246,7 @@ void TamboroApplication::restoreSession()
 
 void TamboroApplication::saveSession()
 {
-    session_->save();
+    session_->saveNow();
 }
 
 void TamboroApplication::saveEditorSettings()

@@ -45,6 +45,13 @@ class PlayerEngine
         if (volume() != before)
             volumeChanged.emit(volume());
     }
+    // A seek the listeners hear of (the desktop tells its clients of a jump in the
+    // position); setCurrentPosition alone is for the transport's own bookkeeping.
+    void seek(double seconds)
+    {
+        setCurrentPosition(seconds);
+        seeked.emit(seconds);
+    }
     void setBalance(int32_t level)
     {
         const int32_t before = balance();
@@ -70,6 +77,7 @@ class PlayerEngine
     Signal<> outputLost;
     Signal<int32_t> volumeChanged;
     Signal<int32_t> balanceChanged;
+    Signal<double> seeked; // seconds
 
   protected:
     virtual void applyVolume(int32_t level) = 0;

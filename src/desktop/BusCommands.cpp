@@ -185,7 +185,7 @@ std::optional<int64_t> seekBy(Core& core, int64_t offsetMicroseconds)
         core.transport.next();
         return std::nullopt;
     }
-    core.engine.setCurrentPosition(target);
+    core.engine.seek(target);
     return std::llround(target * kMicroseconds);
 }
 
@@ -197,7 +197,7 @@ std::optional<int64_t> seekTo(Core& core, int64_t positionMicroseconds)
     const double target = static_cast<double>(positionMicroseconds) / kMicroseconds;
     if (target > *length)
         return std::nullopt;
-    core.engine.setCurrentPosition(target);
+    core.engine.seek(target);
     return positionMicroseconds;
 }
 

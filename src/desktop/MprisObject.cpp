@@ -13,6 +13,8 @@
 #include <QDBusMessage>
 #include <QMetaObject>
 
+#include <cmath>
+
 namespace
 {
 
@@ -74,6 +76,9 @@ MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConne
     upcoming_ = core_.status.upcomingChanged.connect(
         [this](const std::string& path) { tagsAhead_.ahead(path); });
     volume_ = core_.engine.volumeChanged.connect(changed);
+    // Every seek, from the bus, the position bar or a song resumed where it was left.
+    seeked_ = core_.engine.seeked.connect(
+        [this](double seconds) { Q_EMIT Seeked(std::llround(seconds * 1e6)); });
 
     followTrack();
     askTags();
@@ -251,10 +256,7 @@ void MprisObject::Play()
 
 void MprisObject::Seek(qlonglong offset)
 {
-    std::optional<int64_t> moved;
-    armHandler(core_.errors, [&] { moved = seekBy(core_, offset); });
-    if (moved)
-        Q_EMIT Seeked(*moved);
+    armHandler(core_.errors, [&] { seekBy(core_, offset); });
 }
 
 void MprisObject::SetPosition(const QDBusObjectPath& track, qlonglong position)
@@ -263,10 +265,7 @@ void MprisObject::SetPosition(const QDBusObjectPath& track, qlonglong position)
     followTrack();
     if (trackPath_.empty() || track != trackId())
         return;
-    std::optional<int64_t> moved;
-    armHandler(core_.errors, [&] { moved = seekTo(core_, position); });
-    if (moved)
-        Q_EMIT Seeked(*moved);
+    armHandler(core_.errors, [&] { seekTo(core_, position); });
 }
 
 void MprisObject::OpenUri(const QString& uri)

@@ -129,4 +129,5 @@ class MprisObject final : public QObject, protected QDBusContext
     Signal<PlayState>::Connection status_;
     Signal<std::string>::Connection upcoming_;
     Signal<int32_t>::Connection volume_;
+    Signal<double>::Connection seeked_;
 };

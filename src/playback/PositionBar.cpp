@@ -110,6 +110,6 @@ void PositionBar::mousePressEvent(QMouseEvent* event)
             return;
         const double to = clickSeekPosition(engine_.duration(), event->position().x(), width());
         if (to >= 0)
-            engine_.setCurrentPosition(to);
+            engine_.seek(to);
     });
 }

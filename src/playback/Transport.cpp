@@ -99,7 +99,7 @@ bool Transport::openEntry(int32_t n, double startAt)
     forgetNext(); // a new file replaces whatever the engine had to follow
     engine_.setFileName(path);
     if (startAt > 0)
-        engine_.setCurrentPosition(startAt);
+        engine_.seek(startAt); // the song starts where it was left, not at 0
     entryOpen_ = true;
     // An engine that goes on playing into the new file reports no change, yet the theme
     // showed as stopped.

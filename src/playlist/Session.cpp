@@ -148,10 +148,15 @@ void Session::finishRestore(KeptSession kept)
 
 void Session::save()
 {
-    const std::string reason =
-        store_.write(formatPlaylist(core_.playlist.entries()), formatSessionMarks(currentMarks()));
+    const Bytes written = bytes();
+    const std::string reason = store_.write(written.playlist, written.marks);
     if (!reason.empty())
         tellSaveFailure(reason);
+}
+
+Session::Bytes Session::bytes()
+{
+    return {formatPlaylist(core_.playlist.entries()), formatSessionMarks(currentMarks())};
 }
 
 void Session::tellSaveFailure(const std::string& reason)

@@ -84,10 +84,17 @@ class Session
     // Writes the playlist, the current entry and its position. The first failure of a run is
     // told to the user, later ones only kept quiet.
     void save();
+    // What save writes: the playlist file's bytes and the marks'.
+    struct Bytes {
+        std::string playlist;
+        std::string marks;
+    };
+    Bytes bytes();
+    // A write that failed elsewhere (on a worker) is told as save tells its own.
+    void tellSaveFailure(const std::string& reason);
 
   private:
     SessionMarks currentMarks();
-    void tellSaveFailure(const std::string& reason);
     // Tells the user that a kept file could not be used and sets it aside.
     void setAside(SessionFile file, const std::string& reason, bool move);
     void setAside(SessionFile file, const FileBytes& read);

@@ -94,6 +94,16 @@ properties_are "empty"            -      Stopped false false false false false
 wait_until 20 status_is Playing || fail "the playlist does not play ($(pc status))"
 wait_until 10 title_is a.wav || fail "title $(pc metadata xesam:title)"
 properties_are "playing"          a.wav  Playing true  true  true  true  true
+# A seek is told once with Seeked, at the new position.
+dbus-monitor --session "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'" \
+  > "$E2E_HOME/seeked" 2>/dev/null &
+monitor=$!
+trap 'kill $monitor 2>/dev/null || true; e2e_cleanup' EXIT
+sleep 1
+pc position 10
+seeked_once() { [ "$(grep -c 'int64 10000000' "$E2E_HOME/seeked")" -eq 1 ]; }
+wait_until 10 seeked_once || fail "Seeked after a seek to 10 s: $(cat "$E2E_HOME/seeked")"
+kill $monitor 2>/dev/null || true
 pc pause
 wait_until 10 status_is Paused || fail "pause: $(pc status)"
 properties_are "paused"           a.wav  Paused  true  true  true  true  true

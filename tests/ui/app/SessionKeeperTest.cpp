@@ -172,6 +172,26 @@ TEST(SessionKeeperTest, WritesSoonAfterAChange)
         5000));
 }
 
+// A big session goes to the worker and reaches the files all the same; the exit's write comes
+// last.
+TEST(SessionKeeperTest, ABigSessionIsWrittenOnAWorker)
+{
+    TempDir state;
+    TempDir media;
+    const std::string a = media.write("a.mp3", "x").string();
+    const std::string b = media.write("b.mp3", "x").string();
+    FakeCore fake;
+    FakeUiQueue ui;
+    SessionKeeper keeper(fake.core, ui, state.path().string(), std::chrono::hours(1), 20ms, 2);
+    const auto kept = [&] { return TempDir::read(state / "session.m3u"); };
+    fake.setEntries({a, b});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept() == a + "\r\n" + b + "\r\n"; }, 5000));
+    fake.playlist.append(a);
+    keeper.save();
+    keeper.saveNow();
+    EXPECT_EQ(kept(), a + "\r\n" + b + "\r\n" + a + "\r\n");
+}
+
 // While the kept session is on its way, nothing overwrites it, and a playlist the user got
 // meanwhile wins over it; what waited for the restore runs once it is over.
 TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)

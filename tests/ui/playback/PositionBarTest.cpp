@@ -164,11 +164,16 @@ TEST_F(PositionBarTest, ClickSeeksOnlyWhilePlaying)
         {PlayState::Paused, {}},
         {PlayState::Stopped, {}},
     };
+    std::vector<double> heard; // what the desktop is told of
+    auto seeked = engine.seeked.connect([&](double seconds) { heard.push_back(seconds); });
     for (const auto& [state, expected] : cases) {
         engine.calls.clear();
+        heard.clear();
         engine.state = state;
         click(150);
         EXPECT_EQ(engine.calls, expected) << state;
+        EXPECT_EQ(heard, expected.empty() ? std::vector<double>{} : std::vector<double>{150})
+            << state;
     }
 }
 
