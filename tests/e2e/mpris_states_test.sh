@@ -65,6 +65,12 @@ answer=$(set_property CanPlay "<true>")
 answer=$(set_property Shuffle "<true>")
 [ "$answer" = "()" ] && [ "$(pc shuffle)" = On ] || fail "Shuffle true: $answer, $(pc shuffle)"
 set_property Shuffle "<false>" >/dev/null
+# A method given arguments of another type is refused by QtDBus's dispatch, which matches
+# methods by name and signature.
+answer=$(dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.tamboro /org/mpris/MediaPlayer2 \
+  org.mpris.MediaPlayer2.Player.Seek string:x 2>&1) &&
+  fail "Seek with a text was taken: $answer"
+[[ "$answer" == *org.freedesktop.DBus.Error.UnknownMethod* ]] || fail "Seek with a text answered: $answer"
 
 # properties_are STATE TITLE STATUS CANPLAY CANPAUSE CANSEEK CANGONEXT CANGOPREVIOUS: one row of
 # the table below; TITLE - means no track (empty Metadata).
