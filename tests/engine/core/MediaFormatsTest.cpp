@@ -166,6 +166,9 @@ TEST_P(MediaFormatTest, IsHeardWholeAndOfferedToTheDesktop)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return state == PlayState::Playing || failures; }, kPatience));
     ASSERT_EQ(failures, 0) << engine.lastErrorText();
+    // A raw AAC stream has no length in its header: the parser estimates one once it has read
+    // some frames, which may come after playback started.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.duration() > 0; }, kPatience));
     EXPECT_NEAR(engine.duration(), 1.0, 0.3);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return state == PlayState::Stopped || failures; }, kPatience));
