@@ -30,7 +30,7 @@ std::string SessionFiles::write(std::string_view playlist, std::string_view mark
 {
     if (folder_.empty())
         return {};
-    // Private to the user, as the base directory specification asks of a folder it creates.
+    // Private to the user, as the XDG base directory rules ask of a folder it creates.
     if (g_mkdir_with_parents(folder_.c_str(), 0700) != 0)
         return std::strerror(errno);
     std::string reason = replaceRegularFile(path(SessionFile::Playlist), playlist);

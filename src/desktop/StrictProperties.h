@@ -8,7 +8,7 @@
 // org.freedesktop.DBus.Properties for the adaptors of the object it is made on. QtDBus's own
 // handler converts a value of another type on Set (the text "no" becomes true, a text given
 // for a number fails as an internal error); this one refuses it with InvalidArgs, as the
-// D-Bus specification has it. QtDBus hands the interface's calls to an adaptor of that name
+// D-Bus standard has it. QtDBus hands the interface's calls to an adaptor of that name
 // before its own handler, and still lists the interface itself.
 class StrictProperties final : public QDBusAbstractAdaptor
 {

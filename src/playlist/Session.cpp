@@ -77,7 +77,7 @@ std::optional<SessionMarks> parseSessionMarks(std::string_view bytes)
 
 std::string sessionFolderFor(const char* xdgStateHome, const char* home)
 {
-    // The base directory specification asks to ignore a relative path.
+    // The XDG base directory rules ask to ignore a relative path.
     if (xdgStateHome && xdgStateHome[0] == '/')
         return std::string(xdgStateHome) + "/tamboro";
     if (home && home[0] == '/')

@@ -1,7 +1,7 @@
-# The MPRIS interfaces as the specification writes them: introspection lists each property of
+# The MPRIS interfaces as MPRIS 2.2 defines them: introspection lists each property of
 # the interface files with its type and access, a value of the wrong type is refused with
 # InvalidArgs, and the player's properties follow its state (empty, playing, paused, stopped
-# with a track, on the last entry) as the specification's rules say.
+# with a track, on the last entry) as MPRIS's rules say.
 source "$(dirname "$0")/lib.sh"
 need_sound_server
 need_session_bus
@@ -92,7 +92,7 @@ properties_are() {
   fi
 }
 
-# The MPRIS specification's rules, state by state. CanPause and CanSeek belong to the track
+# MPRIS's rules, state by state. CanPause and CanSeek belong to the track
 # (Pause and a seek act once it plays); the playlist loops, so the last entry has a next.
 #              state              track  status  play  pause seek  next  previous
 properties_are "empty"            -      Stopped false false false false false

@@ -112,7 +112,7 @@ grep -qx Morning "$E2E_HOME/titles" && grep -qx short.wav "$E2E_HOME/titles" &&
   fail "a song was named by its file before its tags: $(tr '\n' ' ' < "$E2E_HOME/titles")"
 
 # Stopped with a track: Next keeps the player stopped, and the track can be played, paused and
-# sought, as the MPRIS specification has it.
+# sought, as MPRIS has it.
 prop() {
   mpris_call org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player "$1" 2>&1
 }

@@ -125,3 +125,22 @@ std::filesystem::path makeNoise(const std::filesystem::path& dir, const std::str
         throw std::runtime_error("Cannot write " + file.string());
     return file;
 }
+
+std::vector<std::string> audioDecoders(GstElement* pipeline)
+{
+    std::vector<std::string> decoders;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        GstElementFactory* factory =
+            gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+        if (factory &&
+            gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
+                                                          GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO))
+            decoders.emplace_back(GST_OBJECT_NAME(factory));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    return decoders;
+}

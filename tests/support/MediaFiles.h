@@ -1,7 +1,10 @@
 #pragma once
 // Media made at test time, so no media file is kept in the repository.
+#include <gst/gst.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Writes "<stem>.<ext>" into dir holding a steady stereo tone of `seconds` seconds at
 // half the full level (and a test picture for the video formats) and gives its path.
@@ -14,3 +17,6 @@ std::filesystem::path makeMedia(const std::filesystem::path& dir, const std::str
 // Writes `bytes` bytes of fixed pseudo-random data as dir/name: a damaged media file.
 std::filesystem::path makeNoise(const std::filesystem::path& dir, const std::string& name,
                                 size_t bytes = 16384);
+
+// The names of the audio decoders in a playing pipeline, as GStreamer's factories name them.
+std::vector<std::string> audioDecoders(GstElement* pipeline);

@@ -547,21 +547,7 @@ TEST_F(EngineTest, MpegAudioIsDecodedByMpg123)
 {
     engine.setFileName(makeMedia(dir.path(), "mp3", 1.0).string());
     ASSERT_TRUE(waitForReport(PlayState::Playing));
-    std::vector<std::string> decoders;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(engine.pipeline()));
-    GValue item = G_VALUE_INIT;
-    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        auto* element = GST_ELEMENT(g_value_get_object(&item));
-        GstElementFactory* factory = gst_element_get_factory(element);
-        if (factory &&
-            gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
-                                                          GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO))
-            decoders.emplace_back(GST_OBJECT_NAME(factory));
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
-    EXPECT_EQ(decoders, std::vector<std::string>{"mpg123audiodec"});
+    EXPECT_EQ(audioDecoders(engine.pipeline()), std::vector<std::string>{"mpg123audiodec"});
     engine.stop();
 }
 

@@ -115,6 +115,13 @@ TEST(SessionFilesTest, TheFolderFollowsXdgStateHome)
         qputenv("XDG_STATE_HOME", saved);
 }
 
+// Writes a kept session of one entry, the current one; gives why it could not be written.
+std::string keepOneEntry(const TempDir& state, const std::string& entry)
+{
+    return SessionFiles(state.path().string())
+        .write(entry + "\r\n", "Entry=1\nPosition=0\nPath=" + entry + "\n");
+}
+
 // Brings the kept session back through the keeper's worker, as at start.
 void restoreInto(FakeCore& core, const TempDir& state)
 {
@@ -200,9 +207,7 @@ TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)
     TempDir media;
     const std::string kept = media.write("kept.mp3", "x").string();
     const std::string mine = media.write("mine.mp3", "x").string();
-    ASSERT_EQ(SessionFiles(state.path().string())
-                  .write(kept + "\r\n", "Entry=1\nPosition=0\nPath=" + kept + "\n"),
-              "");
+    ASSERT_EQ(keepOneEntry(state, kept), "");
     const std::string before = TempDir::read(state / "session.m3u");
 
     FakeCore fake;
@@ -229,9 +234,7 @@ TEST(SessionKeeperTest, ARestoreWritesNothing)
     TempDir state;
     TempDir media;
     const std::string kept = media.write("kept.mp3", "x").string();
-    ASSERT_EQ(SessionFiles(state.path().string())
-                  .write(kept + "\r\n", "Entry=1\nPosition=0\nPath=" + kept + "\n"),
-              "");
+    ASSERT_EQ(keepOneEntry(state, kept), "");
     struct stat before {
     };
     ASSERT_EQ(::stat((state / "session.m3u").c_str(), &before), 0);
