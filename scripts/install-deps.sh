@@ -33,8 +33,9 @@ packages=(
   # a Wayland desktop for the tests: headless sway with swaybar's tray and XWayland, a
   # Wayland terminal (foot) that takes the keys, and grim for its screenshots
   sway xwayland foot grim
-  # commands the tests call that a minimal Debian lacks: file (the icons' sizes), pgrep
-  file procps
+  # commands the tests call that a minimal Debian lacks: file (the icons' sizes), pgrep,
+  # dbus-send (calls of a wrong type), man (the installed manual page is rendered)
+  file procps dbus-bin man-db
   # the lint lists the files git tracks
   git
   # checks of the installed desktop entry and AppStream metainfo
