@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs the real program on a private virtual desktop with a sound server and prints its figures:
-launch to tray icon, idle memory and wake-ups, processor and memory while playing an MP3, first
-sound after launch with 1 and with 100,000 entries, and the longest time the UI does not answer
-while a big playlist loads.
+launch to tray icon, idle memory and wake-ups, processor and memory while playing an MP3, launch
+to the sound stream with one file, first sound with 1 and with 100,000 entries, launch to the
+sound stream on a first-ever start (no GStreamer registry yet), and the longest time the UI does
+not answer, counted from the program's first window on: the first play's engine set-up
+included, as a user feels it.
 
   bench/program_bench.py [--runs N] [--against REV] [--exe PATH]
   bench/program_bench.py --soak [MINUTES]
@@ -45,10 +47,14 @@ TARGETS = {
     "idle resident memory (MiB)": 32,
     "idle wake-ups per 10 s": 2,
     "playing MP3: processor (%)": 0.6,
-    "playing MP3: resident memory (MiB)": 50,
+    "playing MP3: resident memory (MiB)": 45,
+    "launch to sound stream, one file (ms)": 150,
+    "longest UI stall, one file (ms)": 20,
     "first sound, 100,000 minus 1 entry (ms)": 100,
-    "longest UI stall, 100,000 entries (ms)": 50,
+    "longest UI stall, 100,000 entries (ms)": 20,
     "longest UI stall, 10,000 entries (ms)": 20,
+    "first-ever start: launch to sound stream (ms)": float("nan"),
+    "first-ever start: longest UI stall (ms)": 20,
     "usual state: launch to tray icon (ms)": 60,
     "usual state: longest UI stall (ms)": 50,
     "50 MB settings: launch to tray icon (ms)": 1000,
@@ -261,6 +267,28 @@ class Monitor:
         self.process.wait()
 
 
+class StreamWatch:
+    """Notes when the sound server first announces a new playback stream: the program has its
+    sound output open and hands music to it. (The null sink's monitor turns loud a second
+    later, after the stream's buffer: a figure of the server, not of the program.)"""
+
+    def __init__(self):
+        self.first_stream = None
+        self.process = subprocess.Popen(["pactl", "subscribe"], stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if self.first_stream is None and "'new' on sink-input" in line:
+                self.first_stream = time.monotonic()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
 def playing_streams():
     out = subprocess.run(["pactl", "list", "short", "sink-inputs"], capture_output=True, text=True)
     return len(out.stdout.splitlines())
@@ -301,9 +329,10 @@ def measure_playing(exe, media):
 
 class Pinger:
     """Pings the program's first window from the moment it exists and keeps the longest time a
-    ping went unanswered: how long the UI did not answer, as a user would feel it."""
+    ping went unanswered: how long the UI did not answer, as a user would feel it. Pings go
+    every 10 ms, so a stall is seen whole, to within that."""
 
-    def __init__(self, program, every):
+    def __init__(self, program, every=0.01):
         self.program = program
         self.every = every
         self.window = None
@@ -327,13 +356,16 @@ class Pinger:
         return max([self.longest] + [now - at for at in self.sent.values()])
 
 
-def first_sound_and_stall(exe, playlist, home):
-    """Seconds from launch to the first sound, and the longest unanswered ping in seconds."""
+def first_sound_and_stall(exe, playlist, home, env=None):
+    """Seconds from launch to the first sound, the longest unanswered ping in seconds from the
+    first window on, until 3 s after the first sound, and seconds from launch to the sound
+    stream."""
     monitor = Monitor()
+    streams = StreamWatch()
     time.sleep(0.3)  # let the recording settle
     try:
-        with Program(exe, home.env, playlist) as program:
-            pinger = Pinger(program, 0.1)
+        with Program(exe, env or home.env, playlist) as program:
+            pinger = Pinger(program)
             end = time.monotonic() + 30
             while time.monotonic() < end:
                 now = time.monotonic()
@@ -343,10 +375,11 @@ def first_sound_and_stall(exe, playlist, home):
                 time.sleep(0.001)
             longest = pinger.longest_stall()
             loud = monitor.wait_loud(1)
-            if loud is None:
+            if loud is None or streams.first_stream is None:
                 raise RuntimeError(f"no sound from {playlist}")
-            return loud - program.started, longest
+            return loud - program.started, longest, streams.first_stream - program.started
     finally:
+        streams.stop()
         monitor.stop()
 
 
@@ -356,14 +389,19 @@ def measure_big(exe, media):
         # The sound server answers the first stream after the "playing" run far sooner than
         # the later ones: that run only warms it. Then 1 and 100,000 entries alternate.
         first_sound_and_stall(exe, media["one"], home)
-        ones, bigs, stalls = [], [], []
+        ones, oneStalls, oneStreams, bigs, stalls = [], [], [], [], []
         for _ in range(2):
-            ones.append(first_sound_and_stall(exe, media["one"], home)[0])
-            big, stall = first_sound_and_stall(exe, media["100k"], home)
+            one, stall, stream = first_sound_and_stall(exe, media["one"], home)
+            ones.append(one)
+            oneStalls.append(stall)
+            oneStreams.append(stream)
+            big, stall, _ = first_sound_and_stall(exe, media["100k"], home)
             bigs.append(big)
             stalls.append(stall)
-        _, stall10k = first_sound_and_stall(exe, media["10k"], home)
-        return {"first sound, 100,000 minus 1 entry (ms)":
+        _, stall10k, _ = first_sound_and_stall(exe, media["10k"], home)
+        return {"launch to sound stream, one file (ms)": statistics.median(oneStreams) * 1000,
+                "longest UI stall, one file (ms)": max(oneStalls) * 1000,
+                "first sound, 100,000 minus 1 entry (ms)":
                 (statistics.median(bigs) - statistics.median(ones)) * 1000,
                 "longest UI stall, 100,000 entries (ms)": max(stalls) * 1000,
                 "longest UI stall, 10,000 entries (ms)": stall10k * 1000}
@@ -371,10 +409,26 @@ def measure_big(exe, media):
         home.remove()
 
 
+def measure_first_ever(exe, media):
+    """The first start on a machine: GStreamer has no registry yet and scans its plugins."""
+    home = Home(exe, splash=False)
+    try:
+        cache = home.path / "fresh-cache"
+        cache.mkdir()
+        env = dict(home.env, XDG_CACHE_HOME=str(cache))
+        _, stall, stream = first_sound_and_stall(exe, media["one"], home, env)
+        if not (cache / "gstreamer-1.0").exists():
+            raise RuntimeError("the first-ever start made no GStreamer registry")
+        return {"first-ever start: launch to sound stream (ms)": stream * 1000,
+                "first-ever start: longest UI stall (ms)": stall * 1000}
+    finally:
+        home.remove()
+
+
 def launch_and_stall(exe, home, seconds=10):
     """Launch to tray icon, and the longest unanswered ping over the first seconds, in seconds."""
     with Program(exe, home.env) as program:
-        pinger = Pinger(program, 0.02)
+        pinger = Pinger(program)
         launch = None
         end = time.monotonic() + seconds
         while time.monotonic() < end:
@@ -430,7 +484,7 @@ def measure_million(exe, media):
     time.sleep(0.3)  # let the recording settle
     try:
         with Program(exe, home.env, media["1m"]) as program:
-            pinger = Pinger(program, 0.02)
+            pinger = Pinger(program)
             loaded = None  # the last time the memory changed
             last_resident = 0.0
             end = time.monotonic() + 60
@@ -468,6 +522,7 @@ def run_once(exe, media):
     figures.update(measure_idle(exe))
     figures.update(measure_playing(exe, media))
     figures.update(measure_big(exe, media))
+    figures.update(measure_first_ever(exe, media))
     return figures
 
 

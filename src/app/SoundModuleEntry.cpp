@@ -3,12 +3,23 @@
 #include "playback/GstPlayerEngine.h"
 #include "playback/SoundModule.h"
 
+#include <QThread>
+
+#include <stdexcept>
+
 namespace
 {
 
-std::unique_ptr<PlayerEngine> makeEngine()
+std::unique_ptr<PlayerEngine> makeEngine(QThread* home)
 {
-    return std::make_unique<GstPlayerEngine>();
+    auto engine = std::make_unique<GstPlayerEngine>();
+    try {
+        engine->pipeline();
+    } catch (const std::runtime_error&) {
+        // Told as before: by the first file, which asks for the pipeline again.
+    }
+    engine->moveToThread(home);
+    return engine;
 }
 
 std::unique_ptr<TagReading> makeTagReader(TagReading::Done done)

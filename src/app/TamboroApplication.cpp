@@ -34,6 +34,7 @@
 #include "tray/TrayIcon.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <malloc.h>
@@ -56,13 +57,15 @@ std::vector<PortalHotkeyBackend::Shortcut> portalShortcuts()
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
       popup_(std::make_unique<NotificationPopup>(*errors_)),
+      uiQueue_(std::make_unique<QtUiQueue>()),
       engine_(std::make_unique<DeferredEngine>(
-          [] { return moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeEngine(); },
-          [this](const std::string& reason) { soundUnavailable(reason); })),
+          [ui = QThread::currentThread()] {
+              return moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeEngine(ui);
+          },
+          [this](const std::string& reason) { soundUnavailable(reason); }, *uiQueue_)),
       transport_(playlist_, status_, random_, *engine_, *popup_, *errors_),
       settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_,  settings_,
                                                          *engine_,  *popup_, *errors_, transport_},
-      uiQueue_(std::make_unique<QtUiQueue>()),
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
@@ -138,8 +141,11 @@ std::string TamboroApplication::openFromDesktop(const std::vector<std::string>& 
         core_.notifier.notify(problem);
         problems += (problems.empty() ? "" : " ") + problem;
     }
-    if (!accepted.empty())
+    if (!accepted.empty()) {
+        // Something will play: the engine is made meanwhile, off the UI thread.
+        engine_->prepare();
         session_->afterRestore([this, accepted] { openCheckedFiles(accepted); });
+    }
     return problems;
 }
 

@@ -99,6 +99,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
     std::unique_ptr<NotificationPopup> popup_;
+    std::unique_ptr<QtUiQueue> uiQueue_;
     std::unique_ptr<DeferredEngine> engine_;
     Playlist playlist_;
     PlayStatus status_;
@@ -106,7 +107,6 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     Transport transport_;
     IniSettingsStore settings_;
     Core core_;
-    std::unique_ptr<QtUiQueue> uiQueue_;
     std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
     std::unique_ptr<SwitchingHotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;

@@ -2,24 +2,35 @@
 #include "core/Signal.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The program-wide playlist: its entries, the current entry and the random option. One
 // object, owned by the application and handed to every module that needs it. Entries are
 // numbered 1..count() everywhere; every change is announced with those numbers, after it
 // took effect.
+//
+// A playlist may hold a million entries, so they are kept compactly: each folder once, the
+// file names one after another in one block of bytes. A path comes back exactly as it went in.
 class Playlist
 {
   public:
     int32_t count() const { return static_cast<int32_t>(entries_.size()); }
     bool isEntry(int64_t n) const { return n >= 1 && n <= count(); }
     // Entry n's full path; throws std::out_of_range when n is no entry.
-    const std::string& entry(int64_t n) const;
+    std::string entry(int64_t n) const;
     // The file name part of entry n; the empty text when n is no entry. Never fails.
     std::string entryFileName(int64_t n) const;
-    // Every entry, first to last.
-    const std::vector<std::string>& entries() const { return entries_; }
+    // Every entry, first to last, as a copy.
+    std::vector<std::string> entries() const;
+    // Each entry's path in turn, first to last, without a copy of them all.
+    void forEach(const std::function<void(std::string_view path)>& visit) const;
+    // The number of the first entry with this path; 0 when none has it.
+    int32_t find(std::string_view path) const;
 
     void append(std::string path);
     // The paths after the last entry, announced as one range; none announce nothing.
@@ -50,7 +61,30 @@ class Playlist
     Signal<bool> randomChanged;
 
   private:
-    std::vector<std::string> entries_;
+    struct Entry {
+        uint64_t name = 0;       // where its file name starts in names_
+        uint32_t nameLength = 0; // in bytes
+        uint32_t folder = 0;     // in folders_
+    };
+    Entry& entryAt(int64_t n) { return entries_[static_cast<size_t>(n - 1)]; }
+    const Entry& entryAt(int64_t n) const { return entries_[static_cast<size_t>(n - 1)]; }
+    std::string_view folderOf(const Entry& e) const { return folders_[e.folder]; }
+    std::string_view nameOf(const Entry& e) const
+    {
+        return std::string_view(names_).substr(e.name, e.nameLength);
+    }
+    // Stores the path's parts; the entry is not in the list yet.
+    Entry store(std::string_view path);
+    // Drops the bytes of removed entries once they are most of the block.
+    void compactNames();
+
+    std::vector<Entry> entries_;
+    // Each folder once, up to and including its last "/"; a deque, so that the views that
+    // find them stay valid as it grows.
+    std::deque<std::string> folders_;
+    std::unordered_map<std::string_view, uint32_t> folderIds_;
+    std::string names_;
+    size_t unusedNames_ = 0; // bytes in names_ of entries removed
     int32_t currentIndex_ = 0;
     bool random_ = false;
 };

@@ -84,6 +84,10 @@ void runWorker(const std::shared_ptr<DiscovererTagReader::Shared>& shared)
             path = std::move(*shared->pending);
             shared->pending.reset();
         }
+        // GStreamer is set up with the first file, here, never on the UI thread: on a first
+        // start it scans every plugin. gst_init takes its own lock against the engine's worker.
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
         if (!discoverer && !error)
             discoverer.reset(gst_discoverer_new(kDiscoverTimeout, outPtr(error)));
         // Without a discoverer every file simply has no tags.
@@ -127,10 +131,6 @@ void DiscovererTagReader::deliver(const std::string& path, const TrackTags& tags
 
 void DiscovererTagReader::read(const std::string& path)
 {
-    // GStreamer is set up here, on the UI thread, as the engine does: never at start, and
-    // never by two threads at once.
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->pending = path;

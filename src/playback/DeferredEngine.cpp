@@ -3,22 +3,54 @@
 #include "playback/EngineLevels.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
+#include <thread>
 #include <utility>
 
-DeferredEngine::DeferredEngine(Make make, Unavailable unavailable)
-    : make_(std::move(make)), unavailable_(std::move(unavailable))
+DeferredEngine::DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, Launch launch)
+    : make_(std::move(make)), unavailable_(std::move(unavailable)), ui_(ui),
+      launch_(std::move(launch)), self_(std::make_shared<DeferredEngine*>(this))
 {
 }
 
 // The connections go before the engine they listen to.
 DeferredEngine::~DeferredEngine() = default;
 
-PlayerEngine& DeferredEngine::real()
+void DeferredEngine::launchDetached(std::function<void()> task)
 {
-    if (real_)
-        return *real_;
-    std::unique_ptr<PlayerEngine> made = make_(); // may throw: then nothing has changed
+    std::thread(std::move(task)).detach();
+}
+
+void DeferredEngine::prepare()
+{
+    if (real_ || making_)
+        return;
+    making_ = true;
+    launch_([make = make_, &ui = ui_, self = std::weak_ptr<DeferredEngine*>(self_)] {
+        // The engine travels in a copyable holder: the queue takes copyable tasks.
+        auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
+        std::string reason;
+        try {
+            *made = make();
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+        // The queue outlives the engine it serves; a result for an engine gone goes nowhere.
+        ui.post([self, made, reason] {
+            if (const auto owner = self.lock()) {
+                if (*made)
+                    (*owner)->adopt(std::move(*made));
+                else
+                    (*owner)->fail(reason);
+            }
+        });
+    });
+}
+
+void DeferredEngine::adopt(std::unique_ptr<PlayerEngine> made)
+{
+    making_ = false;
+    fileWaits_ = false;
     made->setVolume(volume_);
     made->setBalance(balance_);
     stateChanged_ = made->stateChanged.connect(
@@ -28,47 +60,64 @@ PlayerEngine& DeferredEngine::real()
     queuedStarted_ = made->queuedStarted.connect([this] { queuedStarted.emit(); });
     outputLost_ = made->outputLost.connect([this] { outputLost.emit(); });
     real_ = std::move(made);
-    return *real_;
+    // Calls made while these run (by listeners of what they announce) queue up behind them.
+    while (!kept_.empty()) {
+        const Call call = std::move(kept_.front());
+        kept_.pop_front();
+        call(*real_);
+    }
+}
+
+void DeferredEngine::fail(const std::string& reason)
+{
+    making_ = false;
+    kept_.clear();
+    // Not the file's fault: no failure is announced, so nothing moves on to the next.
+    if (std::exchange(fileWaits_, false))
+        unavailable_(reason);
+}
+
+void DeferredEngine::forward(Call call)
+{
+    if (real_ && kept_.empty())
+        call(*real_);
+    else
+        kept_.push_back(std::move(call));
 }
 
 void DeferredEngine::play()
 {
-    if (real_)
-        real_->play(); // without a file there is nothing to play
+    if (real_ || making_) // without a file there is nothing to play
+        forward([](PlayerEngine& engine) { engine.play(); });
 }
 
 void DeferredEngine::pause()
 {
-    if (real_)
-        real_->pause();
+    if (real_ || making_)
+        forward([](PlayerEngine& engine) { engine.pause(); });
 }
 
 void DeferredEngine::stop()
 {
-    if (real_)
-        real_->stop();
+    if (real_ || making_)
+        forward([](PlayerEngine& engine) { engine.stop(); });
     position_ = 0;
 }
 
 void DeferredEngine::setFileName(const std::string& path)
 {
     if (!real_) {
-        try {
-            real();
-        } catch (const std::runtime_error& error) {
-            // Not the file's fault: no failure is announced, so nothing moves on to the next.
-            unavailable_(error.what());
-            return;
-        }
+        prepare();
+        fileWaits_ = true;
     }
-    real_->setFileName(path);
+    forward([path](PlayerEngine& engine) { engine.setFileName(path); });
     position_ = 0;
 }
 
 void DeferredEngine::setNext(const std::string& path)
 {
-    if (real_)
-        real_->setNext(path); // without a file there is nothing to follow
+    if (real_ || making_) // without a file there is nothing to follow
+        forward([path](PlayerEngine& engine) { engine.setNext(path); });
 }
 
 double DeferredEngine::currentPosition()
@@ -78,9 +127,9 @@ double DeferredEngine::currentPosition()
 
 void DeferredEngine::setCurrentPosition(double seconds)
 {
-    if (real_)
-        real_->setCurrentPosition(seconds);
-    else
+    if (real_ || making_)
+        forward([seconds](PlayerEngine& engine) { engine.setCurrentPosition(seconds); });
+    if (!real_)
         position_ = std::max(seconds, 0.0);
 }
 

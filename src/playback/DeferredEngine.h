@@ -1,22 +1,38 @@
 #pragma once
 #include "core/PlayerEngine.h"
+#include "core/UiQueue.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 
-// A PlayerEngine that makes the real one only when the first file is set: until then it
-// keeps the levels and a position asked for, and is stopped. Everything the real engine
-// announces is announced here. When it cannot be made (Make throws std::runtime_error), the
-// file is not played, `unavailable` hears why, and the next file tries again.
+// A PlayerEngine that stands in for the real one until it is made, and has it made on a
+// worker: the sound module's libraries, GStreamer's set-up (on a first start a scan of every
+// plugin) and the pipeline take long enough for a user to feel them on the UI thread.
+//
+// Making starts with prepare() (start-up knows that a file will play) or with the first file.
+// Until then calls change nothing but the levels and a position asked for. Once making has
+// started, every call is kept, in order, and given to the real engine when it arrives; until
+// then the engine answers as a stopped one, with the levels and the position asked for.
+// Everything the real engine announces is announced here. When it cannot be made (Make throws
+// std::runtime_error), what was kept is dropped; if a file was set meanwhile, it is not played
+// and `unavailable` hears why. The next file tries again.
 class DeferredEngine final : public PlayerEngine
 {
   public:
-    using Make = std::function<std::unique_ptr<PlayerEngine>()>;
+    using Make = std::function<std::unique_ptr<PlayerEngine>()>; // runs on the worker
     using Unavailable = std::function<void(const std::string& reason)>;
-    DeferredEngine(Make make, Unavailable unavailable);
+    // Runs a task on a thread of its own; nobody waits for it.
+    using Launch = std::function<void(std::function<void()> task)>;
+    DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, Launch launch = launchDetached);
     ~DeferredEngine() override;
     DeferredEngine(const DeferredEngine&) = delete;
     DeferredEngine& operator=(const DeferredEngine&) = delete;
+
+    // Starts making the real engine, unless it is here or under way.
+    void prepare();
+    // Whether the real engine is here.
+    bool made() const { return real_ != nullptr; }
 
     void play() override;
     void pause() override;
@@ -30,16 +46,29 @@ class DeferredEngine final : public PlayerEngine
     int32_t volume() override;
     int32_t balance() override;
 
+    static void launchDetached(std::function<void()> task);
+
   protected:
     void applyVolume(int32_t level) override;
     void applyBalance(int32_t level) override;
 
   private:
-    PlayerEngine& real();
+    using Call = std::function<void(PlayerEngine&)>;
+    // To the real engine when it is here and nothing waits before the call; else kept.
+    void forward(Call call);
+    void adopt(std::unique_ptr<PlayerEngine> made);
+    void fail(const std::string& reason);
 
     Make make_;
     Unavailable unavailable_;
+    UiQueue& ui_;
+    Launch launch_;
+    // What the worker's result finds: gone with this object, so a late result goes nowhere.
+    std::shared_ptr<DeferredEngine*> self_;
     std::unique_ptr<PlayerEngine> real_;
+    bool making_ = false;
+    bool fileWaits_ = false; // a file was set while the engine was being made
+    std::deque<Call> kept_;
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     double position_ = 0; // asked for before there was an engine

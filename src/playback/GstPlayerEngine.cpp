@@ -36,6 +36,10 @@ GstPlayerEngine::GstPlayerEngine(std::string audioSink)
       }),
       recovery_(new QTimer(this))
 {
+    // Children, so that they go along when the engine made on a worker moves to the UI
+    // thread: their queued calls and timers run where the engine runs.
+    output_.setParent(this);
+    handed_.setParent(this);
     recovery_->setInterval(kRecoveryMs);
     connect(recovery_, &QTimer::timeout, this, &GstPlayerEngine::onRecoveryTick);
 }

@@ -17,10 +17,11 @@ class QTimer;
 // PlayerEngine on one GStreamer playbin for the whole run, made with the first file; only
 // sound is played.
 //
-// Threads: every public call and both events belong to the UI thread. GStreamer's
-// streaming threads only post bus messages to it (see the sync handler); each message
-// carries the generation it was posted in, and a message of an older generation (a file
-// that was replaced or stopped) is dropped.
+// Threads: the engine and its pipeline may be made on a worker (GStreamer's set-up is slow)
+// and then moved to the UI thread; from then on every public call and both events belong to
+// the UI thread. GStreamer's streaming threads only post bus messages to it (see the sync
+// handler); each message carries the generation it was posted in, and a message of an older
+// generation (a file that was replaced or stopped) is dropped.
 //
 // Announcements: stateChanged when the engine's state changes: Playing when the pipeline
 // reaches PLAYING, Paused when a pause has taken hold, Stopped during stop and at the end of

@@ -20,6 +20,7 @@ constexpr double kStartedBelowSeconds = 0.5;
 
 HandedFiles::HandedFiles(Hooks hooks) : hooks_(std::move(hooks))
 {
+    watch_.setParent(this); // goes along when this moves to another thread
     watch_.setInterval(kWatchMs);
     connect(&watch_, &QTimer::timeout, this, &HandedFiles::onWatch);
 }

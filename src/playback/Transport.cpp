@@ -14,9 +14,8 @@ int32_t findAgain(const Playlist& s, int32_t n, const std::string& path)
 {
     if (s.isEntry(n) && s.entry(n) == path)
         return n;
-    const auto& entries = s.entries();
-    const auto found = std::find(entries.begin(), entries.end(), path);
-    return found == entries.end() ? n : static_cast<int32_t>(found - entries.begin()) + 1;
+    const int32_t found = s.find(path);
+    return found == 0 ? n : found;
 }
 
 // Holds a flag up for a scope, also when the scope is left by an exception.

@@ -38,6 +38,21 @@ bool forEachPlaylistLine(std::string_view bytes,
     return true;
 }
 
+std::string formatPlaylist(const Playlist& playlist)
+{
+    size_t size = kByteOrderMark.size();
+    playlist.forEach([&size](std::string_view path) { size += path.size() + 2; });
+    std::string bytes;
+    bytes.reserve(size);
+    if (playlist.count() > 0 && playlist.entry(1).starts_with(kByteOrderMark))
+        bytes += kByteOrderMark;
+    playlist.forEach([&bytes](std::string_view path) {
+        bytes += path;
+        bytes += "\r\n";
+    });
+    return bytes;
+}
+
 std::string formatPlaylist(std::span<const std::string> paths)
 {
     size_t size = kByteOrderMark.size();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Playlist.h"
+
 #include <functional>
 #include <span>
 #include <string>
@@ -19,3 +21,5 @@ bool forEachPlaylistLine(std::string_view bytes,
 // itself begins with a byte-order mark gets one more written before it, since reading skips
 // one.
 std::string formatPlaylist(std::span<const std::string> paths);
+// The same of the playlist's entries, without a copy of them first.
+std::string formatPlaylist(const Playlist& playlist);

@@ -156,7 +156,7 @@ void Session::save()
 
 Session::Bytes Session::bytes()
 {
-    return {formatPlaylist(core_.playlist.entries()), formatSessionMarks(currentMarks())};
+    return {formatPlaylist(core_.playlist), formatSessionMarks(currentMarks())};
 }
 
 void Session::tellSaveFailure(const std::string& reason)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace
@@ -157,6 +158,7 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
     armHandler(core.errors, [&] {
         const int32_t parent = menu.itemIndex("Files in playlist");
         menu.clearSubItems("Files in playlist");
+        menu.setItemDeferred(parent, false);
         menu.submenuOpening = nullptr;
         const int32_t count = core.playlist.count();
 
@@ -166,29 +168,37 @@ void rebuildFilesMenu(Core& core, PopupMenu& menu)
             for (int32_t n = 1; n <= count; ++n)
                 addEntry(core, menu, parent, n, 1);
         } else {
-            // Only the groups now: a group's entries are made when it first opens, so that
-            // a huge playlist rebuilds at once. Groups are numbered one after another and
-            // entries only ever come after them, so a group's number tells its entries.
-            int32_t firstGroup = 0;
-            for (int32_t first = 1; first <= count; first += kEntriesPerGroup) {
-                const int32_t last = std::min(first + kEntriesPerGroup - 1, count);
-                const int32_t group =
-                    menu.addItem("Files " + std::to_string(first) + " to " + std::to_string(last),
-                                 parent, MenuImage::None, false, true, "");
-                menu.setItemDeferred(group, true);
-                if (firstGroup == 0)
-                    firstGroup = group;
-            }
-            const int32_t groups = (count + kEntriesPerGroup - 1) / kEntriesPerGroup;
-            menu.submenuOpening = [&core, &menu, firstGroup, groups](int32_t group) {
-                if (group < firstGroup || group >= firstGroup + groups)
-                    return;
+            // Nothing yet: the groups are made when the submenu first opens, and a group's
+            // entries when it opens, so that a huge playlist rebuilds at once. Groups are
+            // numbered one after another and entries only ever come after them, so a group's
+            // number tells its entries.
+            menu.setItemDeferred(parent, true);
+            struct Groups {
+                int32_t first = 0; // the first group's item
+                int32_t made = 0;
+            };
+            auto groups = std::make_shared<Groups>();
+            menu.submenuOpening = [&core, &menu, parent, groups](int32_t item) {
                 armHandler(core.errors, [&] {
-                    const int32_t first = (group - firstGroup) * kEntriesPerGroup + 1;
-                    const int32_t last =
-                        std::min(first + kEntriesPerGroup - 1, core.playlist.count());
+                    const int32_t now = core.playlist.count();
+                    if (item == parent) {
+                        for (int32_t first = 1; first <= now; first += kEntriesPerGroup) {
+                            const int32_t last = std::min(first + kEntriesPerGroup - 1, now);
+                            const int32_t group = menu.addItem(
+                                "Files " + std::to_string(first) + " to " + std::to_string(last),
+                                parent, MenuImage::None, false, true, "");
+                            menu.setItemDeferred(group, true);
+                            if (groups->made++ == 0)
+                                groups->first = group;
+                        }
+                        return;
+                    }
+                    if (item < groups->first || item >= groups->first + groups->made)
+                        return;
+                    const int32_t first = (item - groups->first) * kEntriesPerGroup + 1;
+                    const int32_t last = std::min(first + kEntriesPerGroup - 1, now);
                     for (int32_t n = first; n <= last; ++n)
-                        addEntry(core, menu, group, n, first);
+                        addEntry(core, menu, item, n, first);
                 });
             };
         }

@@ -5,6 +5,7 @@
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
 
+#include <QThread>
 #include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -213,6 +215,29 @@ TEST(EngineOutput, PlaysThroughTheDefaultOutput)
     engine.setFileName(makeMedia(dir.path(), "wav", 1.0).string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kPatience))
         << engine.lastErrorText();
+    EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
+}
+
+TEST(EngineLifetime, MadeOnAWorkerItPlaysOnTheThreadItMovedTo)
+{
+    // As the program makes it: GStreamer's set-up and the pipeline off the UI thread.
+    TempDir dir;
+    std::unique_ptr<GstPlayerEngine> engine;
+    QThread* const here = QThread::currentThread();
+    std::thread([&] {
+        engine = std::make_unique<GstPlayerEngine>("fakesink sync=true");
+        engine->pipeline();
+        engine->moveToThread(here);
+    }).join();
+    ASSERT_TRUE(engine->hasPipeline());
+    for (const QObject* part : engine->findChildren<QObject*>())
+        EXPECT_EQ(part->thread(), here) << part->metaObject()->className();
+    Reports reports;
+    const auto listening = engine->stateChanged.connect(
+        [&](PlayState oldState, PlayState newState) { reports.emplace_back(oldState, newState); });
+    engine->setFileName(makeMedia(dir.path(), "wav", 1.0).string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kPatience))
+        << engine->lastErrorText();
     EXPECT_EQ(reports, (Reports{{kStopped, kPlaying}, {kPlaying, kStopped}}));
 }
 

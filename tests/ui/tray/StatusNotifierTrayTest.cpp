@@ -85,11 +85,14 @@ TEST_F(StatusNotifierTrayTest, ExportedMenuHoldsTheTrayMenuWithItsStates)
     EXPECT_FALSE(props("Exit").contains("icon-data"));
     EXPECT_EQ(props("sort").value("children-display"), "submenu");
 
-    // The options' submenu in full; the files' groups without their entries yet.
+    // The options' submenu in full; the files' groups once it opens, without their entries.
     const auto options = top.children[14];
     ASSERT_EQ(options.children.size(), 6);
     EXPECT_EQ(label(options.children[4].id), "_Volume\\ Balance");
-    const auto files = top.children[0];
+    EXPECT_TRUE(top.children[0].children.isEmpty());
+    EXPECT_EQ(top.children[0].properties.value("children-display"), "submenu");
+    EXPECT_TRUE(exported().AboutToShow(top.children[0].id));
+    const auto files = layout(0, -1).children[0];
     ASSERT_EQ(files.children.size(), 3);
     EXPECT_EQ(label(files.children[2].id), "Files 41 to 45");
     for (const auto& group : files.children) {
@@ -101,6 +104,8 @@ TEST_F(StatusNotifierTrayTest, ExportedMenuHoldsTheTrayMenuWithItsStates)
 TEST_F(StatusNotifierTrayTest, AGroupGetsItsEntriesWhenAPanelOpensIt)
 {
     build(45);
+    EXPECT_TRUE(exported().AboutToShow(layout(0, -1).children[0].id));
+    QCoreApplication::processEvents(); // the groups' own announcement
     const int32_t group = layout(0, -1).children[0].children[1].id;
     QSignalSpy updated(&exported(), &DBusMenuExporter::LayoutUpdated);
     const uint before = exported().revision();

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -105,6 +107,76 @@ TEST(Playlist, CurrentEntryAndRandomAnnounceOldAndNew)
     p.setRandom(false);
     EXPECT_EQ(heard.calls,
               (std::vector<std::string>{"current 0,2", "current 2,-1", "random on", "random off"}));
+}
+
+TEST(Playlist, EveryPathComesBackAsItWentIn)
+{
+    // Shapes of paths that share folders, or have none, or only one.
+    const std::vector<std::string> paths = {
+        "/music/a.mp3",
+        "/music/b.mp3",
+        "b.wav",
+        "/music/sub/a.mp3",
+        "/",
+        "",
+        "/music/",
+        "//two//slashes",
+        "http://host/live",
+        "/music/a.mp3",
+        "relative/x",
+        "\xE9t\xE9/\xE0.ogg",
+        "/music/sub/c.mp3",
+    };
+    Playlist p;
+    p.assign(paths);
+    EXPECT_EQ(p.entries(), paths);
+    Playlist q;
+    for (const std::string& path : paths)
+        q.append(path);
+    q.appendAll(paths);
+    std::vector<std::string> twice = paths;
+    twice.insert(twice.end(), paths.begin(), paths.end());
+    EXPECT_EQ(q.entries(), twice);
+    std::vector<std::string> visited;
+    q.forEach([&](std::string_view path) { visited.emplace_back(path); });
+    EXPECT_EQ(visited, twice);
+    for (int32_t n = 1; n <= q.count(); ++n)
+        EXPECT_EQ(q.entryFileName(n), twice[static_cast<size_t>(n - 1)].substr(
+                                          twice[static_cast<size_t>(n - 1)].rfind('/') + 1))
+            << n;
+}
+
+TEST(Playlist, FindGivesTheFirstEntryWithThePath)
+{
+    Playlist p;
+    p.assign({"/m/a.mp3", "/m/b.mp3", "/n/a.mp3", "/m/b.mp3", "c.wav"});
+    const std::vector<std::pair<std::string, int32_t>> cases = {
+        {"/m/a.mp3", 1}, {"/m/b.mp3", 2}, {"/n/a.mp3", 3}, {"c.wav", 5},
+        {"/m/c.wav", 0}, {"/x/a.mp3", 0}, {"a.mp3", 0},    {"", 0},
+    };
+    for (const auto& [path, n] : cases)
+        EXPECT_EQ(p.find(path), n) << path;
+}
+
+TEST(Playlist, ManyRemovalsKeepTheOthersIntact)
+{
+    // Enough removals for the bytes of removed names to be dropped on the way.
+    Playlist p;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3000; ++i)
+        paths.push_back("/music/" + std::to_string(i) + "-a-long-enough-file-name.mp3");
+    p.assign(paths);
+    std::vector<std::string> left = paths;
+    for (int i = 0; i < 2500; ++i) {
+        const int32_t n = 1 + (i * 7) % p.count();
+        p.remove(n);
+        left.erase(left.begin() + (n - 1));
+    }
+    p.swap(1, p.count());
+    std::swap(left.front(), left.back());
+    p.append("/music/last.mp3");
+    left.push_back("/music/last.mp3");
+    EXPECT_EQ(p.entries(), left);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-// The engine made with the first file: what it keeps until then, and what it passes on.
+// The engine made on a worker: what it keeps until then, and what it passes on.
 #include "playback/DeferredEngine.h"
+#include "support/FakeUiQueue.h"
 #include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,25 +18,32 @@ namespace
 class DeferredEngineTest : public ::testing::Test
 {
   protected:
-    DeferredEngineTest()
-        : engine(
-              [this] {
-                  ++made;
-                  if (failMaking)
-                      throw std::runtime_error("no sound module");
-                  auto fake = std::make_unique<FakeEngine>();
-                  fake->announces = true;
-                  real = fake.get();
-                  return fake;
-              },
-              [this](const std::string& reason) { reasons.push_back(reason); })
+    // The worker's task runs at once, on the test's thread; its result waits in the queue
+    // until the test runs it, as it waits for the UI thread.
+    DeferredEngineTest() : engine(make(), tell(), ui, [](std::function<void()> task) { task(); }) {}
+
+    DeferredEngine::Make make()
     {
+        return [this] {
+            ++made;
+            if (failMaking)
+                throw std::runtime_error("no sound module");
+            auto fake = std::make_unique<FakeEngine>();
+            fake->announces = true;
+            real = fake.get();
+            return fake;
+        };
+    }
+    DeferredEngine::Unavailable tell()
+    {
+        return [this](const std::string& reason) { reasons.push_back(reason); };
     }
 
     int made = 0;
     bool failMaking = false;
     std::vector<std::string> reasons;
     FakeEngine* real = nullptr;
+    FakeUiQueue ui;
     DeferredEngine engine;
 };
 
@@ -47,6 +57,7 @@ TEST_F(DeferredEngineTest, NothingIsMadeUntilAFileIsSet)
     engine.setBalance(300);
     engine.setCurrentPosition(12);
     EXPECT_EQ(made, 0);
+    EXPECT_EQ(ui.waiting(), 0u);
     EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_EQ(engine.duration(), 0.0);
     EXPECT_EQ(engine.currentPosition(), 12.0);
@@ -54,22 +65,55 @@ TEST_F(DeferredEngineTest, NothingIsMadeUntilAFileIsSet)
     EXPECT_EQ(engine.balance(), 300);
 }
 
-TEST_F(DeferredEngineTest, TheEngineMadeStartsWithTheLevelsSetBefore)
+TEST_F(DeferredEngineTest, CallsMadeWhileTheEngineIsMadeReachItInOrder)
 {
     engine.setVolume(-20000); // held at the quietest end, as the real engine holds it
-    engine.setBalance(700);
     engine.setFileName("/music/a.wav");
+    engine.pause();
+    engine.setCurrentPosition(12);
+    engine.setBalance(700);
+    engine.play();
+    engine.setNext("/music/b.wav");
     ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(real->calls.empty()); // not before the UI thread has it
+    EXPECT_FALSE(engine.made());
+    EXPECT_EQ(engine.playState(), PlayState::Stopped);
+    EXPECT_EQ(engine.currentPosition(), 12.0);
+
+    std::vector<PlayState> states;
+    auto watch = engine.stateChanged.connect([&](PlayState, PlayState now) {
+        states.push_back(now);
+        engine.setCurrentPosition(3); // a listener's call comes after those kept
+    });
+    ui.runPending();
+    ASSERT_TRUE(engine.made());
+    const std::vector<std::string> calls = {
+        "File:/music/a.wav", "Pause", "Seek:12", "Play", "Seek:3", "Seek:3", "Seek:3"};
+    EXPECT_EQ(real->calls, calls);
+    EXPECT_EQ(states, (std::vector{PlayState::Playing, PlayState::Paused, PlayState::Playing}));
+    EXPECT_EQ(real->next, "/music/b.wav");
     EXPECT_EQ(real->volumeLevel, kSilentLevel);
     EXPECT_EQ(real->balanceLevel, 700);
-    EXPECT_EQ(real->fileName, "/music/a.wav");
-    EXPECT_EQ(engine.playState(), PlayState::Playing);
 
-    engine.setFileName("/music/b.wav");
-    EXPECT_EQ(made, 1);
+    // From now on calls go straight through.
+    engine.setFileName("/music/c.wav");
+    EXPECT_EQ(real->fileName, "/music/c.wav");
     engine.setVolume(-100);
     EXPECT_EQ(real->volumeLevel, -100);
     EXPECT_EQ(engine.volume(), -100);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(DeferredEngineTest, PrepareMakesTheEngineOnceBeforeAnyFile)
+{
+    engine.prepare();
+    engine.prepare();
+    engine.setFileName("/music/a.wav");
+    EXPECT_EQ(made, 1);
+    ui.runPending();
+    EXPECT_EQ(real->calls, std::vector<std::string>{"File:/music/a.wav"});
+    engine.prepare(); // here already
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(DeferredEngineTest, PassesOnWhatTheEngineAnnounces)
@@ -85,6 +129,7 @@ TEST_F(DeferredEngineTest, PassesOnWhatTheEngineAnnounces)
     auto f = engine.outputLost.connect([&] { ++lost; });
 
     engine.setFileName("/music/a.wav");
+    ui.runPending();
     real->failed.emit();
     real->nextTaken.emit("/music/b.wav");
     real->queuedStarted.emit();
@@ -109,18 +154,50 @@ TEST_F(DeferredEngineTest, WithoutAnEngineTheFileIsNotPlayedAndTheReasonIsTold)
     failMaking = true;
     engine.setVolume(-600);
     engine.setFileName("/music/a.wav");
+    engine.play();
+    ui.runPending();
     EXPECT_EQ(reasons, std::vector<std::string>{"no sound module"});
     EXPECT_EQ(failures, 0); // the file is not to blame: nothing moves on to the next
     EXPECT_EQ(engine.playState(), PlayState::Stopped);
     EXPECT_EQ(engine.volume(), -600);
 
-    // Each file tries again.
-    failMaking = false;
-    engine.setFileName("/music/a.wav");
-    EXPECT_EQ(made, 2);
+    // Making ahead of any file fails quietly: the file that comes is told of it.
+    engine.prepare();
+    ui.runPending();
     EXPECT_EQ(reasons.size(), 1u);
+
+    // Each file tries again, and only the calls since then reach the engine.
+    failMaking = false;
+    engine.setFileName("/music/b.wav");
+    ui.runPending();
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(real->calls, std::vector<std::string>{"File:/music/b.wav"});
     EXPECT_EQ(real->volumeLevel, -600);
     EXPECT_EQ(engine.playState(), PlayState::Playing);
+}
+
+TEST(DeferredEngineWorker, MakesTheEngineOnAnotherThreadAndAResultForNobodyGoesNowhere)
+{
+    FakeUiQueue ui;
+    std::thread::id makingThread;
+    auto engine = std::make_unique<DeferredEngine>(
+        [&makingThread] {
+            makingThread = std::this_thread::get_id();
+            return std::make_unique<FakeEngine>();
+        },
+        [](const std::string&) {}, ui);
+    engine->setFileName("/music/a.wav");
+    ASSERT_TRUE(ui.runUntil([&] { return engine->made(); }));
+    EXPECT_NE(makingThread, std::this_thread::get_id());
+
+    // An engine gone before its real one arrives.
+    auto gone = std::make_unique<DeferredEngine>([] { return std::make_unique<FakeEngine>(); },
+                                                 [](const std::string&) {}, ui);
+    gone->prepare();
+    ASSERT_TRUE(ui.waitUntilWaiting(1));
+    gone.reset();
+    EXPECT_EQ(ui.runPending(), 1u);
 }
 
 } // namespace

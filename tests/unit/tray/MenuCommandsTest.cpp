@@ -175,6 +175,7 @@ TEST_F(MenuCommandTest, OtherKeysDoNothing)
 TEST_F(MenuCommandTest, ClickRunsTheChosenItemsKey)
 {
     rebuildFilesMenu(fake.core, menu);
+    menu.open(1);
     const int32_t firstGroup = menu.children(1).front();
     menu.open(firstGroup);
     onTrayMenuClick(tray, menu.children(firstGroup).front());

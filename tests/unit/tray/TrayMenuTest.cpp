@@ -299,6 +299,8 @@ TEST_F(TrayMenuTest, FilesSubmenuGroupsByTwentyAboveTwenty)
         SCOPED_TRACE(c.count);
         setCount(c.count);
         rebuildFilesMenu(fake.core, menu);
+        EXPECT_TRUE(menu.children(1).empty()) << "the groups come when the submenu opens";
+        menu.open(1);
         const auto groups = menu.children(1);
         ASSERT_EQ(captions(groups), c.groups);
         for (int32_t g : groups) {
@@ -328,11 +330,14 @@ TEST_F(TrayMenuTest, FilesSubmenuGroupsByTwentyAboveTwenty)
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
-TEST_F(TrayMenuTest, AHundredThousandEntriesMakeOnlyTheGroupsUntilOneOpens)
+TEST_F(TrayMenuTest, AHundredThousandEntriesMakeNothingUntilTheSubmenuOpens)
 {
     build();
     setCount(100000);
     rebuildFilesMenu(fake.core, menu);
+    EXPECT_EQ(menu.itemCount(), 34);
+    EXPECT_TRUE(menu.at(1).deferred);
+    menu.open(1);
     const auto groups = menu.children(1);
     ASSERT_EQ(groups.size(), 5000u);
     EXPECT_EQ(menu.itemCount(), 34 + 5000);
@@ -381,6 +386,7 @@ TEST(TrayMenuFollowerTest, ALoadRebuildsTheFilesMenuOnceAtItsEnd)
     ASSERT_TRUE(fake.finishLoading());
 
     EXPECT_EQ(menu.rebuilds, 2);
+    menu.open(1);
     std::vector<std::string> groups;
     for (const int32_t n : menu.children(1))
         groups.push_back(menu.at(n).caption);
@@ -405,6 +411,7 @@ TEST_F(TrayMenuTest, TheEntryThatPlaysIsCheckedAsTheSongChanges)
         return keys;
     };
     const auto openGroup = [this](int32_t group) {
+        menu.open(1);
         const int32_t item = menu.children(1)[static_cast<size_t>(group)];
         menu.submenuOpening(item);
     };
@@ -545,6 +552,7 @@ TEST_F(TrayMenuTest, HighlightShowsAnEntrysPathOrClearsTheText)
     build();
     setCount(25);
     rebuildFilesMenu(fake.core, menu);
+    menu.open(1);
     menu.open(menu.children(1)[1]);
     const int32_t entry25 = menu.itemIndex("25");
 
