@@ -60,8 +60,9 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
           [] { return moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeEngine(); },
           [this](const std::string& reason) { soundUnavailable(reason); })),
       transport_(playlist_, status_, random_, *engine_, *popup_, *errors_),
-      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_,  settings_,
-                                                         *engine_,  *popup_, *errors_, transport_},
+      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_,    random_,
+                                                         settings_, *engine_,   *popup_,
+                                                         *errors_,  transport_, streamNames_},
       uiQueue_(std::make_unique<QtUiQueue>()),
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {

@@ -105,6 +105,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     RandomSource random_;
     Transport transport_;
     IniSettingsStore settings_;
+    StreamNames streamNames_;
     Core core_;
     std::unique_ptr<QtUiQueue> uiQueue_;
     std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
