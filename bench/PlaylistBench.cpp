@@ -103,8 +103,8 @@ void BM_ShufflePlaylist(benchmark::State& st)
     FakeCore f;
     RandomSource random;
     random.seed(1.5f);
-    Core core{f.playlist, f.status,   random,   f.settings,
-              f.engine,   f.notifier, f.errors, f.transport};
+    Core core{f.playlist, f.status, random,      f.settings,   f.engine,
+              f.notifier, f.errors, f.transport, f.streamNames};
     f.playlist.assign(lib.paths);
     f.playlist.setCurrentIndex(1);
     for (auto _ : st)

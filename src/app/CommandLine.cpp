@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "core/Version.h"
 
 #include <filesystem>
@@ -47,14 +48,16 @@ NamedFiles sortNamedFiles(const std::vector<std::string>& files)
     for (const std::string& file : files) {
         std::error_code error;
         const std::string name = displayName(file);
-        if (std::filesystem::is_directory(file, error)) {
+        if (isStreamUrl(file)) {
+            named.opened.push_back(file);
+        } else if (std::filesystem::is_directory(file, error)) {
             named.refusals.push_back("Tamboro opens files, not folders: " + name + " is a folder.");
         } else if (isPlaylistFileName(file) || isPlayableFileName(file)) {
             named.opened.push_back(file);
         } else {
             named.refusals.push_back("Tamboro does not play " + name +
-                                     ": it opens playlists (.m3u, .m3u8, .txt) and the media "
-                                     "formats listed in its help.");
+                                     ": it opens playlists (.m3u, .m3u8, .pls, .txt), http and "
+                                     "https streams and the media formats listed in its help.");
         }
     }
     return named;
@@ -62,16 +65,17 @@ NamedFiles sortNamedFiles(const std::vector<std::string>& files)
 
 std::string usageText(const std::string& settingsFile, const std::string& sessionFolder)
 {
-    return "Usage: tamboro [OPTION]... [PLAYLIST | MEDIA-FILE]...\n"
+    return "Usage: tamboro [OPTION]... [PLAYLIST | MEDIA-FILE | STREAM-URL]...\n"
            "A small audio player in the system tray.\n"
            "\n"
            "  -h, --help     show this help and end\n"
            "      --version  show the version and end\n"
            "      --         what follows are file names, even when they begin with -\n"
            "\n"
-           "A PLAYLIST (.m3u, .m3u8 or .txt) replaces the playlist and its first entry plays;\n"
-           "MEDIA-FILEs are added to the playlist and the first of them plays. Names are taken\n"
-           "exactly as given. Without files, the last session's playlist comes back, not\n"
+           "A PLAYLIST (.m3u, .m3u8, .pls or .txt) replaces the playlist and its first entry\n"
+           "plays; MEDIA-FILEs and STREAM-URLs (http:// or https://) are added to the playlist\n"
+           "and the first of them plays. Names are taken exactly as given. Without files, the last "
+           "session's playlist comes back, not\n"
            "played. When Tamboro already runs, the files go to the running player.\n"
            "\n"
            "Settings:     " +

@@ -64,8 +64,9 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
           },
           [this](const std::string& reason) { soundUnavailable(reason); }, *uiQueue_)),
       transport_(playlist_, status_, random_, *engine_, *popup_, *errors_),
-      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_, random_,  settings_,
-                                                         *engine_,  *popup_, *errors_, transport_},
+      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_,    random_,
+                                                         settings_, *engine_,   *popup_,
+                                                         *errors_,  transport_, streamNames_},
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();

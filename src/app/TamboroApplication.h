@@ -106,6 +106,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     RandomSource random_;
     Transport transport_;
     IniSettingsStore settings_;
+    StreamNames streamNames_;
     Core core_;
     std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
     std::unique_ptr<SwitchingHotkeyBackend> hotkeyBackend_;

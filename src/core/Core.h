@@ -7,6 +7,7 @@
 #include "core/PlaylistLoader.h"
 #include "core/RandomSource.h"
 #include "core/Settings.h"
+#include "core/StreamNames.h"
 #include "core/UnexpectedError.h"
 
 // Everything the core procedures work on, handed to them instead of globals.
@@ -21,6 +22,8 @@ struct Core {
     UnexpectedErrorSink& errors;
     // Play, pause, stop and the rest: the transport.
     PlayControl& transport;
+    // The names stream entries are shown by.
+    StreamNames& streamNames;
     // Loads playlist files on a worker. Without one, a playlist file loads at once.
     PlaylistLoader* loader = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GlibHandles.h"
 #include "core/MediaFormats.h"
+#include "core/StreamUrl.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,10 +32,12 @@ std::string fileNameOf(const std::string& path)
 
 bool isPlaylistFileName(const std::string& path)
 {
-    for (const char* extension : {".m3u", ".m3u8", ".txt"}) {
-        const size_t length = std::char_traits<char>::length(extension);
+    if (isStreamUrl(path))
+        return false;
+    for (const PlaylistFormat& format : playlistFormats()) {
+        const size_t length = std::char_traits<char>::length(format.extension);
         if (path.size() >= length &&
-            g_ascii_strcasecmp(path.c_str() + path.size() - length, extension) == 0)
+            g_ascii_strcasecmp(path.c_str() + path.size() - length, format.extension) == 0)
             return true;
     }
     return false;

@@ -12,8 +12,8 @@ std::string buildPath(const std::string& folder, const std::string& name);
 // The part after the last "/"; the whole text when there is none; empty when "/" is last.
 std::string fileNameOf(const std::string& path);
 
-// True when the path ends in ".m3u", ".m3u8" or ".txt", in any case: the names the command
-// line and a drop take for a playlist file.
+// True when the path ends in ".m3u", ".m3u8", ".pls" or ".txt", in any case: the names the
+// command line and a drop take for a playlist file. A stream's URL is none, whatever its end.
 bool isPlaylistFileName(const std::string& path);
 
 // A file name the program plays by its extension (".mp3", ".MID", ...): one of mediaFormats().

@@ -32,6 +32,13 @@ constexpr std::array<MediaFormat, 18> kFormats{{
     {".webm", "WebM video",      "video/webm audio/webm",           "matroskademux opusdec vorbisdec"},
     {".mkv",  "Matroska video",  "video/x-matroska",                "matroskademux vorbisdec opusdec flacdec"},
 }};
+
+constexpr std::array<PlaylistFormat, 4> kPlaylistFormats{{
+    {".m3u",  "M3U playlist",    "audio/x-mpegurl audio/mpegurl"},
+    {".m3u8", "M3U playlist",    "audio/x-mpegurl audio/mpegurl"},
+    {".pls",  "PLS playlist",    "audio/x-scpls"},
+    {".txt",  "plain text list", ""},
+}};
 // clang-format on
 
 void addOnce(std::vector<std::string>& list, const std::string& word)
@@ -78,9 +85,31 @@ std::vector<std::string> mediaMimeTypes()
     return types;
 }
 
+std::span<const PlaylistFormat> playlistFormats()
+{
+    return kPlaylistFormats;
+}
+
 std::vector<std::string> playlistMimeTypes()
 {
-    return {"audio/x-mpegurl", "audio/mpegurl"};
+    std::vector<std::string> types;
+    for (const PlaylistFormat& format : kPlaylistFormats)
+        for (const std::string& type : tableWords(format.mimeTypes))
+            addOnce(types, type);
+    return types;
+}
+
+std::string playlistFilePatterns()
+{
+    std::string patterns;
+    for (const PlaylistFormat& format : kPlaylistFormats) {
+        if (format.mimeTypes[0] == '\0')
+            continue;
+        if (!patterns.empty())
+            patterns += ';';
+        patterns += std::string("*") + format.extension;
+    }
+    return patterns;
 }
 
 std::vector<std::string> openableMimeTypes()

@@ -28,8 +28,23 @@ std::vector<std::string> tableWords(const char* field);
 // Every MIME type of the media formats, each once, in the table's order.
 std::vector<std::string> mediaMimeTypes();
 
+// A kind of playlist file the program reads.
+struct PlaylistFormat {
+    const char* extension; // with the dot, lower case: ".pls"
+    const char* name;      // what people call it
+    // The MIME types such files go by, the usual one first, separated by blanks; none for a
+    // plain text list, which the program reads but does not claim from the desktop.
+    const char* mimeTypes;
+};
+
+// Every playlist format, in the order the dialogs list them.
+std::span<const PlaylistFormat> playlistFormats();
+
 // The MIME types of playlist files ("audio/x-mpegurl", ...).
 std::vector<std::string> playlistMimeTypes();
+
+// The dialogs' patterns for the playlist formats that have a MIME type: "*.m3u;*.m3u8;...".
+std::string playlistFilePatterns();
 
 // What a file manager may hand the program: the media types, then the playlist types.
 std::vector<std::string> openableMimeTypes();

@@ -3,6 +3,7 @@
 #include "core/FilePaths.h"
 #include "core/MediaFormats.h"
 #include "core/SettingValues.h"
+#include "core/StreamUrl.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistLoad.h"
@@ -218,7 +219,7 @@ void openMediaFiles(Core& core, const std::vector<std::string>& paths)
     armHandler(core.errors, [&] {
         int32_t first = 0;
         for (const std::string& path : paths) {
-            if (!fileExists(path)) {
+            if (!isStreamUrl(path) && !fileExists(path)) {
                 core.notifier.notify("Could not play the file " + displayName(fileNameOf(path)) +
                                      " because it could not be found!");
                 continue;
@@ -234,6 +235,8 @@ void openMediaFiles(Core& core, const std::vector<std::string>& paths)
 
 std::string handOverProblem(const std::string& path)
 {
+    if (isStreamUrl(path))
+        return {}; // reached when played, not now
     if (isPlaylistFileName(path))
         return playlistOpenProblem(path);
     if (!isPlayableFileName(path))

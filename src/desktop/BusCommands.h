@@ -61,9 +61,11 @@ void setShuffle(Core& core, bool random);
 // A playlist handed over by a later start: loaded, and its first entry played when it replaced
 // the playlist, as at start-up. A file that could not be read keeps the playlist and its song.
 void openHandedOverPlaylist(Core& core, const std::string& path);
-// Media files given together by the desktop or the command line: added in order, and the first
-// of them played, as "Add File" does with the file chosen. One that is missing is told.
+// Media files and streams given together by the desktop or the command line: added in order,
+// and the first of them played, as "Add File" does with the file chosen. A file that is missing
+// is told; a stream is taken as written.
 void openMediaFiles(Core& core, const std::vector<std::string>& paths);
 // Why the program cannot open the file handed over, as told to the user, or the empty text:
-// a kind it does not play, a missing media file, a playlist that cannot be read.
+// a kind it does not play, a missing media file, a playlist that cannot be read. A stream is
+// never refused here.
 std::string handOverProblem(const std::string& path);

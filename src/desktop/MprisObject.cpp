@@ -3,6 +3,7 @@
 #include "desktop/MprisObject.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "core/Version.h"
 
 #include "desktop/BusCommands.h"
@@ -97,7 +98,7 @@ QString MprisObject::desktopEntry() const
 
 QStringList MprisObject::supportedUriSchemes() const
 {
-    return {QStringLiteral("file")};
+    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
 }
 
 QStringList MprisObject::supportedMimeTypes() const
@@ -274,10 +275,11 @@ void MprisObject::OpenUri(const QString& uri)
         if (calledFromDBus())
             sendErrorReply(type, text);
     };
+    const std::string text = uri.toUtf8().toStdString();
     // file://otherhost/... names a file of another machine, not the path on this one.
-    const auto path = fileUriPath(uri.toUtf8().toStdString());
+    const auto path = isStreamUrl(text) ? std::optional<std::string>(text) : fileUriPath(text);
     if (!path) {
-        refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file: ") + uri);
+        refuse(QDBusError::InvalidArgs, QStringLiteral("Not a local file or stream: ") + uri);
         return;
     }
     if (const std::string problem = commands_.openFile(*path); !problem.empty())

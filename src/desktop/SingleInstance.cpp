@@ -1,6 +1,7 @@
 #include "core/DisplayName.h"
 #include "core/FilePaths.h"
 #include "core/GlibHandles.h"
+#include "core/StreamUrl.h"
 #include "core/Version.h"
 
 #include "desktop/SingleInstance.h"
@@ -99,6 +100,10 @@ bool SingleInstance::handOver(const std::vector<std::string>& files)
         // keep the file names' bytes exactly.
         QStringList uris;
         for (const std::string& file : files) {
+            if (isStreamUrl(file)) {
+                uris << QString::fromStdString(file); // a URI already
+                continue;
+            }
             std::error_code error;
             const std::filesystem::path absolute = std::filesystem::absolute(file, error);
             const GCharsPtr uri(
@@ -250,11 +255,12 @@ void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platfo
     // All checked before any is opened: a bad call changes nothing.
     std::vector<std::string> paths;
     for (const QString& uri : uris) {
+        const std::string text = uri.toUtf8().toStdString();
         // file://otherhost/... names a file of another machine, not the path on this one.
-        const auto path = fileUriPath(uri.toUtf8().toStdString());
+        const auto path = isStreamUrl(text) ? std::optional<std::string>(text) : fileUriPath(text);
         if (!path) {
             refuse(call, QDBusError::errorString(QDBusError::InvalidArgs),
-                   QStringLiteral("Not a local file: ") + uri);
+                   QStringLiteral("Not a local file or stream: ") + uri);
             return;
         }
         paths.push_back(*path);

@@ -1,6 +1,7 @@
 #include "editor/DroppedFiles.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFile.h"
 
@@ -16,7 +17,7 @@ void dropFiles(Core& core, const std::vector<std::string>& paths)
                 return;
             }
             // A folder's cover picture or notes dropped along with its songs stay out.
-            if (!isPlayableFileName(path))
+            if (!isStreamUrl(path) && !isPlayableFileName(path))
                 continue;
             core.playlist.append(path);
             added = true;

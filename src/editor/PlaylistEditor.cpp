@@ -1,6 +1,7 @@
 #include "editor/PlaylistEditor.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "editor/DroppedFiles.h"
 #include "editor/PlaylistModel.h"
 #include "platform/Artwork.h"
@@ -95,7 +96,7 @@ WindowGeometry keptOnScreen(WindowGeometry g)
 PlaylistEditor::PlaylistEditor(Core& core, FileDialogs& dialogs, ShowHelpFunction showHelp,
                                QWidget* parent)
     : QMainWindow(parent), core_(core), dialogs_(dialogs), showHelp_(std::move(showHelp)),
-      model_(new PlaylistModel(core.playlist, this))
+      model_(new PlaylistModel(core.playlist, core.streamNames, this))
 {
     setObjectName(QStringLiteral("PlaylistEditor"));
     setWindowTitle(QStringLiteral("Tamboro"));
@@ -337,22 +338,29 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Only files on this machine can become entries; a drag of web links or text is refused.
+// Files on this machine and http(s) streams can become entries; other links and text are
+// refused.
 bool PlaylistEditor::acceptsDrop(const QMimeData* data) const
 {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); });
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) {
+        return u.isLocalFile() || isStreamUrl(u.toEncoded().toStdString());
+    });
 }
 
 void PlaylistEditor::drop(const QMimeData* data)
 {
     std::vector<std::string> paths;
-    for (const QUrl& url : data->urls())
+    for (const QUrl& url : data->urls()) {
         // From the URI's own bytes: a name that is not UTF-8 would not survive a QString.
-        if (auto path = fileUriPath(url.toEncoded().toStdString()); path && url.isLocalFile())
+        const std::string encoded = url.toEncoded().toStdString();
+        if (isStreamUrl(encoded))
+            paths.push_back(encoded);
+        else if (auto path = fileUriPath(encoded); path && url.isLocalFile())
             paths.push_back(*path);
+    }
     dropFiles(core_, paths);
 }
 

@@ -1,12 +1,15 @@
 #include "editor/PlaylistModel.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "platform/Artwork.h"
 
 #include <algorithm>
 
-PlaylistModel::PlaylistModel(const Playlist& playlist, QObject* parent)
-    : QAbstractTableModel(parent), playlist_(playlist), rows_(std::max(0, playlist.count())),
+PlaylistModel::PlaylistModel(const Playlist& playlist, const StreamNames& streamNames,
+                             QObject* parent)
+    : QAbstractTableModel(parent), playlist_(playlist), streamNames_(streamNames),
+      rows_(std::max(0, playlist.count())),
       play_(artworkIcon(QStringLiteral("editor"), QStringLiteral("play"))),
       file_(artworkIcon(QStringLiteral("editor"), QStringLiteral("file"))),
       inserted_(playlist.inserted.connect(
@@ -16,7 +19,8 @@ PlaylistModel::PlaylistModel(const Playlist& playlist, QObject* parent)
       swapped_(playlist.swapped.connect([this](int32_t a, int32_t b) { onSwapped(a, b); })),
       replaced_(playlist.replaced.connect([this] { onReplaced(); })),
       currentChanged_(playlist.currentChanged.connect(
-          [this](int32_t oldIndex, int32_t newIndex) { onCurrentChanged(oldIndex, newIndex); }))
+          [this](int32_t oldIndex, int32_t newIndex) { onCurrentChanged(oldIndex, newIndex); })),
+      namesChanged_(streamNames.changed.connect([this] { onNamesChanged(); }))
 {
 }
 
@@ -65,6 +69,15 @@ void PlaylistModel::onCurrentChanged(int32_t oldIndex, int32_t newIndex)
 {
     entryChanged(oldIndex, Qt::DecorationRole);
     entryChanged(newIndex, Qt::DecorationRole);
+}
+
+void PlaylistModel::onNamesChanged()
+{
+    // Names change seldom (a station names itself once it answers): the views repaint only
+    // the rows they show.
+    if (rows_ > 0)
+        Q_EMIT dataChanged(index(0, FileColumn), index(rows_ - 1, FileColumn),
+                           {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 void PlaylistModel::entryChanged(int32_t n, int role)
@@ -117,8 +130,11 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DecorationRole)
             return entry == playlist_.currentIndex() ? play_ : file_;
     } else if (index.column() == FileColumn) {
+        const std::string& path = playlist_.entry(entry);
+        if (role == Qt::DisplayRole && isStreamUrl(path))
+            return QString::fromStdString(displayName(streamNames_.name(path)));
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QString::fromStdString(displayName(playlist_.entry(entry)));
+            return QString::fromStdString(displayName(path));
     }
     return QVariant();
 }

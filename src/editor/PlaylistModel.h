@@ -1,11 +1,13 @@
 #pragma once
 #include "core/Playlist.h"
+#include "core/StreamNames.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 
 // The playlist as two columns: the entry number with the "play" image on the current entry
-// and "file" on the others, and the entry's full path. Rows are pulled on demand and
+// and "file" on the others, and the entry's full path, or a stream's name (its URL as the
+// tip). Rows are pulled on demand and
 // follow the playlist's announcements range by range, so a one-row change costs one row
 // whether the playlist holds ten entries or a hundred thousand.
 class PlaylistModel final : public QAbstractTableModel
@@ -14,7 +16,8 @@ class PlaylistModel final : public QAbstractTableModel
   public:
     enum Column { IndexColumn = 0, FileColumn = 1 };
 
-    explicit PlaylistModel(const Playlist& playlist, QObject* parent = nullptr);
+    PlaylistModel(const Playlist& playlist, const StreamNames& streamNames,
+                  QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,6 +32,7 @@ class PlaylistModel final : public QAbstractTableModel
     void onSwapped(int32_t a, int32_t b);
     void onReplaced();
     void onCurrentChanged(int32_t oldIndex, int32_t newIndex);
+    void onNamesChanged();
     void entryChanged(int32_t n, int role);
     // The rows from `first` to the last get their numbers again.
     void renumberFrom(int32_t first);
@@ -36,6 +40,7 @@ class PlaylistModel final : public QAbstractTableModel
     int32_t entryAt(int row) const;
 
     const Playlist& playlist_;
+    const StreamNames& streamNames_;
     // The rows views were told of. The playlist announces a change after it took effect, so
     // until the model has passed it on, views must keep seeing the old count.
     int rows_ = 0;
@@ -54,4 +59,5 @@ class PlaylistModel final : public QAbstractTableModel
     Signal<int32_t, int32_t>::Connection swapped_;
     Signal<>::Connection replaced_;
     Signal<int32_t, int32_t>::Connection currentChanged_;
+    Signal<>::Connection namesChanged_;
 };

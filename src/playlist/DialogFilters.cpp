@@ -12,7 +12,7 @@ std::string dialogFilter(DialogKind kind)
     case DialogKind::Playlists:
         break;
     }
-    return "Playlists|*.m3u;*.m3u8|Plain Text|*.txt|All Files|*";
+    return "Playlists|" + playlistFilePatterns() + "|Plain Text|*.txt|All Files|*";
 }
 
 std::vector<std::string> toNameFilters(const std::string& filter)

@@ -1,6 +1,7 @@
 #include "playlist/PlaylistFile.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
@@ -29,7 +30,7 @@ void loadPlaylistFile(Core& core, const std::string& path, std::function<void()>
         PlaylistLoad load(core, path, std::move(firstEntryIn));
         scanPlaylistFile(
             path, kPlaylistBatchSize, std::stop_token(),
-            [&](std::vector<std::string> entries) { load.add(std::move(entries)); },
+            [&](PlaylistBatch batch) { load.add(std::move(batch)); },
             [&](const PlaylistScanEnd& outcome) { load.finish(outcome); },
             PlaylistScanSpread{.threads = 1});
     });
@@ -42,7 +43,11 @@ void savePlaylistFile(Core& core, const std::string& path)
         lines.reserve(static_cast<size_t>(core.playlist.count()));
         for (const std::string& entry : core.playlist.entries())
             lines.push_back(playlistLineFor(entry));
-        const std::string reason = replaceRegularFile(path, formatPlaylist(lines));
+        const StreamNames& names = core.streamNames;
+        const std::string reason = replaceRegularFile(
+            path, formatPlaylist(lines, [&names](std::string_view line) {
+                return isStreamUrl(line) ? names.listed(std::string(line)) : std::string();
+            }));
         if (!reason.empty())
             core.notifier.notify(saveFailureMessage(path, reason));
     });

@@ -2,6 +2,7 @@
 
 #include "core/FilePaths.h"
 #include "core/GlibHandles.h"
+#include "core/StreamUrl.h"
 
 #include <atomic>
 #include <cerrno>
@@ -37,6 +38,8 @@ std::optional<std::string> findPlaylistEntry(const std::string& line,
 {
     if (line.empty() || line.find('\0') != std::string::npos)
         return std::nullopt;
+    if (isStreamUrl(line))
+        return line; // fetched when played, never looked for
     if (const auto scheme = uriScheme(line)) {
         const auto path = *scheme == "file" ? fileUriPath(line) : std::nullopt;
         return path && fileExists(*path) ? path : std::nullopt;
@@ -56,8 +59,8 @@ std::optional<std::string> findPlaylistEntry(const std::string& line,
 
 std::string playlistLineFor(const std::string& path)
 {
-    if (path.find_first_of("\r\n") == std::string::npos && !path.starts_with('#') &&
-        !uriScheme(path))
+    if (isStreamUrl(path) || (path.find_first_of("\r\n") == std::string::npos &&
+                              !path.starts_with('#') && !uriScheme(path)))
         return path;
     std::error_code ec;
     const fs::path full = fs::absolute(path, ec);

@@ -1,9 +1,63 @@
 #include "playlist/PlaylistLines.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kInfoTag = "#EXTINF:";
+
+std::string_view trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool isInfoLine(std::string_view line)
+{
+    return line.size() >= kInfoTag.size() &&
+           std::equal(kInfoTag.begin(), kInfoTag.end(), line.begin(), [](char a, char b) {
+               return a == (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b);
+           });
+}
+
+// "#EXTINF:<seconds> <attributes>,<title>": attributes may quote commas.
+std::string_view infoTitle(std::string_view line)
+{
+    bool quoted = false;
+    for (size_t i = kInfoTag.size(); i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            return trimmed(line.substr(i + 1));
+    }
+    return {};
+}
+
+// Every line, "#" lines included, without empty ones.
+template <class Take> bool forEachRawLine(std::string_view bytes, Take&& take)
+{
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && !take(line))
+            return false;
+        start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
+            bytes[start] == '\n')
+            ++start; // CR LF is one line end
+    }
+    return true;
+}
 
 } // namespace
 
@@ -20,51 +74,88 @@ std::vector<std::string> parsePlaylistLines(std::string_view bytes)
 bool forEachPlaylistLine(std::string_view bytes,
                          const std::function<bool(std::string_view line)>& take)
 {
-    if (bytes.starts_with(kByteOrderMark))
-        bytes.remove_prefix(kByteOrderMark.size());
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.front() != '#' && !take(line))
-            return false;
-        start = end + 1;
-        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
-            bytes[start] == '\n')
-            ++start; // CR LF is one line end
-    }
-    return true;
+    return forEachRawLine(bytes,
+                          [&](std::string_view line) { return line.front() == '#' || take(line); });
 }
 
-std::string formatPlaylist(const Playlist& playlist)
+bool forEachTitledPlaylistLine(std::string_view bytes,
+                               const std::function<bool(const TitledLine& line)>& take)
 {
+    std::string_view title;
+    return forEachRawLine(bytes, [&](std::string_view line) {
+        if (line.front() == '#') {
+            if (isInfoLine(line))
+                title = infoTitle(line);
+            return true;
+        }
+        return take(TitledLine{line, std::exchange(title, {})});
+    });
+}
+
+namespace
+{
+
+// Writes the paths that `forEach` visits, `count` of them, the first being `first`.
+template <class ForEach>
+std::string formatPaths(size_t count, std::string_view first, ForEach&& forEach,
+                        const TitleOf& titleOf)
+{
+    // Titles are asked once per path, and kept only when some path has one.
+    std::vector<std::string> titles;
+    if (titleOf) {
+        titles.reserve(count);
+        bool any = false;
+        forEach([&](std::string_view path) {
+            titles.push_back(titleOf(path));
+            any = any || !titles.back().empty();
+        });
+        if (!any)
+            titles.clear();
+    }
     size_t size = kByteOrderMark.size();
-    playlist.forEach([&size](std::string_view path) { size += path.size() + 2; });
+    forEach([&size](std::string_view path) { size += path.size() + 2; });
     std::string bytes;
     bytes.reserve(size);
-    if (playlist.count() > 0 && playlist.entry(1).starts_with(kByteOrderMark))
+    if (!titles.empty())
+        bytes += "#EXTM3U\r\n";
+    else if (count > 0 && first.starts_with(kByteOrderMark))
         bytes += kByteOrderMark;
-    playlist.forEach([&bytes](std::string_view path) {
+    size_t i = 0;
+    forEach([&](std::string_view path) {
+        if (!titles.empty() && !titles[i].empty()) {
+            bytes += kInfoTag;
+            bytes += "-1,";
+            // A line end in a title would make a line of its own.
+            std::replace_if(
+                titles[i].begin(), titles[i].end(), [](char c) { return c == '\r' || c == '\n'; },
+                ' ');
+            bytes += titles[i];
+            bytes += "\r\n";
+        }
         bytes += path;
         bytes += "\r\n";
+        ++i;
     });
     return bytes;
 }
 
-std::string formatPlaylist(std::span<const std::string> paths)
+} // namespace
+
+std::string formatPlaylist(std::span<const std::string> paths, const TitleOf& titleOf)
 {
-    size_t size = kByteOrderMark.size();
-    for (const auto& p : paths)
-        size += p.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    if (!paths.empty() && paths.front().starts_with(kByteOrderMark))
-        bytes += kByteOrderMark;
-    for (const auto& p : paths) {
-        bytes += p;
-        bytes += "\r\n";
-    }
-    return bytes;
+    return formatPaths(
+        paths.size(), paths.empty() ? std::string_view() : std::string_view(paths.front()),
+        [paths](const auto& visit) {
+            for (const auto& p : paths)
+                visit(std::string_view(p));
+        },
+        titleOf);
+}
+
+std::string formatPlaylist(const Playlist& playlist, const TitleOf& titleOf)
+{
+    const std::string first = playlist.count() > 0 ? playlist.entry(1) : std::string();
+    return formatPaths(
+        static_cast<size_t>(playlist.count()), first,
+        [&playlist](const auto& visit) { playlist.forEach(visit); }, titleOf);
 }

@@ -17,9 +17,22 @@ std::vector<std::string> parsePlaylistLines(std::string_view bytes);
 bool forEachPlaylistLine(std::string_view bytes,
                          const std::function<bool(std::string_view line)>& take);
 
+// A line of a playlist with the title its #EXTINF line gave it: the text after that line's
+// first comma outside quotes, trimmed; empty when no #EXTINF line came since the line before.
+struct TitledLine {
+    std::string_view text;
+    std::string_view title;
+};
+// The lines as forEachPlaylistLine gives them, each with its title.
+bool forEachTitledPlaylistLine(std::string_view bytes,
+                               const std::function<bool(const TitledLine& line)>& take);
+
+// A path's title for an #EXTINF line; empty: none.
+using TitleOf = std::function<std::string(std::string_view path)>;
 // The written form: every path followed by CR LF. No paths give no bytes. A first path that
 // itself begins with a byte-order mark gets one more written before it, since reading skips
-// one.
-std::string formatPlaylist(std::span<const std::string> paths);
+// one. A path that `titleOf` gives a title for gets an #EXTINF line with it before, and the
+// file the #EXTM3U header then.
+std::string formatPlaylist(std::span<const std::string> paths, const TitleOf& titleOf = {});
 // The same of the playlist's entries, without a copy of them first.
-std::string formatPlaylist(const Playlist& playlist);
+std::string formatPlaylist(const Playlist& playlist, const TitleOf& titleOf = {});

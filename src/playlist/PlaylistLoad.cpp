@@ -2,8 +2,10 @@
 
 #include "core/FilePaths.h"
 #include "core/RegularFile.h"
+#include "core/StreamUrl.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistLines.h"
+#include "playlist/PlsPlaylist.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,7 +53,7 @@ std::string readFailureMessage(const PlaylistScanEnd& outcome, const std::string
 // of each line lands at its index, so the order is the file's whatever thread took it.
 // Gives nothing once a stop is requested; an exception of any thread is thrown here.
 std::optional<std::vector<std::optional<std::string>>>
-findEntries(const std::vector<std::string_view>& lines, const fs::path& folder,
+findEntries(const std::vector<TitledLine>& lines, const fs::path& folder,
             const PlaylistScanSpread& spread, const std::stop_token& stop)
 {
     std::vector<std::optional<std::string>> found(lines.size());
@@ -67,7 +69,7 @@ findEntries(const std::vector<std::string_view>& lines, const fs::path& folder,
                 for (size_t i = first; i < end; ++i) {
                     if (stop.stop_requested())
                         return;
-                    found[i] = findPlaylistEntry(std::string(lines[i]), folder);
+                    found[i] = findPlaylistEntry(std::string(lines[i].text), folder);
                 }
             }
         } catch (...) {
@@ -91,6 +93,21 @@ findEntries(const std::vector<std::string_view>& lines, const fs::path& folder,
     if (stop.stop_requested())
         return std::nullopt;
     return found;
+}
+
+// The entries of the file as titled lines, first to last: a .pls's File<N> with its Title<N>,
+// else the lines with their #EXTINF titles. `take` returns false to stop. The lines stay valid
+// while `bytes` and `pls` (which a .pls's entries are read into) live.
+bool forEachEntryLine(const std::string& path, std::string_view bytes, std::vector<PlsEntry>& pls,
+                      const std::function<bool(const TitledLine& line)>& take)
+{
+    if (!isPlsFileName(path) && !looksLikePls(bytes))
+        return forEachTitledPlaylistLine(bytes, take);
+    pls = parsePls(bytes);
+    const std::vector<PlsEntry>& entries = pls;
+    return std::all_of(entries.begin(), entries.end(), [&take](const PlsEntry& entry) {
+        return take(TitledLine{entry.file, entry.title});
+    });
 }
 
 } // namespace
@@ -118,7 +135,7 @@ std::string playlistOpenProblem(const std::string& path)
 }
 
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
-                      const std::function<void(std::vector<std::string>)>& batch,
+                      const std::function<void(PlaylistBatch)>& batch,
                       const std::function<void(const PlaylistScanEnd&)>& finish,
                       PlaylistScanSpread spread)
 {
@@ -137,38 +154,43 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
     if (ec)
         folder = fs::path(path).parent_path();
 
-    std::vector<std::string> part;
-    auto take = [&](std::optional<std::string> found) {
+    PlaylistBatch part;
+    auto take = [&](std::optional<std::string> found, std::string_view title) {
         if (!found)
             return;
-        part.push_back(std::move(*found));
+        if (!title.empty() && isStreamUrl(*found))
+            part.titles.push_back({*found, std::string(title)});
+        part.entries.push_back(std::move(*found));
         // The first entry goes alone: it can start playing while the rest is looked up.
-        if (++outcome.found == 1 || part.size() >= batchSize)
+        if (++outcome.found == 1 || part.entries.size() >= batchSize)
             batch(std::exchange(part, {}));
     };
     // The lines after the first entry, looked up a round at a time on several threads: the
     // checks wait on the file system, not the processor.
-    std::vector<std::string_view> round;
+    std::vector<TitledLine> round;
     const size_t roundSize =
         std::max<size_t>(spread.threads, 1) * std::max<size_t>(spread.chunk, 1);
     auto lookUpRound = [&] {
         auto found = findEntries(round, folder, spread, stop);
-        round.clear();
-        if (!found)
+        if (!found) {
+            round.clear();
             return false;
-        for (auto& entry : *found)
-            take(std::move(entry));
+        }
+        for (size_t i = 0; i < found->size(); ++i)
+            take(std::move((*found)[i]), round[i].title);
+        round.clear();
         return true;
     };
 
     // Line by line straight from the bytes: the first entry is looked up before the rest of
     // the file is even split into lines.
-    const bool whole = forEachPlaylistLine(file.bytes, [&](std::string_view line) {
+    std::vector<PlsEntry> pls;
+    const bool whole = forEachEntryLine(path, file.bytes, pls, [&](const TitledLine& line) {
         if (stop.stop_requested())
             return false;
         ++outcome.lines;
         if (outcome.found == 0) {
-            take(findPlaylistEntry(std::string(line), folder));
+            take(findPlaylistEntry(std::string(line.text), folder), line.title);
             return true;
         }
         round.push_back(line);
@@ -176,7 +198,7 @@ void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop
     });
     if (!whole || (!round.empty() && !lookUpRound()))
         return;
-    if (!part.empty())
+    if (!part.entries.empty())
         batch(std::move(part));
     finish(outcome);
 }
@@ -186,16 +208,19 @@ PlaylistLoad::PlaylistLoad(Core core, std::string path, std::function<void()> fi
 {
 }
 
-void PlaylistLoad::add(std::vector<std::string> entries)
+void PlaylistLoad::add(PlaylistBatch batch)
 {
-    if (entries.empty())
+    if (batch.entries.empty())
         return;
     if (replaced_) {
-        core_.playlist.appendAll(std::move(entries));
+        core_.streamNames.set(std::move(batch.titles));
+        core_.playlist.appendAll(std::move(batch.entries));
         return;
     }
     replaced_ = true;
-    core_.playlist.assign(std::move(entries));
+    core_.streamNames.forgetListed();
+    core_.streamNames.set(std::move(batch.titles));
+    core_.playlist.assign(std::move(batch.entries));
     if (firstEntryIn_)
         firstEntryIn_();
 }

@@ -12,11 +12,17 @@
 // thread, no shared state); the load applies what the scan found to the playlist and tells
 // the user (UI thread).
 
+// Entries found, in the file's order, with the names the file gave the streams among them.
+struct PlaylistBatch {
+    std::vector<std::string> entries;
+    std::vector<StreamTitle> titles{};
+};
+
 // How a scan ended.
 struct PlaylistScanEnd {
     ReadStatus status = ReadStatus::Ok;
-    size_t lines = 0;   // the lines that name a file
-    size_t found = 0;   // of those, the ones that exist
+    size_t lines = 0;   // the lines that name a file or a stream
+    size_t found = 0;   // of those, the streams and the files that exist
     std::string kind{}; // what the name is, when it is no regular file
 };
 
@@ -35,11 +41,13 @@ struct PlaylistScanSpread {
     size_t chunk = 4096;
 };
 
-// Reads the playlist file whole and looks up each of its lines. The entries found go to
-// `batch` in the file's order: the first alone, as soon as it is known, then up to `batchSize`
-// at a time. `finish` gets the outcome last. Once a stop is requested nothing more is given.
+// Reads the playlist file whole, an .m3u or a .pls (by its name or its "[playlist]" head), and
+// looks up each of its entries; a stream is no file and is taken as written. The entries
+// found go to `batch` in the file's order: the first alone, as soon as it is known, then up
+// to `batchSize` at a time. `finish` gets the outcome last. Once a stop is requested nothing
+// more is given.
 void scanPlaylistFile(const std::string& path, size_t batchSize, const std::stop_token& stop,
-                      const std::function<void(std::vector<std::string>)>& batch,
+                      const std::function<void(PlaylistBatch)>& batch,
                       const std::function<void(const PlaylistScanEnd&)>& finish,
                       PlaylistScanSpread spread = {});
 
@@ -51,9 +59,10 @@ class PlaylistLoad
   public:
     PlaylistLoad(Core core, std::string path, std::function<void()> firstEntryIn);
 
-    // The first batch replaces the playlist and runs `firstEntryIn`; later ones are appended,
-    // each as one range.
-    void add(std::vector<std::string> entries);
+    // The first batch replaces the playlist (and the names of the last one's streams) and
+    // runs `firstEntryIn`; later ones are appended, each as one range. A batch's stream names
+    // are in before its entries.
+    void add(PlaylistBatch batch);
     // Tells the user what went wrong, if anything: once, when the whole file was looked at.
     void finish(const PlaylistScanEnd& outcome);
 

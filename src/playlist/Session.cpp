@@ -1,6 +1,7 @@
 #include "playlist/Session.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "playlist/PlaylistLines.h"
 
 #include <charconv>
@@ -103,9 +104,17 @@ KeptSession readKeptSession(SessionStore& store)
 
     // Entries whose files are missing stay (a drive not plugged in yet): playing passes them
     // over, and only the user removes them.
-    kept.entries = parsePlaylistLines(list.bytes);
-    for (const std::string& line : kept.entries)
-        kept.missing = kept.missing || !fileExists(line);
+    forEachTitledPlaylistLine(list.bytes, [&kept](const TitledLine& line) {
+        std::string entry(line.text);
+        if (isStreamUrl(entry)) {
+            if (!line.title.empty())
+                kept.titles.push_back({entry, std::string(line.title)});
+        } else if (!kept.missing && !fileExists(entry)) {
+            kept.missing = true;
+        }
+        kept.entries.push_back(std::move(entry));
+        return true;
+    });
     // The marks are written after the playlist: a crash in between leaves marks of an older
     // playlist, which the path tells apart.
     const auto size = static_cast<int32_t>(kept.entries.size());
@@ -133,6 +142,8 @@ void Session::finishRestore(KeptSession kept)
              kept.marksFile.status != ReadStatus::Missing)
         setAside(SessionFile::Marks, kept.marksFile);
 
+    core_.streamNames.forgetListed();
+    core_.streamNames.set(std::move(kept.titles));
     core_.playlist.assign(std::move(kept.entries));
     // Always an entry that waits for Play, the first when the marks name none: the end of the
     // start-up theme must never move on to a song by itself.
@@ -156,7 +167,13 @@ void Session::save()
 
 Session::Bytes Session::bytes()
 {
-    return {formatPlaylist(core_.playlist), formatSessionMarks(currentMarks())};
+    const StreamNames& names = core_.streamNames;
+    return {formatPlaylist(core_.playlist,
+                           [&names](std::string_view entry) {
+                               return isStreamUrl(entry) ? names.listed(std::string(entry))
+                                                         : std::string();
+                           }),
+            formatSessionMarks(currentMarks())};
 }
 
 void Session::tellSaveFailure(const std::string& reason)

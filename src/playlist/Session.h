@@ -60,9 +60,10 @@ struct KeptSession {
     FileBytes marksFile{};    // how reading session.marks went
     bool marksDamaged = false;
     std::vector<std::string> entries{}; // every entry, those whose files are missing too
+    std::vector<StreamTitle> titles{};  // the names the playlist gave its streams
     int32_t current = 0;                // the current entry's number among them, 0 for none
     double position = 0;                // where it was left
-    bool missing = false;               // some entries' files are gone
+    bool missing = false;               // some entries' files are gone (streams are no files)
 };
 KeptSession readKeptSession(SessionStore& store);
 

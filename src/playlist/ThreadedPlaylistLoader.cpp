@@ -29,7 +29,7 @@ ThreadedPlaylistLoader::~ThreadedPlaylistLoader()
 ThreadedPlaylistLoader::Scan ThreadedPlaylistLoader::defaultScan()
 {
     return [](const std::string& path, size_t batchSize, const std::stop_token& stop,
-              const std::function<void(std::vector<std::string>)>& batch,
+              const std::function<void(PlaylistBatch)>& batch,
               const std::function<void(const PlaylistScanEnd&)>& finish) {
         scanPlaylistFile(path, batchSize, stop, batch, finish);
     };
@@ -57,9 +57,9 @@ void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
         try {
             scan(
                 path, batchSize, stop,
-                [&](std::vector<std::string> entries) {
-                    post([this, entries = std::move(entries)](Running& running) mutable {
-                        step(running, [&] { running.load.add(std::move(entries)); });
+                [&](PlaylistBatch part) {
+                    post([this, part = std::move(part)](Running& running) mutable {
+                        step(running, [&] { running.load.add(std::move(part)); });
                     });
                 },
                 [&](const PlaylistScanEnd& outcome) {

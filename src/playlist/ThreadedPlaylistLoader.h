@@ -19,7 +19,7 @@ class ThreadedPlaylistLoader final : public PlaylistLoader
   public:
     using Scan =
         std::function<void(const std::string& path, size_t batchSize, const std::stop_token& stop,
-                           const std::function<void(std::vector<std::string>)>& batch,
+                           const std::function<void(PlaylistBatch)>& batch,
                            const std::function<void(const PlaylistScanEnd&)>& finish)>;
 
     explicit ThreadedPlaylistLoader(UiQueue& ui, size_t batchSize = kPlaylistBatchSize,

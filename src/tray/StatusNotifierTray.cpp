@@ -81,6 +81,7 @@ StatusNotifierTray::StatusNotifierTray(TrayContext& tray, QtPopupMenu& menu,
     replaced_ = core.playlist.replaced.connect(refresh);
     removed_ = core.playlist.removed.connect([refresh](int32_t, int32_t) { refresh(); });
     swapped_ = core.playlist.swapped.connect([refresh](int32_t, int32_t) { refresh(); });
+    names_ = core.streamNames.changed.connect(refresh);
     refreshToolTip();
 
     exporter_.publish(bus_, kMenuPath);
@@ -159,7 +160,6 @@ void StatusNotifierTray::refreshToolTip()
 {
     const Playlist& playlist = tray_.core.playlist;
     const int32_t current = playlist.currentIndex();
-    const std::string name =
-        playlist.isEntry(current) ? displayName(playlist.entryFileName(current)) : std::string();
+    const std::string name = displayName(entryName(playlist, tray_.core.streamNames, current));
     item_.setToolTipText(QString::fromStdString(trayToolTipText(name, tray_.core.status.state())));
 }

@@ -57,4 +57,5 @@ class StatusNotifierTray final : public QObject
     Signal<>::Connection replaced_;
     Signal<int32_t, int32_t>::Connection removed_;
     Signal<int32_t, int32_t>::Connection swapped_;
+    Signal<>::Connection names_;
 };

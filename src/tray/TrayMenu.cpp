@@ -39,18 +39,18 @@ std::string websiteCaption()
     return "Visit " + address;
 }
 
-std::string entryCaption(const Playlist& playlist, int32_t n, bool newColumn)
+std::string entryCaption(const Core& core, int32_t n, bool newColumn)
 {
     std::string caption = newColumn ? "|" : "";
-    caption += literalCaption(displayName(playlist.entryFileName(n)));
+    caption += literalCaption(displayName(entryName(core.playlist, core.streamNames, n)));
     return caption;
 }
 
 void addEntry(Core& core, PopupMenu& menu, int32_t parent, int32_t n, int32_t first)
 {
     const bool newColumn = (n - 1) % kEntriesPerColumn == 0 && n != first;
-    menu.addItem(entryCaption(core.playlist, n, newColumn), parent, MenuImage::File,
-                 n == playingEntry(core), true, std::to_string(n));
+    menu.addItem(entryCaption(core, n, newColumn), parent, MenuImage::File, n == playingEntry(core),
+                 true, std::to_string(n));
 }
 
 // Checks or clears the item of entry n, when the menu has made it.
@@ -269,7 +269,8 @@ TrayMenuFollower::TrayMenuFollower(Core& core, PopupMenu& menu)
       current_(
           core.playlist.currentChanged.connect([this](int32_t, int32_t) { markPlayingEntry(); })),
       random_(
-          core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); }))
+          core.playlist.randomChanged.connect([&menu](bool random) { showRandom(menu, random); })),
+      names_(core.streamNames.changed.connect([this] { rebuildUnlessLoading(); }))
 {
     marked_ = playingEntry(core);
     if (core.loader)

@@ -48,10 +48,9 @@ void setMenuState(PopupMenu* menu, MenuState state);
 void showRandom(PopupMenu& menu, bool random);
 
 // Keeps the menu in step with the core while it lives: the files submenu with the
-// playlist, the transport items with the play status, the checks with the random option and
-// with the entry that plays.
-// While a playlist file loads, its batches only mark the files submenu stale; it is rebuilt
-// once, when the load ends.
+// playlist and the streams' names, the transport items with the play status, the checks with the
+// random option and with the entry that plays. While a playlist file loads, its batches only mark
+// the files submenu stale; it is rebuilt once, when the load ends.
 class TrayMenuFollower
 {
   public:
@@ -74,6 +73,7 @@ class TrayMenuFollower
     Signal<PlayState>::Connection status_;
     Signal<int32_t, int32_t>::Connection current_;
     Signal<bool>::Connection random_;
+    Signal<>::Connection names_;
     Signal<>::Connection loadFinished_;
 };
 

@@ -70,9 +70,9 @@ for bad in "$music/missing-here.m3u" "$music/folder.m3u"; do
 done
 sleep 1
 near_pitch 440 || fail "a bad playlist over the bus stopped the song (pitch $(pitch))"
-app_call org.freedesktop.Application.Open "['http://example.org/list.m3u']" "{}" \
-  >"$E2E_HOME/call.log" 2>&1 && fail "a web address was accepted"
-grep -q InvalidArgs "$E2E_HOME/call.log" || fail "a web address got $(cat "$E2E_HOME/call.log")"
+app_call org.freedesktop.Application.Open "['ftp://example.org/list.m3u']" "{}" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "an ftp address was accepted"
+grep -q InvalidArgs "$E2E_HOME/call.log" || fail "an ftp address got $(cat "$E2E_HOME/call.log")"
 app_call org.freedesktop.Application.Activate "{'display': <'elsewhere:7'>}" \
   >"$E2E_HOME/call.log" 2>&1 && fail "a call from another display was taken"
 # ActivateAction is there, and names no action it does not have.

@@ -223,9 +223,11 @@ struct FakeCore {
     FakeNotifier notifier;
     FakeErrorSink errors;
     FakeUiQueue ui;
+    StreamNames streamNames;
     ThreadedPlaylistLoader loader{ui};
     Transport transport{playlist, status, random, engine, notifier, errors};
-    Core core{playlist, status, random, settings, engine, notifier, errors, transport, &loader};
+    Core core{playlist, status, random,    settings,    engine,
+              notifier, errors, transport, streamNames, &loader};
     ViewLog views{playlist, status};
 
     // Runs the UI thread's part of the playlist load until the load has ended.

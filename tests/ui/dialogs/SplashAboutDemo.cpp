@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     const std::string folder = TAMBORO_BUILD_DIR;
 
     Playlist playlist;
+    StreamNames streamNames;
     PlayStatus status;
     ScriptedRandom random;
     PrintingSettings settings;
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     PrintingNotifier notifier;
     FakeErrorSink errors;
     Transport transport{playlist, status, random, engine, notifier, errors};
-    Core core{playlist, status, random, settings, engine, notifier, errors, transport};
+    Core core{playlist, status, random, settings, engine, notifier, errors, transport, streamNames};
     const auto stateChanged = engine.stateChanged.connect([](PlayState from, PlayState to) {
         std::printf("engine state %s -> %s\n", playStateName(from), playStateName(to));
         std::fflush(stdout);

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     }
 
     Playlist playlist;
+    StreamNames streamNames;
     PlayStatus status;
     ScriptedRandom random;
     FakeSettings fakeSettings;
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
     FakeEngine engine;
     FakeErrorSink errors;
     Transport transport{playlist, status, random, engine, notifier, errors};
-    Core core{playlist, status, random, settings, engine, notifier, errors, transport};
+    Core core{playlist, status, random, settings, engine, notifier, errors, transport, streamNames};
     NoDialogs dialogs;
     engine.volumeLevel = -1200;
     engine.balanceLevel = 2000;

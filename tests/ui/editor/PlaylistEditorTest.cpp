@@ -113,6 +113,7 @@ class EditorTest : public ::testing::Test
 
     TempDir dir;
     Playlist playlist;
+    StreamNames streamNames;
     PlayStatus status;
     ScriptedRandom random;
     FailingSettings settings;
@@ -123,7 +124,8 @@ class EditorTest : public ::testing::Test
     QtUiQueue ui;
     ThreadedPlaylistLoader loader{ui, 2};
     Transport transport{playlist, status, random, engine, notifier, errors};
-    Core core{playlist, status, random, settings, engine, notifier, errors, transport, &loader};
+    Core core{playlist, status, random,    settings,    engine,
+              notifier, errors, transport, streamNames, &loader};
     NoDialogs dialogs;
     PlaylistEditor form{core, dialogs};
 };
@@ -384,11 +386,17 @@ TEST_F(EditorTest, NamesThatAreNotUtf8KeepTheirBytesAndShowAsLatin1)
     EXPECT_EQ(form.statusText()->text(), QStringLiteral("/m/\u00E9t\u00E9.mp3"));
 }
 
-TEST_F(EditorTest, DropsWithoutLocalFilesAreRefused)
+// Local files and http(s) streams are taken; other links are refused.
+TEST_F(EditorTest, DropsWithoutLocalFilesOrStreamsAreRefused)
 {
-    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("ftp://example.org/a.mp3")),
+                       QUrl(QStringLiteral("smb://server/share/b.mp3"))}));
     EXPECT_EQ(playlist.count(), 0);
     EXPECT_TRUE(engine.calls.empty());
+    EXPECT_TRUE(drop({QUrl(QStringLiteral("ftp://example.org/a.mp3")),
+                      QUrl(QStringLiteral("https://radio.example.org/live"))}));
+    EXPECT_EQ(playlist.entries(), std::vector<std::string>{"https://radio.example.org/live"});
+    EXPECT_EQ(text(0, 1), QStringLiteral("radio.example.org/live"));
 }
 
 TEST_F(EditorTest, RestoreSettingsTakesEachValueOnItsOwn)

@@ -63,7 +63,8 @@ class PlaylistModelTest : public testing::Test
     }
 
     Playlist playlist;
-    PlaylistModel model{playlist};
+    StreamNames streamNames;
+    PlaylistModel model{playlist, streamNames};
     QAbstractItemModelTester tester{&model,
                                     QAbstractItemModelTester::FailureReportingMode::Warning};
 
@@ -137,6 +138,27 @@ TEST_F(PlaylistModelTest, ARemovalShowsTheOldRowsUntilItIsPassedOnThenRenumbers)
     changed.clear();
     playlist.remove(3); // the last: no row below it
     EXPECT_TRUE(changed.isEmpty());
+    EXPECT_TRUE(unexpectedWarnings().isEmpty()) << unexpectedWarnings().join('\n').toStdString();
+}
+
+// A stream shows its name, its URL as the tip, and follows a name that changes.
+TEST_F(PlaylistModelTest, AStreamShowsItsNameAndFollowsItsChanges)
+{
+    const std::string url = "http://radio.example.org/live";
+    playlist.appendAll({"/m/a.mp3", url, "https://b.example.org/"});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1 /m/a.mp3", "2 radio.example.org/live",
+                                                 "3 b.example.org"}));
+    EXPECT_EQ(model.index(1, PlaylistModel::FileColumn).data(Qt::ToolTipRole).toString(),
+              QString::fromStdString(url));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    streamNames.setStationName(url, "Station FM");
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>(), model.index(0, PlaylistModel::FileColumn));
+    EXPECT_EQ(changed[0][1].value<QModelIndex>(), model.index(2, PlaylistModel::FileColumn));
+    streamNames.set(url, "Jazz \xC3\xA0 la carte");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1 /m/a.mp3", "2 Jazz \xC3\xA0 la carte",
+                                                 "3 b.example.org"}));
     EXPECT_TRUE(unexpectedWarnings().isEmpty()) << unexpectedWarnings().join('\n').toStdString();
 }
 

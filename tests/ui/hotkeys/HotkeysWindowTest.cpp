@@ -55,8 +55,8 @@ class HotkeysWindowTest : public testing::Test
   protected:
     FakeCore fake;
     OrderedSettings settings;
-    Core core{fake.playlist, fake.status,   fake.random, settings,
-              fake.engine,   fake.notifier, fake.errors, fake.transport};
+    Core core{fake.playlist, fake.status, fake.random,    settings,        fake.engine,
+              fake.notifier, fake.errors, fake.transport, fake.streamNames};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys{core, backend};
     Calls helpTopics;

@@ -243,6 +243,13 @@ TEST_F(StatusNotifierTrayTest, ToolTipNamesTheSongAndItsState)
     fake.core.transport.pause();
     EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nPaused");
     EXPECT_GE(newToolTip.count(), 2);
+    // A stream by its name, as it changes.
+    const std::string url = "http://radio.example.org/live";
+    fake.playlist.append(url);
+    fake.playlist.setCurrentIndex(4);
+    EXPECT_EQ(tray->item().toolTip().text, "radio.example.org/live\nPaused");
+    fake.streamNames.setStationName(url, "Station FM");
+    EXPECT_EQ(tray->item().toolTip().text, "Station FM\nPaused");
     EXPECT_FALSE(tray->item().iconPixmap().isEmpty());
     EXPECT_EQ(tray->item().iconPixmap().front().bytes.size(), 16 * 16 * 4);
 }

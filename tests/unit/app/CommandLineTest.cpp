@@ -62,24 +62,29 @@ TEST(NamedFiles, OpensPlaylistsAndMediaInOrderAndTellsTheRest)
                       "/m/notes.pdf",
                       "/m/a.txt",
                       (dir / "disc.mp3").string(),
-                      "/m/gone.flac"};
+                      "/m/gone.flac",
+                      "https://radio.example/live",
+                      "/m/radio.pls",
+                      "ftp://radio.example/live"};
     const NamedFiles named = sortNamedFiles(given);
-    EXPECT_EQ(named.opened,
-              (Names{"/m/b.MP3", "/m/Dad's \"best\" list.m3u", "/m/a.txt", "/m/gone.flac"}));
+    EXPECT_EQ(named.opened, (Names{"/m/b.MP3", "/m/Dad's \"best\" list.m3u", "/m/a.txt",
+                                   "/m/gone.flac", "https://radio.example/live", "/m/radio.pls"}));
     EXPECT_EQ(
         named.refusals,
         (Names{"Tamboro opens files, not folders: " + (dir / "album").string() + " is a folder.",
-               "Tamboro does not play /m/notes.pdf: it opens playlists (.m3u, .m3u8, .txt) "
-               "and the media formats listed in its help.",
-               "Tamboro opens files, not folders: " + (dir / "disc.mp3").string() +
-                   " is a folder."}));
+               "Tamboro does not play /m/notes.pdf: it opens playlists (.m3u, .m3u8, .pls, .txt), "
+               "http and https streams and the media formats listed in its help.",
+               "Tamboro opens files, not folders: " + (dir / "disc.mp3").string() + " is a folder.",
+               "Tamboro does not play ftp://radio.example/live: it opens playlists (.m3u, .m3u8, "
+               ".pls, .txt), http and https streams and the media formats listed in its help."}));
 }
 
 TEST(CommandLine, HelpNamesTheOptionsAndWhereThingsLive)
 {
     const std::string help = usageText("/home/u/.config/Quorvane/Tamboro.ini", "/home/u/state");
-    for (const char* part : {"Usage: tamboro", "--help", "--version", "PLAYLIST", "MEDIA-FILE",
-                             "/home/u/.config/Quorvane/Tamboro.ini", "/home/u/state"})
+    for (const char* part :
+         {"Usage: tamboro", "--help", "--version", "PLAYLIST", "MEDIA-FILE", "STREAM-URL", ".pls",
+          "/home/u/.config/Quorvane/Tamboro.ini", "/home/u/state"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_EQ(versionText().rfind("Tamboro ", 0), 0U);
     EXPECT_EQ(wrongOptionText("--x"),

@@ -18,10 +18,28 @@ TEST(FileNameOf, TakesThePartAfterTheLastSlash)
 TEST(IsPlaylistFileName, EndsInAPlaylistExtensionInAnyCase)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"/m/list.m3u", true}, {"/m/LIST.M3U", true}, {"/m/a.Txt", true}, {".txt", true},
-        {"/m/a.m3u8", true},   {"/m/A.M3u8", true},   {".m3u8", true},    {"/m/a.mp3", false},
-        {"/m/a.m3u88", false}, {"/m/a.m3u8 ", false}, {"/m/m3u8", false}, {"txt", false},
-        {"", false},           {"/m/m3u", false},     {"/m/a.m3", false},
+        {"/m/list.m3u", true},
+        {"/m/LIST.M3U", true},
+        {"/m/a.Txt", true},
+        {".txt", true},
+        {"/m/a.m3u8", true},
+        {"/m/A.M3u8", true},
+        {".m3u8", true},
+        {"/m/a.mp3", false},
+        {"/m/a.m3u88", false},
+        {"/m/a.m3u8 ", false},
+        {"/m/m3u8", false},
+        {"txt", false},
+        {"", false},
+        {"/m/m3u", false},
+        {"/m/a.m3", false},
+        {"/m/radio.pls", true},
+        {"/m/R.PLS", true},
+        {"/m/a.pls.mp3", false},
+        // A stream is no playlist file, whatever its name ends in.
+        {"http://radio.example/list.m3u", false},
+        {"HTTPS://radio.example/a.pls", false},
+        {"ftp://radio.example/list.m3u", true},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(isPlaylistFileName(path), expected) << path;

@@ -67,6 +67,9 @@ TEST(MediaFormats, TypesAndPatternsListEveryFormatOnce)
             EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
     for (const std::string& type : playlistMimeTypes())
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
+    EXPECT_EQ(playlistMimeTypes(),
+              (std::vector<std::string>{"audio/x-mpegurl", "audio/mpegurl", "audio/x-scpls"}));
+    EXPECT_EQ(playlistFilePatterns(), "*.m3u;*.m3u8;*.pls");
 
     const std::string patterns = mediaFilePatterns();
     EXPECT_EQ(patterns.rfind("*.wav;*.mid;*.midi;*.mp3;", 0), 0u) << patterns;

@@ -312,8 +312,10 @@ TEST(HandedOverMediaFiles, AreAllAddedInOrderAndTheFirstPlays)
     PlayingCore f;
     const std::string a = f.dir.write("new/A Song.MP3", "x").string();
     const std::string b = f.dir.write("new/Dad's \"best\".ogg", "x").string();
-    openMediaFiles(f.core, {a, (f.dir / "gone.mp3").string(), b});
-    EXPECT_EQ(f.playlist.entries(), (Calls{f.old, a, b}));
+    // A stream is taken as written, never looked for on disk.
+    const std::string stream = "HTTP://radio.example/live";
+    openMediaFiles(f.core, {a, (f.dir / "gone.mp3").string(), stream, b});
+    EXPECT_EQ(f.playlist.entries(), (Calls{f.old, a, stream, b}));
     EXPECT_EQ(f.engine.calls, (Calls{"File:" + a}));
     EXPECT_EQ(f.playlist.currentIndex(), 2);
     EXPECT_EQ(f.notifier.messages,
@@ -398,6 +400,11 @@ TEST(HandOverProblem, NamesWhatCannotBeOpened)
          "Could not read the playlist folder.m3u because it is a folder, not a regular file."},
         {dir.write("empty.m3u", "").string(),
          "The playlist empty.m3u lists no files. The playlist has not been changed."},
+        {dir.write("radio.PLS", "[playlist]\nFile1=http://radio.example/\n").string(), ""},
+        {"http://radio.example/live.m3u", ""},
+        {"https://radio.example/", ""},
+        {"ftp://radio.example/a.mp3",
+         "Could not play the file a.mp3 because it could not be found!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(handOverProblem(c.path), c.problem) << c.path;

@@ -32,6 +32,17 @@ TEST_F(DropFilesTest, ThreeMediaFilesAreAppendedAndTheThirdPlays)
     EXPECT_TRUE(fake.errors.errors.empty());
 }
 
+// A dropped web address of a stream is an entry as written; another scheme is no song.
+TEST_F(DropFilesTest, AStreamIsAnEntryAsWritten)
+{
+    const std::string old = media("old.mp3");
+    fake.setEntries({old});
+    dropFiles(fake.core, {"ftp://radio.example/live", "https://radio.example/live?x=1"});
+    EXPECT_EQ(fake.playlist.entries(),
+              (std::vector<std::string>{old, "https://radio.example/live?x=1"}));
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
 TEST_F(DropFilesTest, PlaylistFileReplacesThePlaylistAndEndsTheDrop)
 {
     const std::string a = media("a.mp3");

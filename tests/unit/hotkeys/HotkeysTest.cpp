@@ -224,7 +224,8 @@ TEST_F(HandleHotkeyTest, AFailureInTheCommandReachesTheErrorWindow)
     prepare(f);
     ThrowingEngine engine;
     Transport transport{f.playlist, f.status, f.random, engine, f.notifier, f.errors};
-    Core core{f.playlist, f.status, f.random, f.settings, engine, f.notifier, f.errors, transport};
+    Core core{f.playlist, f.status, f.random,  f.settings,   engine,
+              f.notifier, f.errors, transport, f.streamNames};
     FakeHotkeyBackend backend;
     Hotkeys hotkeys(core, backend);
 

@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoEntryCase{"OnlyLineEnds", "\r\n\n\r\n", kListsNoFiles},
         NoEntryCase{"OnlyHeaderLines", "\xEF\xBB\xBF#EXTM3U\n#EXTINF:3,T\n", kListsNoFiles},
         NoEntryCase{"EveryFileMissing", "/nowhere/a.mp3\n/nowhere/b.mp3\n", kNoneFound},
-        NoEntryCase{"OnlyStreams", "http://radio.example/live.mp3\r\nsmb://server/share/a.mp3\r\n",
+        // Streams are entries (http and https only); other schemes name no file here.
+        NoEntryCase{"OnlyOtherSchemes",
+                    "ftp://radio.example/live.mp3\r\nsmb://server/share/a.mp3\r\nhttp:///a\r\n",
                     kNoneFound}),
     [](const auto& info) { return info.param.name; });
 
@@ -240,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         UriCase{"AnEncodedNul", [](const std::string& p) { return fileUri(p) + "%00"; }, false},
         UriCase{"NoSuchFile",
                 [](const std::string&) { return std::string("file:///nowhere/a.mp3"); }, false},
-        UriCase{"AStream",
-                [](const std::string&) { return std::string("https://radio.example/a.mp3"); },
+        UriCase{"AnotherScheme",
+                [](const std::string&) { return std::string("rtsp://radio.example/a.mp3"); },
                 false},
         UriCase{"AStreamNamingTheFile",
                 [](const std::string& p) { return "sftp://localhost" + fileUri(p).substr(7); },
@@ -256,12 +258,15 @@ TEST(PlaylistLineFor, APathThatWouldNotReadBackIsWrittenAsItsFileUri)
         {"/m/line\nfeed.mp3", "file:///m/line%0Afeed.mp3"},
         {"/m/carriage\rreturn.mp3", "file:///m/carriage%0Dreturn.mp3"},
         {"relative/a.mp3", "relative/a.mp3"},
+        // A stream is written as it came.
+        {"http://radio.example/live", "http://radio.example/live"},
+        {"HTTPS://radio.example/a b?x=1#y", "HTTPS://radio.example/a b?x=1#y"},
     };
     for (const auto& [path, line] : cases)
         EXPECT_EQ(playlistLineFor(path), line) << path;
     // A relative name read as a header line or as a URI goes absolute, as the folder it
     // meant when it was saved.
-    for (const std::string path : {"#hash.mp3", "http://x.mp3"}) {
+    for (const std::string path : {"#hash.mp3", "ftp://x.mp3"}) {
         const std::string line = playlistLineFor(path);
         EXPECT_TRUE(line.starts_with("file:///") && line.ends_with(".mp3")) << line;
         EXPECT_EQ(line.find('#'), std::string::npos) << line;

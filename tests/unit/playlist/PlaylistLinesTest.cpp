@@ -59,6 +59,60 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"ByteOrderMarkCut", "\xEF\xBB/a", {"\xEF\xBB/a"}}),
     [](const auto& info) { return info.param.name; });
 
+// Each line with the title of the #EXTINF line before it; other "#" lines leave it be.
+TEST(TitledPlaylistLines, CarryTheTitleOfTheInformationLineBefore)
+{
+    const std::string bytes = "#EXTM3U\r\n"
+                              "#EXTINF:-1,Radio A\r\n"
+                              "http://a.example/\r\n"
+                              "/m/untitled.mp3\r\n"
+                              "#extinf:123 tvg-name=\"x, y\" group=\"z\",  Radio B  \n"
+                              "#EXTVLCOPT:network-caching=1000\n"
+                              "\n"
+                              "http://b.example/\n"
+                              "#EXTINF:5,Unused\n"
+                              "#EXTINF:5,Last one counts\r"
+                              "/m/c.mp3\r"
+                              "#EXTINF:no comma\n"
+                              "/m/d.mp3\n"
+                              "#EXTINF:1,dangling";
+    std::vector<std::pair<std::string, std::string>> seen;
+    EXPECT_TRUE(forEachTitledPlaylistLine(bytes, [&seen](const TitledLine& line) {
+        seen.emplace_back(line.text, line.title);
+        return true;
+    }));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"http://a.example/", "Radio A"},
+                        {"/m/untitled.mp3", ""},
+                        {"http://b.example/", "Radio B"},
+                        {"/m/c.mp3", "Last one counts"},
+                        {"/m/d.mp3", ""},
+                    }));
+    // The lines are the untitled reading's.
+    Lines texts;
+    for (const auto& [text, title] : seen)
+        texts.push_back(text);
+    EXPECT_EQ(texts, parsePlaylistLines(bytes));
+}
+
+// A title given for a line goes before it, under the header; the lines read back the same.
+TEST(FormatPlaylist, WritesTheTitlesGivenUnderTheHeader)
+{
+    const Lines paths{"\xEF\xBB\xBF/a.mp3", "http://a.example/", "http://b.example/"};
+    const auto titleOf = [](std::string_view path) -> std::string {
+        if (path == "http://a.example/")
+            return "Radio A";
+        return path == "http://b.example/" ? "Two\r\nlines" : "";
+    };
+    const std::string bytes = formatPlaylist(paths, titleOf);
+    EXPECT_EQ(bytes, "#EXTM3U\r\n\xEF\xBB\xBF/a.mp3\r\n#EXTINF:-1,Radio A\r\nhttp://a.example/\r\n"
+                     "#EXTINF:-1,Two  lines\r\nhttp://b.example/\r\n");
+    EXPECT_EQ(parsePlaylistLines(bytes), paths);
+    // Without a title, the plain form.
+    EXPECT_EQ(formatPlaylist(Lines{"/a.mp3"}, [](std::string_view) { return std::string(); }),
+              "/a.mp3\r\n");
+}
+
 TEST(FormatPlaylist, EndsEveryPathWithCrLf)
 {
     EXPECT_EQ(formatPlaylist(Lines{}), "");
@@ -88,7 +142,7 @@ TEST(DialogFilters, BecomeNameFiltersInTheirOrder)
               (Lines{"Audio Files (*.wav *.mid *.midi *.mp3 *.mp2 *.wma *.ogg *.oga *.opus *.flac "
                      "*.m4a *.aac *.mpg *.mpeg *.avi *.mp4 *.webm *.mkv)",
                      "All Files (*)"}));
-    const Lines playlists{"Playlists (*.m3u *.m3u8)", "Plain Text (*.txt)", "All Files (*)"};
+    const Lines playlists{"Playlists (*.m3u *.m3u8 *.pls)", "Plain Text (*.txt)", "All Files (*)"};
     EXPECT_EQ(toNameFilters(dialogFilter(DialogKind::Playlists)), playlists);
     EXPECT_EQ(toNameFilters("Odd|*.a|Dangling"), Lines{"Odd (*.a)"});
 }
@@ -109,6 +163,7 @@ TEST(DialogFilters, PlaylistsFilterShowsEveryPlaylistFileName)
     };
     EXPECT_TRUE(offered("party.m3u"));
     EXPECT_TRUE(offered("party.m3u8"));
+    EXPECT_TRUE(offered("radio.pls"));
     EXPECT_FALSE(offered("party.mp3"));
     EXPECT_FALSE(offered("party.m3u8.mp3"));
 }

@@ -229,9 +229,9 @@ TEST_P(SpreadScanTest, GivesTheEntriesOfALineByLineScan)
         std::optional<PlaylistScanEnd> end;
         scanPlaylistFile(
             path, batchSize, std::stop_token(),
-            [&](std::vector<std::string> entries) {
+            [&](PlaylistBatch part) {
                 EXPECT_FALSE(end) << "no entries after the outcome";
-                batches.push_back(std::move(entries));
+                batches.push_back(std::move(part.entries));
             },
             [&](const PlaylistScanEnd& outcome) { end = outcome; }, spread);
         EXPECT_EQ(batches, expectedBatches);
@@ -373,13 +373,13 @@ TEST(ThreadedPlaylistLoader, AStuckWorkerIsLeftBehind)
     auto loader = std::make_unique<ThreadedPlaylistLoader>(
         f.ui, kPlaylistBatchSize,
         [stall, stuck](const std::string& path, size_t batchSize, const std::stop_token& stop,
-                       const std::function<void(std::vector<std::string>)>& batch,
+                       const std::function<void(PlaylistBatch)>& batch,
                        const std::function<void(const PlaylistScanEnd&)>& finish) {
             if (path != stuck)
                 return scanPlaylistFile(path, batchSize, stop, batch, finish);
             stall->released.wait();
             // Back at last, it hands over what it found as if nothing had happened.
-            batch({"/late/entry.mp3"});
+            batch({{"/late/entry.mp3"}});
             finish({});
             stall->ended.set_value();
         });
@@ -430,7 +430,7 @@ TEST(ScanPlaylistFile, HandsOverTheFirstEntryAloneThenBatches)
     const std::string path = lib.write("list.m3u", "M\nA\nB\nM\nC\nA\nB\n");
     std::vector<std::vector<std::string>> batches;
     std::optional<PlaylistScanEnd> end;
-    const auto collect = [&](std::vector<std::string> b) { batches.push_back(std::move(b)); };
+    const auto collect = [&](PlaylistBatch b) { batches.push_back(std::move(b.entries)); };
     const auto finish = [&](const PlaylistScanEnd& e) { end = e; };
 
     scanPlaylistFile(path, 2, std::stop_token(), collect, finish);
@@ -453,7 +453,7 @@ TEST(ScanPlaylistFile, HandsOverTheFirstEntryAloneThenBatches)
     std::stop_source midway;
     scanPlaylistFile(
         path, 2, midway.get_token(),
-        [&](std::vector<std::string> b) {
+        [&](PlaylistBatch b) {
             collect(std::move(b));
             midway.request_stop();
         },

@@ -125,8 +125,8 @@ TEST(ShufflePlaylist, KeepsEveryEntryAndTheCurrentOne)
     FakeCore f;
     RandomSource random;
     random.seed(12.5f);
-    Core core{f.playlist, f.status,   random,   f.settings,
-              f.engine,   f.notifier, f.errors, f.transport};
+    Core core{f.playlist, f.status, random,      f.settings,   f.engine,
+              f.notifier, f.errors, f.transport, f.streamNames};
     std::vector<std::string> paths;
     for (int i = 0; i < 1000; ++i)
         paths.push_back("/m/" + std::to_string(i % 700) + ".mp3"); // duplicates included
@@ -148,8 +148,8 @@ TEST(ShufflePlaylist, GivesEveryOrderAboutEquallyOften)
     FakeCore f;
     RandomSource random;
     random.seed(7.25f);
-    Core core{f.playlist, f.status,   random,   f.settings,
-              f.engine,   f.notifier, f.errors, f.transport};
+    Core core{f.playlist, f.status, random,      f.settings,   f.engine,
+              f.notifier, f.errors, f.transport, f.streamNames};
     std::map<std::vector<std::string>, int> seen;
     for (int round = 0; round < 6000; ++round) {
         f.setEntries({"a", "b", "c"});

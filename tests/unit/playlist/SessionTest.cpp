@@ -193,6 +193,29 @@ TEST_F(SessionTest, MissingEntriesStayAndTheCurrentOneWaitsForPlay)
     EXPECT_EQ(store.read(SessionFile::Playlist).bytes, formatPlaylist(kept));
 }
 
+// Streams are no files: never missing, kept as written with the names their playlist gave.
+TEST_F(SessionTest, StreamsComeBackWithTheirNamesAndAreNeverMissing)
+{
+    const std::string a = media.make("a.mp3");
+    const std::vector<std::string> entries{"http://radio.example/live", a, "HTTPS://b.example/"};
+    fake.setEntries(entries);
+    fake.streamNames.set("http://radio.example/live", "Radio A");
+    fake.streamNames.setStationName("HTTPS://b.example/", "Sent by the station");
+    fake.playlist.setCurrentIndex(3);
+    session.save();
+    EXPECT_EQ(store.read(SessionFile::Playlist).bytes,
+              "#EXTM3U\r\n#EXTINF:-1,Radio A\r\nhttp://radio.example/live\r\n" + a +
+                  "\r\nHTTPS://b.example/\r\n");
+
+    FakeCore next;
+    Session(next.core, store).restore();
+    EXPECT_EQ(next.playlist.entries(), entries);
+    EXPECT_EQ(next.playlist.currentIndex(), 3);
+    EXPECT_EQ(next.streamNames.name("http://radio.example/live"), "Radio A");
+    EXPECT_EQ(next.streamNames.name("HTTPS://b.example/"), "b.example");
+    EXPECT_TRUE(next.notifier.messages.empty());
+}
+
 // Whatever the marks say, the playlist waits for Play on an entry: the end of the start-up
 // theme (a stop report) moves on to nothing.
 TEST_F(SessionTest, NeverPlaysByItself)

@@ -464,6 +464,21 @@ TEST_F(TrayMenuTest, FileNamesShowAsWritten)
     EXPECT_EQ(parseMenuCaption(menu.at(entries[2]).caption).text, "|pipe.mp3");
 }
 
+// A stream shows by its name, which the submenu follows as it changes.
+TEST_F(TrayMenuTest, StreamsShowByTheirNames)
+{
+    build();
+    TrayMenuFollower follower(fake.core, menu);
+    fake.setEntries({"/m/a.mp3", "http://radio.example.org:8000/live", "https://b.example.org/"});
+    fake.streamNames.set("https://b.example.org/", "Jazz & Blues");
+    EXPECT_EQ(captions(menu.children(1)),
+              (std::vector<std::string>{"a.mp3", "radio.example.org:8000/live", "Jazz && Blues"}));
+    fake.streamNames.setStationName("http://radio.example.org:8000/live", "Station FM");
+    EXPECT_EQ(captions(menu.children(1)),
+              (std::vector<std::string>{"a.mp3", "Station FM", "Jazz && Blues"}));
+    EXPECT_TRUE(fake.errors.errors.empty());
+}
+
 // Latin-1 names show readably; UTF-8 ones as they are; the entries keep their bytes.
 TEST_F(TrayMenuTest, FileNamesThatAreNotUtf8ShowAsLatin1)
 {
