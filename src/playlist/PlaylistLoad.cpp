@@ -96,14 +96,17 @@ findEntries(const std::vector<TitledLine>& lines, const fs::path& folder,
 }
 
 // The entries of the file as titled lines, first to last: a .pls's File<N> with its Title<N>,
-// else the lines with their #EXTINF titles. `take` returns false to stop. The lines stay valid
-// while `bytes` and `pls` (which a .pls's entries are read into) live.
+// else the lines with their #EXTINF titles. A file that begins with "[playlist]" is a .pls; one
+// only named so is read as one when it has File<N> keys (a list saved under that name holds
+// lines). `take` returns false to stop. The lines stay valid while `bytes` and `pls` (which a
+// .pls's entries are read into) live.
 bool forEachEntryLine(const std::string& path, std::string_view bytes, std::vector<PlsEntry>& pls,
                       const std::function<bool(const TitledLine& line)>& take)
 {
-    if (!isPlsFileName(path) && !looksLikePls(bytes))
+    if (looksLikePls(bytes) || isPlsFileName(path))
+        pls = parsePls(bytes);
+    if (pls.empty() && !looksLikePls(bytes))
         return forEachTitledPlaylistLine(bytes, take);
-    pls = parsePls(bytes);
     const std::vector<PlsEntry>& entries = pls;
     return std::all_of(entries.begin(), entries.end(), [&take](const PlsEntry& entry) {
         return take(TitledLine{entry.file, entry.title});

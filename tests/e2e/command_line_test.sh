@@ -1,6 +1,8 @@
 # The command line: --help and --version answer without a display, an unknown option is an
 # error with status 2, several files are all added in order (the first plays), names keep their
-# quotes (as an argument and as a URI), and a folder or another kind of file is told.
+# quotes (as an argument and as a URI), and a folder or another kind of file is told. A stream's
+# address from the command line, a later start, MPRIS OpenUri or the application's Open is an
+# entry as written (a closed local port: nothing is fetched from the network).
 source "$(dirname "$0")/lib.sh"
 need_sound_server
 
@@ -45,4 +47,24 @@ app_call org.freedesktop.Application.Open "['$uri']" "{}" >/dev/null \
   || fail "the URI $uri was refused"
 wait_until 30 near_pitch 440 || fail "a playlist with quotes in its URI is not heard (pitch $(pitch))"
 stop_tamboro
+
+# Streams from everywhere a name comes from, kept as written.
+start_tamboro "http://127.0.0.1:9/one" "$music/low.wav"
+wait_until 40 has_tray_icon || fail "no tray icon"
+wait_until 20 mpris_up || fail "no MPRIS player"
+timeout 60 "$TAMBORO_EXE" "HTTPS://127.0.0.1:9/two?x=1" >"$E2E_HOME/second.log" 2>&1 \
+  || fail "a later start with a stream failed: $(cat "$E2E_HOME/second.log")"
+mpris_call org.mpris.MediaPlayer2.Player.OpenUri "'http://127.0.0.1:9/three'" >/dev/null \
+  || fail "OpenUri refused a stream"
+app_call org.freedesktop.Application.Open "['https://127.0.0.1:9/four']" "{}" >/dev/null \
+  || fail "Open refused a stream"
+mpris_call org.mpris.MediaPlayer2.Player.OpenUri "'ftp://127.0.0.1:9/five'" \
+  >"$E2E_HOME/call.log" 2>&1 && fail "OpenUri took an ftp address"
+grep -q InvalidArgs "$E2E_HOME/call.log" || fail "an ftp address got $(cat "$E2E_HOME/call.log")"
+stop_tamboro
+expected=$(printf '%s\n' "http://127.0.0.1:9/one" "$music/low.wav" "HTTPS://127.0.0.1:9/two?x=1" \
+  "http://127.0.0.1:9/three" "https://127.0.0.1:9/four")
+# Added after the kept session's playlist.
+[ "$(tr -d '\r' < "$state/session.m3u" | tail -n 5)" = "$expected" ] \
+  || fail "the streams handed over gave: $(cat -A "$state/session.m3u")"
 echo "PASS"

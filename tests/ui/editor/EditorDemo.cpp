@@ -1,8 +1,10 @@
 // Shows the playlist editor over fakes, for screenshots and a look by hand:
-//   editor_demo [entries] [--playing] [--volume] [--settings FILE] [--close-after MS]
+//   editor_demo [entries] [--playing] [--volume] [--streams] [--settings FILE]
+//               [--close-after MS]
 // With entries, fills the playlist with that many paths, marks the third (or last) current and
 // prints how long the list's refresh took. With a settings file, place, size, volume and
 // balance persist there; --close-after closes the window as its close box would, and ends.
+// --streams adds two radio streams, one named by its playlist, one by its address.
 #include "editor/PlaylistEditor.h"
 
 #include "app/IniSettingsStore.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int entries = 0;
-    bool playing = false, volume = false;
+    bool playing = false, volume = false, streams = false;
     std::string settingsFile;
     int closeAfter = -1;
     for (int i = 1; i < argc; ++i) {
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
             playing = true;
         else if (std::strcmp(argv[i], "--volume") == 0)
             volume = true;
+        else if (std::strcmp(argv[i], "--streams") == 0)
+            streams = true;
         else
             entries = std::atoi(argv[i]);
     }
@@ -63,6 +67,11 @@ int main(int argc, char** argv)
     std::vector<std::string> paths;
     for (int i = 0; i < entries; ++i)
         paths.push_back("/home/user/Music/Album " + std::to_string(i / 5 + 1) + "/" + names[i % 5]);
+    if (streams) {
+        paths.emplace_back("http://radio.example.org:8000/jazz");
+        paths.emplace_back("https://stream.example.net/live/classic.mp3?listen=1");
+        streamNames.set(paths[paths.size() - 2], "Jazz all night");
+    }
     QElapsedTimer timer;
     timer.start();
     playlist.assign(std::move(paths));

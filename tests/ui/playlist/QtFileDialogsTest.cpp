@@ -109,8 +109,8 @@ TEST(QtFileDialogs, SaveAsksBeforeCreatingANewFileAndAddsNoExtension)
               (dir / "mylist").string());
     EXPECT_EQ(question, "mylist\nThis file does not exist.\nCreate the file?");
     EXPECT_TRUE(plain); // file names are shown as they are, never as markup
-    EXPECT_EQ(filters,
-              (QStringList{"Playlists (*.m3u *.m3u8)", "Plain Text (*.txt)", "All Files (*)"}));
+    EXPECT_EQ(filters, (QStringList{"Playlists (*.m3u *.m3u8 *.pls)", "Plain Text (*.txt)",
+                                    "All Files (*)"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "mylist")); // the dialog only names it
 }
 

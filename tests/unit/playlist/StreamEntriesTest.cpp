@@ -83,6 +83,13 @@ TEST(StreamEntries, AreKeptAsWrittenAndNamedByTheirPlaylist)
          {"http://a/"},
          {},
          ""},
+        // Lines, not keys: a list saved under a .pls name.
+        {"M3uInAPlsName",
+         "saved.pls",
+         "#EXTM3U\r\n#EXTINF:-1,Radio A\r\nhttp://a/\r\n",
+         {"http://a/"},
+         {{"http://a/", "Radio A"}},
+         ""},
         {"PlsWithAGapAndAMissingFile",
          "radio.PLS",
          "[playlist]\nFile4=http://d/\nFile1=gone.mp3\nFile2=http://b/\nNumberOfEntries=9\n",
@@ -126,7 +133,6 @@ TEST(StreamEntries, ABrokenPlsKeepsThePlaylistAndSaysSo)
         {"", listsNoFiles},
         {"[playlist]\nNumberOfEntries=0\nVersion=2\n", listsNoFiles},
         {"[playlist]\nTitle1=No file\n", listsNoFiles},
-        {"#EXTM3U\nhttp://a.example/\n", listsNoFiles}, // an .m3u in a .pls's name
         {"[playlist]\nFile1=/nowhere/a.mp3\nFile2=ftp://a.example/b.mp3\n", noneFound},
         {std::string("[playlist]\nFile1=http://a\0/\n", 28),
          "Could not read the playlist radio.pls because it is not a text file."},
