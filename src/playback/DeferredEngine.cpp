@@ -27,6 +27,9 @@ PlayerEngine& DeferredEngine::real()
     nextTaken_ = made->nextTaken.connect([this](std::string path) { nextTaken.emit(path); });
     queuedStarted_ = made->queuedStarted.connect([this] { queuedStarted.emit(); });
     outputLost_ = made->outputLost.connect([this] { outputLost.emit(); });
+    streamTitle_ =
+        made->streamTitle.connect([this](std::string title) { streamTitle.emit(title); });
+    stationName_ = made->stationName.connect([this](std::string name) { stationName.emit(name); });
     real_ = std::move(made);
     return *real_;
 }
@@ -116,4 +119,9 @@ void DeferredEngine::applyBalance(int32_t level)
     balance_ = clampBalance(level);
     if (real_)
         real_->setBalance(balance_);
+}
+
+std::string DeferredEngine::failureReason()
+{
+    return real_ ? real_->failureReason() : std::string();
 }

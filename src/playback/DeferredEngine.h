@@ -29,6 +29,7 @@ class DeferredEngine final : public PlayerEngine
     PlayState playState() override;
     int32_t volume() override;
     int32_t balance() override;
+    std::string failureReason() override;
 
   protected:
     void applyVolume(int32_t level) override;
@@ -48,4 +49,5 @@ class DeferredEngine final : public PlayerEngine
     Signal<std::string>::Connection nextTaken_;
     Signal<>::Connection outputLost_;
     Signal<>::Connection queuedStarted_;
+    Signal<std::string>::Connection streamTitle_, stationName_;
 };
