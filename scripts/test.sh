@@ -17,7 +17,9 @@ cmake --build build/asan
 lint=0
 BUILD_DIR=build/asan scripts/lint.sh 2>&1 | tee build/asan/lint.log || lint=$?
 tests=0
-scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j2 || tests=$?
+# Four at a time on two cores: the end-to-end tests, each on a desktop of its own, mostly wait
+# for sound to play.
+scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j4 || tests=$?
 
 if [ "$lint" -ne 0 ]; then
   found=$(tail -n1 build/asan/lint.log)

@@ -16,9 +16,11 @@ namespace
 // Inside the audio sink bin, after playbin's output queue. The one format keeps the output
 // open between songs; the balance sits here so that a change is heard as soon as a volume
 // change is.
-const char* const kOutputChain =
-    "audioconvert ! audioresample ! audio/x-raw,format=F32LE,rate=44100,channels=2 ! "
-    "audiopanorama method=simple name=pan ! audioconvert ! ";
+const char* const kOutputFormat =
+    "audio/x-raw,format=F32LE,layout=interleaved,rate=44100,channels=2";
+const std::string kOutputChain =
+    std::string("audioconvert ! audioresample ! capsfilter name=format caps=") + kOutputFormat +
+    " ! audiopanorama method=simple name=pan ! audioconvert ! ";
 
 // Other outputs get music in 50 ms pieces rather than the usual 10 ms ones: a fifth of the
 // wake-ups while playing, with their usual 200 ms buffer, so that seeks and the balance, which
@@ -60,6 +62,28 @@ GstElementPtr parseBin(const std::string& description)
     return owned;
 }
 
+// What the output takes is the one format, so questions about it are answered here and never
+// reach the output itself. playbin asks while it picks decoders for a new file, and may take
+// the output down at the same time for the file before; PulseAudio's sink then answers from
+// a connection already freed, which aborts the program (GStreamer 1.22).
+GstPadProbeReturn answerFormatQuery(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps* filter = nullptr;
+    gst_query_parse_caps(query, &filter);
+    GstCaps* format = gst_caps_from_string(kOutputFormat);
+    if (filter) {
+        GstCaps* both = gst_caps_intersect_full(filter, format, GST_CAPS_INTERSECT_FIRST);
+        gst_caps_unref(format);
+        format = both;
+    }
+    gst_query_set_caps_result(query, format);
+    gst_caps_unref(format);
+    return GST_PAD_PROBE_HANDLED;
+}
+
 } // namespace
 
 GstAudioOutput::GstAudioOutput(std::string audioSink) : audioSink_(std::move(audioSink)) {}
@@ -76,6 +100,10 @@ void GstAudioOutput::attach(GstElement* playbin)
     bin_ = std::move(bin);
     playbin_ = playbin;
     pan_.reset(gst_bin_get_by_name(GST_BIN(bin_.get()), "pan"));
+    const GstElementPtr format(gst_bin_get_by_name(GST_BIN(bin_.get()), "format"));
+    const GstPadPtr formatOut(gst_element_get_static_pad(format.get(), "src"));
+    gst_pad_add_probe(formatOut.get(), GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, &answerFormatQuery,
+                      nullptr, nullptr);
     // playbin's part that links the output: it fails when the output cannot take the music,
     // as when the sound server has no device to play to.
     playSink_.reset(gst_bin_get_by_name(GST_BIN(playbin_), "playsink"));

@@ -30,7 +30,9 @@ def main():
             properties.Get("org.mpris.MediaPlayer2", "Identity", timeout=30)
             longest = max(longest, time.monotonic() - asked)
         time.sleep(max(0.0, start + (n + 1) / rate - time.monotonic()))
-    bus.flush()
+    # The bus may drop what a client sent just before it left; an answer to a last question
+    # shows that every call before it was taken.
+    properties.Get("org.mpris.MediaPlayer2", "Identity", timeout=30)
     print(round(longest * 1000))
 
 

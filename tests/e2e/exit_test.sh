@@ -77,7 +77,7 @@ for how in TERM INT; do
   screenshot "exit-error-window"
   kill -"$how" "$TAMBORO_PID"
   ended_cleanly "error window, $how"
-  restarted() { pgrep -f "^$TAMBORO_EXE" >/dev/null; }
+  restarted() { [ -n "$(own_players)" ]; }
   restarted && fail "error window, $how: the program was started again"
 done
 echo "PASS"

@@ -24,7 +24,7 @@ done
 wait_until 60 has_tray_icon || fail "no tray icon"
 kill -0 "$TAMBORO_PID" 2>/dev/null || fail "the first start ended"
 # A later start may have become the player if it took the name first: one player in all.
-players=$(pgrep -c -f "^$TAMBORO_EXE " || true)
+players=$(own_players | wc -l)
 [ "$players" -eq 1 ] || fail "$players players run"
 wait_until 30 playing || fail "nothing plays"
 sleep 2

@@ -60,6 +60,17 @@ start_tamboro() {
   TAMBORO_PID=$!
 }
 
+# own_players: the program's processes on this test's desktop, one pid a line. Other tests run
+# theirs side by side on desktops of their own, each with its own session bus.
+own_players() {
+  local pid
+  for pid in $(pgrep -f "^$TAMBORO_EXE( |\$)" || true); do
+    grep -qzxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" "/proc/$pid/environ" 2>/dev/null \
+      && echo "$pid"
+  done
+  return 0
+}
+
 # reap_tamboro WHAT: collects the ending program's exit status, which must be 0 (WHAT ended it).
 reap_tamboro() {
   local status=0

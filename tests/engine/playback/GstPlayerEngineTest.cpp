@@ -380,6 +380,47 @@ TEST(EngineConstruction, RefusesAnAudioSinkThatCannotBeBuilt)
     EXPECT_THROW(engine.pipeline(), std::invalid_argument);
 }
 
+// playbin asks the output what it takes while it picks decoders for a new file, and may take
+// the output down meanwhile for the file before; PulseAudio's sink then aborts the program.
+// The output answers from its one format, and the question never reaches the sink.
+TEST(EngineOutput, AnswersWhatItTakesWithoutAskingTheSink)
+{
+    TempDir dir;
+    const auto song = makeMedia(dir.path(), "wav", 1.0, "song");
+    GstPlayerEngine engine("fakesink name=out");
+    engine.setFileName(song.string());
+    GstElement* audioSink = nullptr;
+    g_object_get(engine.pipeline(), "audio-sink", &audioSink, nullptr);
+    const GstElementPtr bin(audioSink);
+    ASSERT_TRUE(bin);
+    const GstElementPtr sink(gst_bin_get_by_name(GST_BIN(bin.get()), "out"));
+    ASSERT_TRUE(sink);
+    int asked = 0;
+    const GstPadPtr sinkIn(gst_element_get_static_pad(sink.get(), "sink"));
+    gst_pad_add_probe(
+        sinkIn.get(), GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer count) {
+            if (GST_QUERY_TYPE(GST_PAD_PROBE_INFO_QUERY(info)) == GST_QUERY_CAPS)
+                ++*static_cast<int*>(count);
+            return GST_PAD_PROBE_OK;
+        },
+        &asked, nullptr);
+
+    const GstPadPtr binIn(gst_element_get_static_pad(bin.get(), "sink"));
+    GstCaps* const taken = gst_pad_query_caps(binIn.get(), nullptr);
+    ASSERT_TRUE(taken);
+    GstCaps* const format = gst_caps_from_string("audio/x-raw,format=F32LE,rate=44100,channels=2");
+    EXPECT_TRUE(gst_caps_can_intersect(taken, format));
+    GstCaps* const mono = gst_caps_from_string("audio/x-raw,format=S16LE,rate=8000,channels=1");
+    // The converters before the format take any raw audio; nothing else.
+    EXPECT_TRUE(gst_caps_can_intersect(taken, mono));
+    GstCaps* const coded = gst_caps_from_string("audio/x-ac3,framed=true");
+    EXPECT_FALSE(gst_caps_can_intersect(taken, coded));
+    for (GstCaps* caps : {taken, format, mono, coded})
+        gst_caps_unref(caps);
+    EXPECT_EQ(asked, 0);
+}
+
 // ---- volume and balance ----
 
 TEST(EngineLevels, MapHundredthsOfADecibel)
