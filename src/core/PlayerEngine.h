@@ -38,6 +38,8 @@ class PlayerEngine
     virtual int32_t balance() = 0;
     // Why the current file or stream failed, in a few words; empty when not known.
     virtual std::string failureReason() { return {}; }
+    // The file opened last is a stream: it has no length and plays live, without seeking.
+    virtual bool playsStream() { return false; }
 
     // Announced when the level really changes, whoever set it.
     void setVolume(int32_t level)

@@ -30,6 +30,7 @@ class DeferredEngine final : public PlayerEngine
     int32_t volume() override;
     int32_t balance() override;
     std::string failureReason() override;
+    bool playsStream() override { return real_ && real_->playsStream(); }
 
   protected:
     void applyVolume(int32_t level) override;

@@ -68,6 +68,7 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     int32_t volume() override;
     int32_t balance() override;
     std::string failureReason() override { return lastError_; }
+    bool playsStream() override { return stream_; }
 
     // The first error message of the current file; empty when it had none.
     std::string lastErrorText() const { return lastError_; }

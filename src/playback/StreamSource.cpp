@@ -81,8 +81,7 @@ void StreamSource::onSourceSetup(GstElement*, GstElement* source, gpointer)
 void StreamSource::onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self)
 {
     if (!static_cast<StreamSource*>(self)->streaming() || !GST_IS_URI_HANDLER(element) ||
-        gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) != GST_URI_SRC ||
-        readsHttp(element))
+        gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) != GST_URI_SRC || readsHttp(element))
         return;
     gst_element_set_locked_state(element, TRUE);
     GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_OPEN_READ,

@@ -149,6 +149,26 @@ TEST_F(StreamTest, ADropComesBackQuietlyAndNothingFollowsTheStream)
     EXPECT_EQ(takes, 0) << "the file named to follow took the stream's place";
 }
 
+// Paused, the stream holds its connection: the station waits as the network buffers fill, and
+// play goes on from where it paused, on the same connection.
+TEST_F(StreamTest, PauseHoldsTheConnectionAndPlayGoesOnFromTheBuffer)
+{
+    engine.setFileName(station.url("/live"));
+    ASSERT_TRUE(waitForTitles(1));
+    engine.pause();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return engine.playState() == PlayState::Paused; }, kPatience));
+    // Watches for a while that nothing reconnects; a bound, not an expected time.
+    QTest::qWait(2000);
+    const double pausedAt = engine.currentPosition();
+    engine.play();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return engine.playState() == PlayState::Playing; }, kPatience));
+    EXPECT_GE(engine.currentPosition(), pausedAt);
+    EXPECT_EQ(station.requestsFor("/live"), 1);
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(StreamTest, AStationGoneForGoodIsToldAfterThreeTries)
 {
     engine.setFileName(station.url("/live"));

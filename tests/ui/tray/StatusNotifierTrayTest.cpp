@@ -238,6 +238,11 @@ TEST_F(StatusNotifierTrayTest, ToolTipNamesTheSongAndItsState)
     fake.core.transport.pause();
     EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nPaused");
     EXPECT_GE(newToolTip.count(), 2);
+    // A stream's title, as it changes, under the entry's name.
+    fake.core.status.setStreamTitle("Song <1>");
+    EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nSong &lt;1&gt;\nPaused");
+    fake.core.status.clearStream();
+    EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nPaused");
     EXPECT_FALSE(tray->item().iconPixmap().isEmpty());
     EXPECT_EQ(tray->item().iconPixmap().front().bytes.size(), 16 * 16 * 4);
 }
