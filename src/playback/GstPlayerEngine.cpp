@@ -1,5 +1,6 @@
 #include "playback/GstPlayerEngine.h"
 
+#include "core/StreamUrl.h"
 #include "playback/DecoderChoice.h"
 
 #include <QMetaObject>
@@ -492,7 +493,7 @@ void GstPlayerEngine::setFileName(const std::string& path)
 
 bool GstPlayerEngine::switchInPlace(const std::string& path)
 {
-    if (stream_ || isFetchable(path) || state_ != PlayState::Playing ||
+    if (stream_ || isStreamUrl(path) || state_ != PlayState::Playing ||
         target_ != GST_STATE_PLAYING || !prerolled_ || handOff_.drained() || !handed_.empty() ||
         !switching_.empty() || failed_)
         return false;
@@ -532,7 +533,7 @@ void GstPlayerEngine::open(const std::string& path, GstState target)
     lastError_.clear();
     duration_ = 0;
 
-    stream_ = isFetchable(path);
+    stream_ = isStreamUrl(path);
     source_.setStreaming(stream_);
     if (stream_)
         handOff_.hold(); // nothing follows a stream that never ends

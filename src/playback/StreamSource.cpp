@@ -29,13 +29,6 @@ bool readsHttp(GstElement* element)
 
 } // namespace
 
-bool isFetchable(const std::string& uri)
-{
-    const GCharsPtr scheme(g_uri_parse_scheme(uri.c_str()));
-    return scheme && (g_ascii_strcasecmp(scheme.get(), "http") == 0 ||
-                      g_ascii_strcasecmp(scheme.get(), "https") == 0);
-}
-
 std::string streamFailureReason(const GError* error, const char* debug)
 {
     // The HTTP source puts the server's status in its debug text: "Not Found (404), URL: ...".

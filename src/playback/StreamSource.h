@@ -4,9 +4,6 @@
 #include <atomic>
 #include <string>
 
-// An address the engine fetches from the network: http or https, nothing else.
-bool isFetchable(const std::string& uri);
-
 // Why a stream could not be played, as the user is told it: the server's answer ("Not Found
 // (404)"), a connection that could not be made or timed out, else GStreamer's text.
 std::string streamFailureReason(const GError* error, const char* debug);
