@@ -71,14 +71,17 @@ void StreamSource::onSourceSetup(GstElement*, GstElement* source, gpointer)
 
 // Runs on whichever thread adds the element, before it starts: a source of another scheme
 // is kept from starting at all, and its refusal fails the stream.
-void StreamSource::onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self)
+void StreamSource::onElementAdded(GstBin* playbin, GstBin*, GstElement* element, gpointer self)
 {
     if (!static_cast<StreamSource*>(self)->streaming() || !GST_IS_URI_HANDLER(element) ||
         gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) != GST_URI_SRC || readsHttp(element))
         return;
     gst_element_set_locked_state(element, TRUE);
+    // Straight onto the pipeline's bus: an adaptive demuxer keeps its sources' errors to
+    // itself and would wait for the refused source for good.
     GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_OPEN_READ,
                                         "a stream may only lead to http or https addresses");
-    gst_element_post_message(element, gst_message_new_error(GST_OBJECT(element), error, nullptr));
+    GstBusPtr bus(gst_element_get_bus(GST_ELEMENT(playbin)));
+    gst_bus_post(bus.get(), gst_message_new_error(GST_OBJECT(playbin), error, nullptr));
     g_error_free(error);
 }

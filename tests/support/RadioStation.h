@@ -2,7 +2,8 @@
 // A radio station on 127.0.0.1 for the tests: tests/support/radio_station.py in a process of
 // its own, serving an endless MP3 stream with ICY titles ("Song 1", "Song 2", ... every few
 // seconds) under the station name "Test Radio" at /live, and 404 (/missing), a server that
-// never answers (/hang) and control paths that cut or stop the streams.
+// never answers (/hang), a redirect and an HLS list that lead to file: addresses, and control
+// paths that cut or stop the streams.
 #include "support/TempDir.h"
 
 #include <QProcess>

@@ -16,6 +16,7 @@ Paths:
   /missing        404
   /hang           accepts and never answers
   /redirect-file  a redirect to a file: URL
+  /hls.m3u8       an HLS list whose one segment is a file: URL (station.mp3)
   /control/drop   cuts every stream now (they may connect again)
   /control/down   cuts every stream now and answers 503 to every stream from then on
   /control/up     streams again
@@ -80,6 +81,15 @@ class Station(http.server.BaseHTTPRequestHandler):
                 down = {"/control/down": True, "/control/up": False}.get(self.path, down)
             self.send_response(204)
             self.end_headers()
+            return
+        if self.path == "/hls.m3u8":
+            body = ("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n"
+                    f"file://{os.path.abspath(mp3_file)}\n#EXT-X-ENDLIST\n").encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/vnd.apple.mpegurl")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
             return
         if self.path == "/redirect-file":
             self.send_response(302)

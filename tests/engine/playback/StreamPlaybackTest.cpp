@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unreachable{"404", "/missing", "Not Found (404)"},
                       Unreachable{"refused", "", "the server cannot be reached"},
                       Unreachable{"a redirect to a file", "/redirect-file", "Found (302)"},
-                      Unreachable{"no answer", "/hang", "the server cannot be reached"}));
+                      Unreachable{"no answer", "/hang", "the server cannot be reached"},
+                      Unreachable{"an HLS list naming a file", "/hls.m3u8",
+                                  "a stream may only lead to http or https addresses"}));
 
 TEST_F(StreamTest, ADropComesBackQuietlyAndNothingFollowsTheStream)
 {
