@@ -2,6 +2,7 @@
 
 #include "app/SessionKeeper.h"
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 #include "desktop/BusCommands.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
@@ -85,6 +86,11 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
         PortalHotkeyBackend::askOffered(this, [this](bool offered) { usePortal(offered); });
     hotkeys_ = std::make_unique<Hotkeys>(core_, *hotkeyBackend_);
     session_ = std::make_unique<SessionKeeper>(core_, *uiQueue_);
+    stationNamed_ = status_.stationChanged.connect([this](const std::string& name) {
+        const int32_t current = playlist_.currentIndex();
+        if (!name.empty() && playlist_.isEntry(current) && isStreamUrl(playlist_.entry(current)))
+            streamNames_.setStationName(playlist_.entry(current), name);
+    });
 }
 
 TamboroApplication::~TamboroApplication()

@@ -108,6 +108,8 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
     IniSettingsStore settings_;
     StreamNames streamNames_;
     Core core_;
+    // The name a station sends for itself names its entry while no playlist does.
+    Signal<std::string>::Connection stationNamed_;
     std::unique_ptr<ThreadedPlaylistLoader> playlistLoader_; // core_'s loader
     std::unique_ptr<SwitchingHotkeyBackend> hotkeyBackend_;
     std::unique_ptr<Hotkeys> hotkeys_;

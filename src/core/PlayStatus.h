@@ -31,10 +31,39 @@ class PlayStatus
         upcomingChanged.emit(path);
     }
 
+    // What the stream that plays tells of itself: the title it plays now (its StreamTitle)
+    // and the station's name. Empty while it has told nothing, and for a file.
+    const std::string& streamTitle() const { return streamTitle_; }
+    const std::string& station() const { return station_; }
+    void setStreamTitle(const std::string& title)
+    {
+        if (streamTitle_ == title)
+            return;
+        streamTitle_ = title;
+        streamTitleChanged.emit(title);
+    }
+    void setStation(const std::string& name)
+    {
+        if (station_ == name)
+            return;
+        station_ = name;
+        stationChanged.emit(name);
+    }
+    // Both forgotten: another entry plays, or none.
+    void clearStream()
+    {
+        setStreamTitle({});
+        setStation({});
+    }
+
     Signal<PlayState> changed;
     Signal<std::string> upcomingChanged;
+    Signal<std::string> streamTitleChanged;
+    Signal<std::string> stationChanged;
 
   private:
     std::optional<PlayState> state_;
     std::string upcoming_;
+    std::string streamTitle_;
+    std::string station_;
 };

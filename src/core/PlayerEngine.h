@@ -36,6 +36,10 @@ class PlayerEngine
     // kSilentLevel..-kSilentLevel, 0 centred; positive attenuates the left channel. Kept
     // across files.
     virtual int32_t balance() = 0;
+    // Why the current file or stream failed, in a few words; empty when not known.
+    virtual std::string failureReason() { return {}; }
+    // The file opened last is a stream: it has no length and plays live, without seeking.
+    virtual bool playsStream() { return false; }
 
     // Announced when the level really changes, whoever set it.
     void setVolume(int32_t level)
@@ -78,6 +82,10 @@ class PlayerEngine
     Signal<int32_t> volumeChanged;
     Signal<int32_t> balanceChanged;
     Signal<double> seeked; // seconds
+    // What a stream (an http or https address) tells while it plays: the title it plays now
+    // (the ICY StreamTitle) and the station's name. Each announced once per change.
+    Signal<std::string> streamTitle;
+    Signal<std::string> stationName;
 
   protected:
     virtual void applyVolume(int32_t level) = 0;

@@ -101,7 +101,10 @@ bool busCanPause(const Core& core)
 
 bool busCanSeek(const Core& core)
 {
-    return core.playlist.count() > 0;
+    // A stream plays live, from where the station is.
+    const int32_t track = core.transport.trackEntry();
+    return core.playlist.count() > 0 &&
+           !(core.playlist.isEntry(track) && isStreamUrl(core.playlist.entry(track)));
 }
 
 namespace

@@ -73,6 +73,9 @@ MprisObject::MprisObject(Core& core, const DesktopCommands& commands, QDBusConne
     replaced_ = playlist.replaced.connect(changed);
     random_ = playlist.randomChanged.connect(changed);
     status_ = core_.status.changed.connect(changed);
+    // A stream's title and station, each change told once.
+    streamTitle_ = core_.status.streamTitleChanged.connect(changed);
+    station_ = core_.status.stationChanged.connect(changed);
     // The song named to follow has its tags read ahead: it is told with them when heard.
     upcoming_ = core_.status.upcomingChanged.connect(
         [this](const std::string& path) { tagsAhead_.ahead(path); });
@@ -170,6 +173,8 @@ QVariantMap MprisObject::metadata()
         return {};
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
+    if (isStreamUrl(trackPath_))
+        return streamMetadata(data);
     data.insert(QStringLiteral("xesam:url"), fileUri(trackPath_));
     // Tags are UTF-8; a file name is in the system's encoding.
     data.insert(QStringLiteral("xesam:title"),
@@ -186,6 +191,20 @@ QVariantMap MprisObject::metadata()
         length = static_cast<int64_t>(core_.engine.duration() * 1e6);
     if (length > 0)
         data.insert(QStringLiteral("mpris:length"), qlonglong{length});
+    return data;
+}
+
+// A stream has no tags to read and no length: the title and the station are what it tells
+// while it plays.
+QVariantMap MprisObject::streamMetadata(QVariantMap data) const
+{
+    data.insert(QStringLiteral("xesam:url"), QString::fromStdString(trackPath_));
+    const std::string& title = core_.status.streamTitle();
+    data.insert(QStringLiteral("xesam:title"), title.empty()
+                                                   ? QString::fromStdString(displayName(trackPath_))
+                                                   : QString::fromStdString(title));
+    if (const std::string& station = core_.status.station(); !station.empty())
+        data.insert(QStringLiteral("xesam:artist"), QStringList{QString::fromStdString(station)});
     return data;
 }
 
@@ -308,7 +327,7 @@ void MprisObject::followTrack()
 
 void MprisObject::askTags()
 {
-    if (trackPath_.empty() || tagsAsked_ || !tags_.ready())
+    if (trackPath_.empty() || tagsAsked_ || !tags_.ready() || isStreamUrl(trackPath_))
         return;
     tagsAsked_ = true;
     tagsAwaited_ = true;

@@ -98,6 +98,7 @@ class MprisObject final : public QObject, protected QDBusContext
     // Its tags are read once the sound is in use; until then it is named by its file.
     void askTags();
     QDBusObjectPath trackId() const;
+    QVariantMap streamMetadata(QVariantMap data) const;
     void scheduleAnnouncement();
     // Sends the properties that differ from what the desktop was last told.
     void announceChanges();
@@ -127,6 +128,7 @@ class MprisObject final : public QObject, protected QDBusContext
     Signal<>::Connection replaced_;
     Signal<bool>::Connection random_;
     Signal<PlayState>::Connection status_;
+    Signal<std::string>::Connection streamTitle_, station_;
     Signal<std::string>::Connection upcoming_;
     Signal<int32_t>::Connection volume_;
     Signal<double>::Connection seeked_;

@@ -59,6 +59,9 @@ void DeferredEngine::adopt(std::unique_ptr<PlayerEngine> made)
     nextTaken_ = made->nextTaken.connect([this](std::string path) { nextTaken.emit(path); });
     queuedStarted_ = made->queuedStarted.connect([this] { queuedStarted.emit(); });
     outputLost_ = made->outputLost.connect([this] { outputLost.emit(); });
+    streamTitle_ =
+        made->streamTitle.connect([this](std::string title) { streamTitle.emit(title); });
+    stationName_ = made->stationName.connect([this](std::string name) { stationName.emit(name); });
     real_ = std::move(made);
     // Calls made while these run (by listeners of what they announce) queue up behind them.
     while (!kept_.empty()) {
@@ -165,4 +168,9 @@ void DeferredEngine::applyBalance(int32_t level)
     balance_ = clampBalance(level);
     if (real_)
         real_->setBalance(balance_);
+}
+
+std::string DeferredEngine::failureReason()
+{
+    return real_ ? real_->failureReason() : std::string();
 }

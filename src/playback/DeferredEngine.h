@@ -45,6 +45,8 @@ class DeferredEngine final : public PlayerEngine
     PlayState playState() override;
     int32_t volume() override;
     int32_t balance() override;
+    std::string failureReason() override;
+    bool playsStream() override { return real_ && real_->playsStream(); }
 
     static void launchDetached(std::function<void()> task);
 
@@ -77,4 +79,5 @@ class DeferredEngine final : public PlayerEngine
     Signal<std::string>::Connection nextTaken_;
     Signal<>::Connection outputLost_;
     Signal<>::Connection queuedStarted_;
+    Signal<std::string>::Connection streamTitle_, stationName_;
 };

@@ -1,5 +1,6 @@
 #include "playback/GstPlayerEngine.h"
 
+#include "core/StreamUrl.h"
 #include "playback/DecoderChoice.h"
 
 #include <QMetaObject>
@@ -70,6 +71,7 @@ GstElement* GstPlayerEngine::pipeline()
     GstBusPtr bus(gst_element_get_bus(playbin_.get()));
     gst_bus_set_sync_handler(bus.get(), &GstPlayerEngine::onSyncMessage, this, nullptr);
     handOff_.attach(playbin_.get());
+    source_.attach(playbin_.get());
     return playbin_.get();
 }
 
@@ -99,6 +101,10 @@ GstBusSyncReply GstPlayerEngine::onSyncMessage(GstBus*, GstMessage* message, gpo
         break;
     case GST_MESSAGE_ERROR:
         engine->failed_ = true;
+        break;
+    case GST_MESSAGE_TAG: // a file's tags are the tag reader's
+        if (!engine->source_.streaming())
+            return GST_BUS_DROP;
         break;
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_ASYNC_DONE:
@@ -132,10 +138,17 @@ void GstPlayerEngine::onMessage(GstMessage* message, uint64_t generation)
             break;
         }
         GErrorPtr error;
-        gst_message_parse_error(message, outPtr(error), nullptr);
-        onError(error && error->message ? error->message : "Unknown playback error");
+        GCharsPtr debug;
+        gst_message_parse_error(message, outPtr(error), outPtr(debug));
+        if (stream_)
+            onStreamFailure(streamFailureReason(error.get(), debug.get()));
+        else
+            onError(error && error->message ? error->message : "Unknown playback error");
         break;
     }
+    case GST_MESSAGE_TAG:
+        onTags(message);
+        break;
     case GST_MESSAGE_ASYNC_DONE:
         onPrerolled();
         break;
@@ -167,6 +180,10 @@ void GstPlayerEngine::onStateChanged(GstMessage* message)
 
 void GstPlayerEngine::onEndOfStream()
 {
+    if (stream_) { // a stream never ends by itself: the connection went
+        onStreamFailure("the connection was closed");
+        return;
+    }
     if (handed_.failureHeld()) {
         failHanded();
         return;
@@ -302,6 +319,38 @@ void GstPlayerEngine::onError(const std::string& text)
     failed.emit();
 }
 
+void GstPlayerEngine::onTags(GstMessage* message)
+{
+    GstTagList* tags = nullptr;
+    gst_message_parse_tag(message, &tags);
+    const StreamTags::Changes changes = streamTags_.take(tags);
+    gst_tag_list_unref(tags);
+    if (changes.station)
+        stationName.emit(*changes.station);
+    if (changes.title)
+        streamTitle.emit(*changes.title);
+}
+
+void GstPlayerEngine::onStreamFailure(const std::string& reason)
+{
+    const std::optional<int> wait = reachedPlaying_ || retry_.underWay()
+                                        ? retry_.afterDrop(reachedPlaying_ ? currentPosition() : 0)
+                                        : std::nullopt;
+    if (!wait) {
+        onError(reason);
+        return;
+    }
+    // Quietly: the state stays as it was while the stream is opened again.
+    const std::string path = fileName_;
+    failed_ = true; // down to NULL: the old connection goes for good
+    reset();
+    const uint64_t generation = generation_.load();
+    QTimer::singleShot(*wait, this, [this, generation, path] {
+        if (generation == generation_.load())
+            open(path);
+    });
+}
+
 void GstPlayerEngine::onPrerolled()
 {
     prerolled_ = true;
@@ -428,6 +477,8 @@ void GstPlayerEngine::stop()
 
 void GstPlayerEngine::setFileName(const std::string& path)
 {
+    retry_.reset();
+    streamTags_.clear();
     if (outputLost_) { // played from its start once the output is back
         handOff_.drop();
         fileName_ = path;
@@ -446,8 +497,9 @@ void GstPlayerEngine::setFileName(const std::string& path)
 
 bool GstPlayerEngine::switchInPlace(const std::string& path)
 {
-    if (state_ != PlayState::Playing || target_ != GST_STATE_PLAYING || !prerolled_ ||
-        handOff_.drained() || !handed_.empty() || !switching_.empty() || failed_)
+    if (stream_ || isStreamUrl(path) || state_ != PlayState::Playing ||
+        target_ != GST_STATE_PLAYING || !prerolled_ || handOff_.drained() || !handed_.empty() ||
+        !switching_.empty() || failed_)
         return false;
     gint64 end = 0;
     if (!gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &end) || end <= 0)
@@ -485,8 +537,14 @@ void GstPlayerEngine::open(const std::string& path, GstState target)
     lastError_.clear();
     duration_ = 0;
 
+    stream_ = isStreamUrl(path);
+    source_.setStreaming(stream_);
+    if (stream_)
+        handOff_.hold(); // nothing follows a stream that never ends
+
     GErrorPtr error;
-    const GCharsPtr uri(gst_filename_to_uri(path.c_str(), outPtr(error)));
+    const GCharsPtr uri(stream_ ? g_strdup(path.c_str())
+                                : gst_filename_to_uri(path.c_str(), outPtr(error)));
     uint64_t generation = generation_.load();
     if (!uri) {
         std::string text = error ? error->message : "Cannot make an address of " + path;
@@ -530,6 +588,8 @@ double GstPlayerEngine::currentPosition()
 
 void GstPlayerEngine::setCurrentPosition(double seconds)
 {
+    if (stream_)
+        return; // a stream plays live, from where the station is
     seconds = std::max(seconds, 0.0);
     if (duration_ > 0)
         seconds = std::min(seconds, duration_);
@@ -555,6 +615,8 @@ void GstPlayerEngine::setCurrentPosition(double seconds)
 
 void GstPlayerEngine::seek(double seconds)
 {
+    if (stream_)
+        return;
     handOff_.drop(); // a flush waits for the streaming threads
     // Within what a GStreamer time can hold, whatever the length is known to be.
     seconds = std::min(seconds, static_cast<double>(G_MAXINT64 / GST_SECOND));
@@ -566,6 +628,8 @@ void GstPlayerEngine::seek(double seconds)
 
 double GstPlayerEngine::duration()
 {
+    if (stream_)
+        return 0;
     if (duration_ <= 0 && prerolled_)
         queryDuration();
     return duration_;

@@ -4,6 +4,9 @@
 #include "playback/GstHandles.h"
 #include "playback/HandedFiles.h"
 #include "playback/NextFileHandOff.h"
+#include "playback/StreamRetry.h"
+#include "playback/StreamSource.h"
+#include "playback/StreamTags.h"
 
 #include <QObject>
 
@@ -39,6 +42,11 @@ class QTimer;
 // A replacement while playing switches through the hand-off, after a flushing seek to the
 // end of the current file, so the sound output stays open; where that cannot work the
 // pipeline goes down to READY as before.
+//
+// An http or https address is a stream (StreamSource): it has no length and no seek, nothing
+// follows it without a gap, its title and station are announced as they come (StreamTags),
+// and a stream that drops after it played is opened again quietly (StreamRetry) before its
+// failure is told.
 class GstPlayerEngine : public QObject, public PlayerEngine
 {
     Q_OBJECT
@@ -60,6 +68,8 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     PlayState playState() override;
     int32_t volume() override;
     int32_t balance() override;
+    std::string failureReason() override { return lastError_; }
+    bool playsStream() override { return stream_; }
 
     // The first error message of the current file; empty when it had none.
     std::string lastErrorText() const { return lastError_; }
@@ -92,6 +102,10 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     void onEndOfStream();
     void onError(const std::string& text);
     void onPrerolled();
+    void onTags(GstMessage* message);
+    // A stream ended or failed: one that played (or is being tried again) is opened again
+    // after a while, else the failure is told.
+    void onStreamFailure(const std::string& reason);
 
     // Puts the pipeline to READY and makes every message posted so far stale.
     void reset();
@@ -118,6 +132,10 @@ class GstPlayerEngine : public QObject, public PlayerEngine
     double lastPosition_ = 0;              // answers while a seek makes the position unknown
     double duration_ = 0;
     std::string lastError_;
+    StreamSource source_;
+    StreamTags streamTags_;
+    StreamRetry retry_;
+    bool stream_ = false; // the file opened last is a stream
 
     // The output went away: the place to go on from, whether to play on, and the timer
     // that looks for the output meanwhile.

@@ -55,6 +55,8 @@ void PositionBar::tick()
     const PlayState state = engine_.playState();
     if (state != PlayState::Playing && state != PlayState::Paused)
         clear();
+    else if (engine_.playsStream())
+        drawElapsed(engine_.currentPosition());
     else
         draw(engine_.currentPosition(), engine_.duration());
     update();
@@ -84,6 +86,20 @@ void PositionBar::draw(double position, double duration)
     painter.drawText(QPointF(d.textLeft, d.textTop + metrics.ascent()), text);
 }
 
+// A stream has no end to measure against: the time played, centred, and no fill.
+void PositionBar::drawElapsed(double position)
+{
+    clear();
+    const QString text = QString::fromStdString(elapsedText(position));
+    const QFontMetrics metrics(font());
+    QPainter painter(&picture_);
+    painter.setFont(font());
+    painter.setPen(fill(*this));
+    painter.drawText(QPointF((picture_.width() - metrics.horizontalAdvance(text)) / 2.0,
+                             (picture_.height() - metrics.height()) / 2.0 + metrics.ascent()),
+                     text);
+}
+
 void PositionBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -106,7 +122,7 @@ void PositionBar::mousePressEvent(QMouseEvent* event)
 {
     // A failure must not unwind through Qt's event dispatch.
     armHandler(errors_, [&] {
-        if (engine_.playState() != PlayState::Playing)
+        if (engine_.playState() != PlayState::Playing || engine_.playsStream())
             return;
         const double to = clickSeekPosition(engine_.duration(), event->position().x(), width());
         if (to >= 0)

@@ -35,6 +35,7 @@ class PositionBar final : public QWidget
   private:
     void clear();
     void draw(double position, double duration);
+    void drawElapsed(double position);
 
     PlayerEngine& engine_;
     UnexpectedErrorSink& errors_;

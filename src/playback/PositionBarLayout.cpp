@@ -51,6 +51,16 @@ PositionBarDrawing layOutPositionBar(double position, double duration, double wi
     return d;
 }
 
+std::string elapsedText(double seconds)
+{
+    const auto whole = static_cast<int64_t>(std::isfinite(seconds) ? std::max(seconds, 0.0) : 0);
+    const auto two = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const std::string minutesAndSeconds = two(whole / 60 % 60) + ":" + two(whole % 60);
+    if (whole >= 3600)
+        return std::to_string(whole / 3600) + ":" + minutesAndSeconds;
+    return std::to_string(whole / 60) + ":" + two(whole % 60);
+}
+
 double clickSeekPosition(double duration, double x, double width)
 {
     if (!hasDuration(duration) || !(width > 0))

@@ -26,6 +26,9 @@ int32_t shownPercent(double position, double duration);
 PositionBarDrawing layOutPositionBar(double position, double duration, double width, double height,
                                      double textWidth, double textHeight);
 
+// A stream's time played, as written on its bar: "0:42", "12:05", "1:02:03".
+std::string elapsedText(double seconds);
+
 // Where a click at x on a bar `width` pixels wide seeks to, in seconds; -1 when the click
 // cannot name a place (no duration known, or a bar without width).
 double clickSeekPosition(double duration, double x, double width);

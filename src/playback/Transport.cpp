@@ -1,6 +1,7 @@
 #include "playback/Transport.h"
 
 #include "core/FilePaths.h"
+#include "core/StreamUrl.h"
 
 #include <fstream>
 #include <utility>
@@ -47,6 +48,10 @@ Transport::Transport(Playlist& playlist, PlayStatus& status, RandomSource& rando
                            "it is back.");
       })),
       nextTaken_(engine.nextTaken.connect([this](const std::string& path) { onNextTaken(path); })),
+      streamTitle_(engine.streamTitle.connect(
+          [this](const std::string& title) { status_.setStreamTitle(title); })),
+      station_(engine.stationName.connect(
+          [this](const std::string& name) { status_.setStation(name); })),
       inserted_(playlist.inserted.connect([this](int32_t, int32_t) { offerNext(); })),
       removed_(playlist.removed.connect([this](int32_t, int32_t) { offerNext(); })),
       swapped_(playlist.swapped.connect([this](int32_t, int32_t) { offerNext(); })),
@@ -66,11 +71,26 @@ void Transport::detachFromEngine()
     nextTaken_.disconnect();
     queuedStarted_.disconnect();
     outputLost_.disconnect();
+    streamTitle_.disconnect();
+    station_.disconnect();
     // Nor does a change of the playlist reach the engine any more.
     for (auto* connection : {&inserted_, &removed_, &swapped_, &currentChanged_})
         connection->disconnect();
     replaced_.disconnect();
     randomChanged_.disconnect();
+}
+
+void Transport::tellFailure(int32_t n)
+{
+    const std::string& path = playlist_.entry(n);
+    if (isStreamUrl(path)) {
+        const std::string reason = engine_.failureReason();
+        notifier_.notify("Could not play the stream " + displayName(path) + ": " +
+                         (reason.empty() ? "it cannot be played" : reason));
+        return;
+    }
+    notifier_.notify("Could not play the file " + displayName(playlist_.entryFileName(n)) +
+                     " because it is damaged or its format is not supported.");
 }
 
 void Transport::tellMissing(const std::string& name)
@@ -86,7 +106,8 @@ bool Transport::openEntry(int32_t n, double startAt)
         return false;
     resumeAt_.reset(); // another entry chosen: the one brought back is let go
     const std::string path = playlist_.entry(n);
-    if (!fileExists(path)) {
+    // A stream is not looked for: whether it can be reached shows when it plays.
+    if (!isStreamUrl(path) && !fileExists(path)) {
         tellMissing(displayName(playlist_.entryFileName(n)));
         return false;
     }
@@ -96,6 +117,7 @@ bool Transport::openEntry(int32_t n, double startAt)
     }
     const bool afterTheme = std::exchange(themeSoundPlaying_, false);
     forgetNext(); // a new file replaces whatever the engine had to follow
+    status_.clearStream();
     engine_.setFileName(path);
     if (startAt > 0)
         engine_.seek(startAt); // the song starts where it was left, not at 0
@@ -159,7 +181,9 @@ std::optional<Transport::QueuedEntry> Transport::entryToQueue()
 {
     const Playlist& s = playlist_;
     const int32_t count = s.count();
-    if (count <= 0 || stopRequested_ || themeSoundPlaying_)
+    // A stream never ends by itself: only the user moves on from it.
+    if (count <= 0 || stopRequested_ || themeSoundPlaying_ ||
+        (s.isEntry(s.currentIndex()) && isStreamUrl(s.entry(s.currentIndex()))))
         return std::nullopt;
     QueuedEntry next;
     if (s.random()) {
@@ -171,7 +195,8 @@ std::optional<Transport::QueuedEntry> Transport::entryToQueue()
             next = {};
         }
         next.index = random_.pickIndex(count);
-        if (!s.isEntry(next.index) || !fileExists(s.entry(next.index)))
+        if (!s.isEntry(next.index) || isStreamUrl(s.entry(next.index)) ||
+            !fileExists(s.entry(next.index)))
             return std::nullopt;
     } else {
         int32_t failures = failedInARow_;
@@ -182,6 +207,9 @@ std::optional<Transport::QueuedEntry> Transport::entryToQueue()
         }
         for (;;) {
             n = s.isEntry(n + 1) ? n + 1 : 1;
+            // A stream is opened by the advance once the song has ended, not handed over.
+            if (isStreamUrl(s.entry(n)))
+                return std::nullopt;
             if (fileExists(s.entry(n)))
                 break;
             next.skipped.push_back(displayName(s.entryFileName(n)));
@@ -275,6 +303,7 @@ void Transport::stop()
     stopRequested_ = engine_.playState() != PlayState::Stopped;
     entryOpen_ = false;
     forgetNext();
+    status_.clearStream();
     engine_.stop();
     engine_.setCurrentPosition(0);
     if (playlist_.isEntry(playlist_.currentIndex())) {
@@ -341,6 +370,7 @@ void Transport::playThemeSound(const std::string& path)
     themeSoundPlaying_ = true;
     entryOpen_ = false;
     forgetNext();
+    status_.clearStream();
     engine_.setFileName(path);
     status_.set(PlayState::Stopped);
 }
@@ -370,6 +400,7 @@ void Transport::onStateChanged(PlayState newState)
         case PlayState::Stopped:
             entryOpen_ = false;
             forgetNext(); // the engine ended the song without taking what was to follow
+            status_.clearStream();
             // The stop report consumes a stop request even with an empty playlist (the last
             // entry was removed): left standing it would swallow a later song's end. An entry
             // brought back from the last run waits for Play: the theme sound's end moves
@@ -397,10 +428,9 @@ void Transport::onFailed()
             takeQueued(); // the failure is the file handed over; the engine dropped the rest
         entryOpen_ = false;
         forgetNext();
+        status_.clearStream();
         if (playlist_.isEntry(playlist_.currentIndex()))
-            notifier_.notify("Could not play the file " +
-                             displayName(playlist_.entryFileName(playlist_.currentIndex())) +
-                             " because it is damaged or its format is not supported.");
+            tellFailure(playlist_.currentIndex());
         bool goesOn = false;
         if (playlist_.count() > 0) {
             if (++failedInARow_ >= playlist_.count())

@@ -80,6 +80,8 @@ class Transport final : public PlayControl
     void takeQueued();
     int32_t entryToStart() const;
     void tellMissing(const std::string& name);
+    // Entry n could not be played: a file is damaged, a stream says why.
+    void tellFailure(int32_t n);
 
     void onStateChanged(PlayState newState);
     void onFailed();
@@ -119,7 +121,7 @@ class Transport final : public PlayControl
 
     Signal<PlayState, PlayState>::Connection stateChanged_;
     Signal<>::Connection failed_, queuedStarted_, outputLost_;
-    Signal<std::string>::Connection nextTaken_;
+    Signal<std::string>::Connection nextTaken_, streamTitle_, station_;
     Signal<int32_t, int32_t>::Connection inserted_, removed_, swapped_, currentChanged_;
     Signal<>::Connection replaced_;
     Signal<bool>::Connection randomChanged_;

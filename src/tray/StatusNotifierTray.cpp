@@ -77,6 +77,8 @@ StatusNotifierTray::StatusNotifierTray(TrayContext& tray, QtPopupMenu& menu,
     Core& core = tray_.core;
     const auto refresh = [this] { refreshToolTip(); };
     status_ = core.status.changed.connect([refresh](PlayState) { refresh(); });
+    streamTitle_ =
+        core.status.streamTitleChanged.connect([refresh](const std::string&) { refresh(); });
     current_ = core.playlist.currentChanged.connect([refresh](int32_t, int32_t) { refresh(); });
     replaced_ = core.playlist.replaced.connect(refresh);
     removed_ = core.playlist.removed.connect([refresh](int32_t, int32_t) { refresh(); });
@@ -160,6 +162,9 @@ void StatusNotifierTray::refreshToolTip()
 {
     const Playlist& playlist = tray_.core.playlist;
     const int32_t current = playlist.currentIndex();
-    const std::string name = displayName(entryName(playlist, tray_.core.streamNames, current));
+    std::string name = displayName(entryName(playlist, tray_.core.streamNames, current));
+    // A stream's title, as the station tells it, under the entry's name.
+    if (const std::string& title = tray_.core.status.streamTitle(); !name.empty() && !title.empty())
+        name += "\n" + title;
     item_.setToolTipText(QString::fromStdString(trayToolTipText(name, tray_.core.status.state())));
 }

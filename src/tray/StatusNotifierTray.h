@@ -53,6 +53,7 @@ class StatusNotifierTray final : public QObject
     bool named_ = false; // the name is ours on the bus
     std::function<void(int32_t, int32_t)> showMenuAt_;
     Signal<PlayState>::Connection status_;
+    Signal<std::string>::Connection streamTitle_;
     Signal<int32_t, int32_t>::Connection current_;
     Signal<>::Connection replaced_;
     Signal<int32_t, int32_t>::Connection removed_;

@@ -40,6 +40,8 @@ class FakeEngine : public PlayerEngine
     std::vector<std::string> taken; // handed over, in order
     double position = 0;
     double length = 0;
+    bool stream = false; // what playsStream answers
+    std::string reason;  // what failureReason answers
     PlayState state = PlayState::Stopped;
     int32_t volumeLevel = 0;
     int32_t balanceLevel = 0;
@@ -108,6 +110,8 @@ class FakeEngine : public PlayerEngine
     PlayState playState() override { return state; }
     int32_t volume() override { return volumeLevel; }
     int32_t balance() override { return balanceLevel; }
+    bool playsStream() override { return stream; }
+    std::string failureReason() override { return reason; }
 
     // Announces a state the way the real engine does: only a change.
     void announce(PlayState next)

@@ -1,5 +1,5 @@
 // Shows the playlist editor over fakes, for screenshots and a look by hand:
-//   editor_demo [entries] [--playing] [--volume] [--streams] [--settings FILE]
+//   editor_demo [entries] [--playing] [--stream] [--volume] [--streams] [--settings FILE]
 //               [--close-after MS]
 // With entries, fills the playlist with that many paths, marks the third (or last) current and
 // prints how long the list's refresh took. With a settings file, place, size, volume and
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int entries = 0;
-    bool playing = false, volume = false, streams = false;
+    bool playing = false, volume = false, stream = false, streams = false;
     std::string settingsFile;
     int closeAfter = -1;
     for (int i = 1; i < argc; ++i) {
@@ -33,6 +33,8 @@ int main(int argc, char** argv)
             closeAfter = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--playing") == 0)
             playing = true;
+        else if (std::strcmp(argv[i], "--stream") == 0)
+            stream = playing = true;
         else if (std::strcmp(argv[i], "--volume") == 0)
             volume = true;
         else if (std::strcmp(argv[i], "--streams") == 0)
@@ -82,6 +84,11 @@ int main(int argc, char** argv)
         engine.state = PlayState::Playing;
         engine.length = 200;
         engine.position = 74;
+    }
+    if (stream) { // a station, 12:34 into it
+        engine.stream = true;
+        engine.length = 0;
+        engine.position = 754;
     }
 
     form.showAndRaise();

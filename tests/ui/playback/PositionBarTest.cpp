@@ -119,6 +119,30 @@ TEST_F(PositionBarTest, StoppedOrWithoutDurationShowsTheBackColourAlone)
     EXPECT_TRUE(allBack());
 }
 
+// A stream has no length: the time played, centred in the highlight colour, with no fill,
+// and a click moves nothing.
+TEST_F(PositionBarTest, AStreamShowsTheTimePlayedAndIsNotMoved)
+{
+    engine.stream = true;
+    engine.length = 0;
+    drawAt(75);
+    const QImage& image = bar.picture();
+    int inkLeft = kWidth, inkRight = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != kHighlightText) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    ASSERT_GE(inkRight, 0) << "nothing written";
+    EXPECT_NEAR((inkLeft + inkRight + 1) / 2.0, kWidth / 2.0, 3);
+    EXPECT_LT(inkRight - inkLeft, kWidth / 3) << "the bar was filled";
+
+    engine.calls.clear();
+    click(150);
+    EXPECT_TRUE(engine.calls.empty());
+}
+
 TEST_F(PositionBarTest, PausedKeepsShowingItsPlace)
 {
     drawAt(40, PlayState::Paused);

@@ -243,6 +243,11 @@ TEST_F(StatusNotifierTrayTest, ToolTipNamesTheSongAndItsState)
     fake.core.transport.pause();
     EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nPaused");
     EXPECT_GE(newToolTip.count(), 2);
+    // A stream's title, as it changes, under the entry's name.
+    fake.core.status.setStreamTitle("Song <1>");
+    EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nSong &lt;1&gt;\nPaused");
+    fake.core.status.clearStream();
+    EXPECT_EQ(tray->item().toolTip().text, "song2.wav\nPaused");
     // A stream by its name, as it changes.
     const std::string url = "http://radio.example.org/live";
     fake.playlist.append(url);

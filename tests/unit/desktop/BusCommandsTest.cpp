@@ -349,6 +349,21 @@ TEST(BusCapabilities, FollowTheTrackNotWhetherItPlays)
     }
 }
 
+// A stream plays and pauses, and never moves.
+TEST(BusCapabilities, AStreamCannotSeek)
+{
+    FakeCore f;
+    f.playlist.append("/m/0.mp3");
+    f.playlist.append("https://radio.example/live");
+    f.playlist.setCurrentIndex(2);
+    f.status.set(PlayState::Playing);
+    EXPECT_TRUE(busCanPlay(f.core));
+    EXPECT_TRUE(busCanPause(f.core));
+    EXPECT_FALSE(busCanSeek(f.core));
+    f.playlist.setCurrentIndex(1);
+    EXPECT_TRUE(busCanSeek(f.core));
+}
+
 TEST(BusNextPrevious, KeepAStoppedOrPausedPlayerSo)
 {
     const struct {

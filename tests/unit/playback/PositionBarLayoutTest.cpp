@@ -59,6 +59,16 @@ TEST(PercentText, NumberAndPercentSign)
     EXPECT_EQ(percentText(42), "42%");
 }
 
+TEST(ElapsedText, MinutesAndSecondsThenHours)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00"},    {9.9, "0:09"},     {42, "0:42"},
+        {725, "12:05"}, {3723, "1:02:03"}, {-3, "0:00"}, // before a seek settles
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(elapsedText(seconds), text) << seconds;
+}
+
 TEST(ClickSeekPosition, PointUnderThePointer)
 {
     struct Case {

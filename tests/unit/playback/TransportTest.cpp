@@ -521,6 +521,40 @@ TEST_F(TransportTest, EngineErrorGivesUpWhenEveryEntryFailedInARow)
     EXPECT_EQ(transport.failuresInARow(), 0);
 }
 
+// A stream is opened without a look on disk, fails with the engine's reason, says what it
+// plays while it plays, and is never handed over to nor from: only the user moves on.
+TEST_F(TransportTest, AStreamPlaysWithoutALookToldByItsReasonAndNothingFollowsIt)
+{
+    const std::string radio = "http://radio.example/live";
+    entries(3);
+    fake.setEntries({path(1), radio, path(3)});
+
+    transport.playEntry(2);
+    EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + radio});
+    EXPECT_TRUE(fake.notifier.messages.empty());
+    EXPECT_EQ(fake.engine.next, "") << "something follows a stream";
+    fake.engine.streamTitle.emit("Song 1");
+    fake.engine.stationName.emit("Test Radio");
+    EXPECT_EQ(fake.status.streamTitle(), "Song 1");
+    EXPECT_EQ(fake.status.station(), "Test Radio");
+
+    transport.playEntry(1);
+    EXPECT_EQ(fake.status.streamTitle(), "") << "another entry keeps the stream's title";
+    EXPECT_EQ(fake.status.station(), "");
+    EXPECT_EQ(fake.engine.next, "") << "a stream was handed over to";
+    EXPECT_TRUE(fake.notifier.messages.empty()) << "the stream was told missing";
+    transport.playEntry(3);
+    EXPECT_EQ(fake.engine.next, path(1)); // files still follow files
+
+    transport.playEntry(2);
+    engineCalls().clear();
+    fake.engine.reason = "Not Found (404)";
+    fake.engine.failed.emit();
+    EXPECT_EQ(fake.notifier.messages,
+              std::vector<std::string>{"Could not play the stream " + radio + ": Not Found (404)"});
+    EXPECT_EQ(engineCalls(), std::vector<std::string>{"File:" + path(3)});
+}
+
 // The output going away is no fault of the file: one notification says so, nothing moves
 // on, and the engine's Paused shows.
 TEST_F(TransportTest, ALostOutputIsToldOnceAndMovesNothingOn)
