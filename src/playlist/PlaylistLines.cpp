@@ -40,15 +40,17 @@ bool forEachPlaylistLine(std::string_view bytes,
 
 std::string formatPlaylist(const Playlist& playlist)
 {
+    // Sized first: a million entries' bytes are copied once, never regrown.
     size_t size = kByteOrderMark.size();
-    playlist.forEach([&size](std::string_view path) { size += path.size() + 2; });
+    playlist.forEach([&size](std::string_view folder, std::string_view name) {
+        size += folder.size() + name.size() + 2;
+    });
     std::string bytes;
     bytes.reserve(size);
     if (playlist.count() > 0 && playlist.entry(1).starts_with(kByteOrderMark))
         bytes += kByteOrderMark;
-    playlist.forEach([&bytes](std::string_view path) {
-        bytes += path;
-        bytes += "\r\n";
+    playlist.forEach([&bytes](std::string_view folder, std::string_view name) {
+        bytes.append(folder).append(name).append("\r\n");
     });
     return bytes;
 }
