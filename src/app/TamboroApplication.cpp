@@ -116,6 +116,9 @@ Notifier& TamboroApplication::notifier()
 
 void TamboroApplication::start(const std::vector<std::string>& files)
 {
+    // Files named to play: the engine is made meanwhile, while the windows come up.
+    if (!files.empty())
+        engine_->prepare();
     runStartup(core_, *this, files);
     exitRequest_.setStartupOver();
     // Start-up reads settings, fonts and the session, and frees most of that again. glibc keeps

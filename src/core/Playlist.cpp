@@ -23,17 +23,17 @@ std::vector<std::string> Playlist::entries() const
 {
     std::vector<std::string> all;
     all.reserve(entries_.size());
-    forEach([&all](std::string_view path) { all.emplace_back(path); });
+    forEach([&all](std::string_view folder, std::string_view name) {
+        all.emplace_back(folder).append(name);
+    });
     return all;
 }
 
-void Playlist::forEach(const std::function<void(std::string_view path)>& visit) const
+void Playlist::forEach(
+    const std::function<void(std::string_view folder, std::string_view name)>& visit) const
 {
-    std::string path;
-    for (const Entry& e : entries_) {
-        path.assign(folderOf(e)).append(nameOf(e));
-        visit(path);
-    }
+    for (const Entry& e : entries_)
+        visit(folderOf(e), nameOf(e));
 }
 
 int32_t Playlist::find(std::string_view path) const

@@ -27,8 +27,10 @@ class Playlist
     std::string entryFileName(int64_t n) const;
     // Every entry, first to last, as a copy.
     std::vector<std::string> entries() const;
-    // Each entry's path in turn, first to last, without a copy of them all.
-    void forEach(const std::function<void(std::string_view path)>& visit) const;
+    // Each entry's path in turn, first to last, in its two parts (the folder up to and
+    // including its last "/", and the file name), without a copy of them all.
+    void
+    forEach(const std::function<void(std::string_view folder, std::string_view name)>& visit) const;
     // The number of the first entry with this path; 0 when none has it.
     int32_t find(std::string_view path) const;
 

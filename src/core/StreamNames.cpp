@@ -68,6 +68,12 @@ std::string StreamNames::name(const std::string& url) const
     return streamHostAndPath(url);
 }
 
+bool StreamNames::hasListed() const
+{
+    return std::any_of(names_.begin(), names_.end(),
+                       [](const auto& entry) { return !entry.second.listed.empty(); });
+}
+
 std::string StreamNames::listed(const std::string& url) const
 {
     const auto it = names_.find(url);

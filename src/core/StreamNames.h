@@ -33,6 +33,8 @@ class StreamNames
     std::string name(const std::string& url) const;
     // The playlist's name alone, empty when none: what a saved playlist keeps.
     std::string listed(const std::string& url) const;
+    // Whether any playlist's name is kept: without one, a saved playlist needs no titles.
+    bool hasListed() const;
 
     // Some name changed.
     Signal<> changed;

@@ -2,6 +2,15 @@
 
 #include "playback/GstHandles.h"
 
+void loadCommonPlugins()
+{
+    for (const char* name :
+         {"typefindfunctions", "autodetect", "pulseaudio", "audioparsers", "id3demux", "mpg123"}) {
+        if (GstPlugin* plugin = gst_plugin_load_by_name(name))
+            gst_object_unref(plugin);
+    }
+}
+
 void preferLeanDecoders()
 {
     const GstObjectPtr<GstPluginFeature> feature(

@@ -54,6 +54,7 @@ GstElement* GstPlayerEngine::pipeline()
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     preferLeanDecoders();
+    loadCommonPlugins();
 
     GstElement* made = gst_element_factory_make("playbin", "tamboro-player");
     if (!made)

@@ -95,7 +95,8 @@ bool forEachTitledPlaylistLine(std::string_view bytes,
 namespace
 {
 
-// Writes the paths that `forEach` visits, `count` of them, the first being `first`.
+// Writes the paths that `forEach` visits, `count` of them, the first being `first`. Each path
+// comes in two parts, folder and name, written one after the other.
 template <class ForEach>
 std::string formatPaths(size_t count, std::string_view first, ForEach&& forEach,
                         const TitleOf& titleOf)
@@ -105,15 +106,20 @@ std::string formatPaths(size_t count, std::string_view first, ForEach&& forEach,
     if (titleOf) {
         titles.reserve(count);
         bool any = false;
-        forEach([&](std::string_view path) {
+        std::string path;
+        forEach([&](std::string_view folder, std::string_view name) {
+            path.assign(folder).append(name);
             titles.push_back(titleOf(path));
             any = any || !titles.back().empty();
         });
         if (!any)
             titles.clear();
     }
+    // Sized first: a million entries' bytes are copied once, never regrown.
     size_t size = kByteOrderMark.size();
-    forEach([&size](std::string_view path) { size += path.size() + 2; });
+    forEach([&size](std::string_view folder, std::string_view name) {
+        size += folder.size() + name.size() + 2;
+    });
     std::string bytes;
     bytes.reserve(size);
     if (!titles.empty())
@@ -121,7 +127,7 @@ std::string formatPaths(size_t count, std::string_view first, ForEach&& forEach,
     else if (count > 0 && first.starts_with(kByteOrderMark))
         bytes += kByteOrderMark;
     size_t i = 0;
-    forEach([&](std::string_view path) {
+    forEach([&](std::string_view folder, std::string_view name) {
         if (!titles.empty() && !titles[i].empty()) {
             bytes += kInfoTag;
             bytes += "-1,";
@@ -132,8 +138,7 @@ std::string formatPaths(size_t count, std::string_view first, ForEach&& forEach,
             bytes += titles[i];
             bytes += "\r\n";
         }
-        bytes += path;
-        bytes += "\r\n";
+        bytes.append(folder).append(name).append("\r\n");
         ++i;
     });
     return bytes;
@@ -147,7 +152,7 @@ std::string formatPlaylist(std::span<const std::string> paths, const TitleOf& ti
         paths.size(), paths.empty() ? std::string_view() : std::string_view(paths.front()),
         [paths](const auto& visit) {
             for (const auto& p : paths)
-                visit(std::string_view(p));
+                visit(std::string_view(), std::string_view(p));
         },
         titleOf);
 }

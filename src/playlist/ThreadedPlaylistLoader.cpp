@@ -4,6 +4,25 @@
 #include <thread>
 #include <utility>
 
+#include <sys/resource.h>
+
+namespace
+{
+
+// A million lookups on a few threads would otherwise take the processor from the UI thread on
+// a busy machine. On Linux a thread's nice value is its own, and the threads it starts
+// inherit it; where it cannot be raised the load simply runs as before.
+void giveWayToTheUi()
+{
+    constexpr int kNicer = 10;
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, 0, now + kNicer);
+}
+
+} // namespace
+
 struct ThreadedPlaylistLoader::Running {
     Running(Core core, const std::string& path, std::function<void()> firstEntryIn)
         : load(core, path, std::move(firstEntryIn)), errors(core.errors)
@@ -54,6 +73,7 @@ void ThreadedPlaylistLoader::load(Core& core, const std::string& path,
     // The tasks may use `this`: they run on the UI thread, and only while their load is
     // running, which the loader owns.
     std::thread([this, post, path, batchSize = batchSize_, scan = scan_, stop = stop_.get_token()] {
+        giveWayToTheUi();
         try {
             scan(
                 path, batchSize, stop,

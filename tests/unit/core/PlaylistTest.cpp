@@ -138,7 +138,9 @@ TEST(Playlist, EveryPathComesBackAsItWentIn)
     twice.insert(twice.end(), paths.begin(), paths.end());
     EXPECT_EQ(q.entries(), twice);
     std::vector<std::string> visited;
-    q.forEach([&](std::string_view path) { visited.emplace_back(path); });
+    q.forEach([&](std::string_view folder, std::string_view name) {
+        visited.emplace_back(folder).append(name);
+    });
     EXPECT_EQ(visited, twice);
     for (int32_t n = 1; n <= q.count(); ++n)
         EXPECT_EQ(q.entryFileName(n), twice[static_cast<size_t>(n - 1)].substr(
