@@ -71,6 +71,7 @@ TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
+    engine_->reportFailuresTo(*errors_);
     std::unique_ptr<HotkeyBackend> first;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto x11 = std::make_unique<X11HotkeyBackend>();

@@ -67,7 +67,10 @@ void DeferredEngine::adopt(std::unique_ptr<PlayerEngine> made)
     while (!kept_.empty()) {
         const Call call = std::move(kept_.front());
         kept_.pop_front();
-        call(*real_);
+        if (errors_)
+            armHandler(*errors_, [&] { call(*real_); });
+        else
+            call(*real_);
     }
 }
 

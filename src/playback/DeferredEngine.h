@@ -1,6 +1,7 @@
 #pragma once
 #include "core/PlayerEngine.h"
 #include "core/UiQueue.h"
+#include "core/UnexpectedError.h"
 
 #include <deque>
 #include <functional>
@@ -29,6 +30,9 @@ class DeferredEngine final : public PlayerEngine
     DeferredEngine(const DeferredEngine&) = delete;
     DeferredEngine& operator=(const DeferredEngine&) = delete;
 
+    // Calls kept while the engine was made run from the UI queue, out of their callers'
+    // handlers: their failures (a file's pipeline that cannot be built) go here instead.
+    void reportFailuresTo(UnexpectedErrorSink& errors) { errors_ = &errors; }
     // Starts making the real engine, unless it is here or under way.
     void prepare();
     // Whether the real engine is here.
@@ -71,6 +75,7 @@ class DeferredEngine final : public PlayerEngine
     bool making_ = false;
     bool fileWaits_ = false; // a file was set while the engine was being made
     std::deque<Call> kept_;
+    UnexpectedErrorSink* errors_ = nullptr;
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     double position_ = 0; // asked for before there was an engine

@@ -201,3 +201,30 @@ TEST(DeferredEngineWorker, MakesTheEngineOnAnotherThreadAndAResultForNobodyGoesN
 }
 
 } // namespace
+
+// A file's pipeline that cannot be built fails when the kept call reaches the engine, from the
+// UI queue, out of the caller's handler: the failure goes to the unexpected-error window
+// instead of ending the program.
+TEST(DeferredEngineFailure, AKeptCallThatFailsGoesToTheErrorWindow)
+{
+    class NoPipelineEngine : public FakeEngine
+    {
+      public:
+        void setFileName(const std::string&) override
+        {
+            throw std::runtime_error("GStreamer's playbin element is missing");
+        }
+    };
+    FakeUiQueue ui;
+    FakeErrorSink errors;
+    DeferredEngine engine([] { return std::make_unique<NoPipelineEngine>(); },
+                          [](const std::string&) {}, ui,
+                          [](std::function<void()> task) { task(); });
+    engine.reportFailuresTo(errors);
+    engine.setFileName("/music/a.wav");
+    engine.play();
+    ui.runPending();
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_NE(errors.errors.front().description.find("playbin"), std::string::npos);
+    EXPECT_TRUE(engine.made());
+}
