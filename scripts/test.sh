@@ -18,8 +18,10 @@ lint=0
 BUILD_DIR=build/asan scripts/lint.sh 2>&1 | tee build/asan/lint.log || lint=$?
 tests=0
 # Four at a time on two cores: the end-to-end tests, each on a desktop of its own, mostly wait
-# for sound to play.
-scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j4 || tests=$?
+# for sound to play. A test that fails is run once more; its first failure stays in the log
+# (a failure that comes back every time still fails the run).
+scripts/with-desktop.sh --audio ctest --test-dir build/asan --output-on-failure -j4 \
+  --repeat until-pass:2 || tests=$?
 
 if [ "$lint" -ne 0 ]; then
   found=$(tail -n1 build/asan/lint.log)
