@@ -1,7 +1,6 @@
 #include "playlist/PlaylistFile.h"
 
 #include "core/FilePaths.h"
-#include "core/StreamUrl.h"
 #include "playlist/PlaylistEditing.h"
 #include "playlist/PlaylistFileIo.h"
 #include "playlist/PlaylistLines.h"
@@ -43,11 +42,8 @@ void savePlaylistFile(Core& core, const std::string& path)
         lines.reserve(static_cast<size_t>(core.playlist.count()));
         for (const std::string& entry : core.playlist.entries())
             lines.push_back(playlistLineFor(entry));
-        const StreamNames& names = core.streamNames;
-        const std::string reason = replaceRegularFile(
-            path, formatPlaylist(lines, [&names](std::string_view line) {
-                return isStreamUrl(line) ? names.listed(std::string(line)) : std::string();
-            }));
+        const std::string reason =
+            replaceRegularFile(path, formatPlaylist(lines, streamTitles(core.streamNames)));
         if (!reason.empty())
             core.notifier.notify(saveFailureMessage(path, reason));
     });

@@ -1,5 +1,7 @@
 #include "playlist/PlaylistLines.h"
 
+#include "core/StreamUrl.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -163,4 +165,13 @@ std::string formatPlaylist(const Playlist& playlist, const TitleOf& titleOf)
     return formatPaths(
         static_cast<size_t>(playlist.count()), first,
         [&playlist](const auto& visit) { playlist.forEach(visit); }, titleOf);
+}
+
+TitleOf streamTitles(const StreamNames& names)
+{
+    if (!names.hasListed())
+        return {};
+    return [&names](std::string_view path) {
+        return isStreamUrl(path) ? names.listed(std::string(path)) : std::string();
+    };
 }

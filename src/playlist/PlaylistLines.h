@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Playlist.h"
+#include "core/StreamNames.h"
 
 #include <functional>
 #include <span>
@@ -36,3 +37,6 @@ using TitleOf = std::function<std::string(std::string_view path)>;
 std::string formatPlaylist(std::span<const std::string> paths, const TitleOf& titleOf = {});
 // The same of the playlist's entries, without a copy of them first.
 std::string formatPlaylist(const Playlist& playlist, const TitleOf& titleOf = {});
+// The titles a written playlist keeps: the names playlists gave its streams. None (an empty
+// function, so that no path is looked at) while no stream has one.
+TitleOf streamTitles(const StreamNames& names);

@@ -167,14 +167,8 @@ void Session::save()
 
 Session::Bytes Session::bytes()
 {
-    const StreamNames& names = core_.streamNames;
-    // A million entries are not each looked at when no stream has a name to keep.
-    TitleOf titleOf;
-    if (names.hasListed())
-        titleOf = [&names](std::string_view entry) {
-            return isStreamUrl(entry) ? names.listed(std::string(entry)) : std::string();
-        };
-    return {formatPlaylist(core_.playlist, titleOf), formatSessionMarks(currentMarks())};
+    return {formatPlaylist(core_.playlist, streamTitles(core_.streamNames)),
+            formatSessionMarks(currentMarks())};
 }
 
 void Session::tellSaveFailure(const std::string& reason)
