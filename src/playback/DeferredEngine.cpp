@@ -4,17 +4,32 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 
+struct DeferredEngine::Shared {
+    std::mutex mutex;
+    UiQueue* ui = nullptr;           // null once the stand-in is gone
+    DeferredEngine* owner = nullptr; // read only on the UI thread
+};
+
 DeferredEngine::DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, Launch launch)
-    : make_(std::move(make)), unavailable_(std::move(unavailable)), ui_(ui),
-      launch_(std::move(launch)), self_(std::make_shared<DeferredEngine*>(this))
+    : make_(std::move(make)), unavailable_(std::move(unavailable)), launch_(std::move(launch)),
+      shared_(std::make_shared<Shared>())
 {
+    shared_->ui = &ui;
+    shared_->owner = this;
 }
 
-// The connections go before the engine they listen to.
-DeferredEngine::~DeferredEngine() = default;
+// The connections go before the engine they listen to. A worker still making the engine
+// keeps only the shared state: at exit the queue goes right after this object.
+DeferredEngine::~DeferredEngine()
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->ui = nullptr;
+    shared_->owner = nullptr;
+}
 
 void DeferredEngine::launchDetached(std::function<void()> task)
 {
@@ -26,7 +41,7 @@ void DeferredEngine::prepare()
     if (real_ || making_)
         return;
     making_ = true;
-    launch_([make = make_, &ui = ui_, self = std::weak_ptr<DeferredEngine*>(self_)] {
+    launch_([make = make_, shared = shared_] {
         // The engine travels in a copyable holder: the queue takes copyable tasks.
         auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
         std::string reason;
@@ -35,13 +50,17 @@ void DeferredEngine::prepare()
         } catch (const std::exception& error) {
             reason = error.what();
         }
-        // The queue outlives the engine it serves; a result for an engine gone goes nowhere.
-        ui.post([self, made, reason] {
-            if (const auto owner = self.lock()) {
+        // A result for a stand-in gone goes nowhere: an engine made for nobody goes here, at
+        // the program's end, or on the UI thread with a task the queue drops.
+        const std::lock_guard lock(shared->mutex);
+        if (!shared->ui)
+            return;
+        shared->ui->post([shared, made, reason] {
+            if (DeferredEngine* const owner = shared->owner) {
                 if (*made)
-                    (*owner)->adopt(std::move(*made));
+                    owner->adopt(std::move(*made));
                 else
-                    (*owner)->fail(reason);
+                    owner->fail(reason);
             }
         });
     });

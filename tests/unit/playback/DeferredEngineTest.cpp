@@ -200,6 +200,33 @@ TEST(DeferredEngineWorker, MakesTheEngineOnAnotherThreadAndAResultForNobodyGoesN
     EXPECT_EQ(ui.runPending(), 1u);
 }
 
+// At the program's end the queue goes right after the stand-in, while a worker may still be
+// making the engine: its result touches neither, and the engine made for nobody goes.
+TEST(DeferredEngineWorker, AResultAfterTheStandInAndItsQueueWentTouchesNeither)
+{
+    class CountedEngine : public FakeEngine
+    {
+      public:
+        explicit CountedEngine(int& gone) : gone_(gone) {}
+        ~CountedEngine() override { ++gone_; }
+
+      private:
+        int& gone_;
+    };
+    int gone = 0;
+    std::function<void()> worker;
+    {
+        auto ui = std::make_unique<FakeUiQueue>();
+        DeferredEngine engine([&gone] { return std::make_unique<CountedEngine>(gone); },
+                              [](const std::string&) {}, *ui,
+                              [&worker](std::function<void()> task) { worker = std::move(task); });
+        engine.prepare();
+    }
+    ASSERT_TRUE(worker);
+    std::thread(worker).join();
+    EXPECT_EQ(gone, 1);
+}
+
 } // namespace
 
 // A file's pipeline that cannot be built fails when the kept call reaches the engine, from the
