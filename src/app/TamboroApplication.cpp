@@ -57,17 +57,17 @@ std::vector<PortalHotkeyBackend::Shortcut> portalShortcuts()
 
 TamboroApplication::TamboroApplication(std::filesystem::path settingsFile)
     : errors_(std::make_unique<ErrorWindowSink>()),
-      popup_(std::make_unique<NotificationPopup>(*errors_)),
+      popup_([this] { return std::make_unique<NotificationPopup>(*errors_); }),
       uiQueue_(std::make_unique<QtUiQueue>()),
       engine_(std::make_unique<DeferredEngine>(
           [ui = QThread::currentThread()] {
               return moduleApi<SoundModule>(kSoundModuleFile, kSoundModuleEntry).makeEngine(ui);
           },
           [this](const std::string& reason) { soundUnavailable(reason); }, *uiQueue_)),
-      transport_(playlist_, status_, random_, *engine_, *popup_, *errors_),
-      settings_(std::move(settingsFile), *popup_), core_{playlist_, status_,    random_,
-                                                         settings_, *engine_,   *popup_,
-                                                         *errors_,  transport_, streamNames_},
+      transport_(playlist_, status_, random_, *engine_, popup_, *errors_),
+      settings_(std::move(settingsFile), popup_), core_{playlist_, status_,    random_,
+                                                        settings_, *engine_,   popup_,
+                                                        *errors_,  transport_, streamNames_},
       playlistLoader_(std::make_unique<ThreadedPlaylistLoader>(*uiQueue_))
 {
     core_.loader = playlistLoader_.get();
@@ -106,13 +106,13 @@ TamboroApplication::~TamboroApplication()
 void TamboroApplication::soundUnavailable(const std::string& reason)
 {
     qWarning("%s", reason.c_str());
-    popup_->notify("Tamboro cannot play sound because a part of it, its sound module, could "
-                   "not be loaded. Reinstalling Tamboro should mend this.");
+    popup_.notify("Tamboro cannot play sound because a part of it, its sound module, could "
+                  "not be loaded. Reinstalling Tamboro should mend this.");
 }
 
 Notifier& TamboroApplication::notifier()
 {
-    return *popup_;
+    return popup_;
 }
 
 void TamboroApplication::start(const std::vector<std::string>& files)

@@ -3,6 +3,7 @@
 #include "app/IniSettingsStore.h"
 #include "app/Startup.h"
 #include "core/Core.h"
+#include "core/DeferredNotifier.h"
 #include "playback/Transport.h"
 #include "tray/TrayCommands.h"
 
@@ -25,7 +26,6 @@ class TrayIcon;
 class SplashWindow;
 class PlaylistEditor;
 class QWidget;
-class NotificationPopup;
 class Hotkeys;
 class MprisService;
 class SingleInstance;
@@ -98,7 +98,7 @@ class TamboroApplication final : public QObject, public StartupHost, public Tray
 
     // Declared in the order they must be made: each may use those above it.
     std::unique_ptr<ErrorWindowSink> errors_;
-    std::unique_ptr<NotificationPopup> popup_;
+    DeferredNotifier popup_;
     std::unique_ptr<QtUiQueue> uiQueue_;
     std::unique_ptr<DeferredEngine> engine_;
     Playlist playlist_;
