@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -42,6 +44,10 @@ std::optional<int> answerOptions(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // glibc gives each thread that allocates at once a heap of its own, up to eight per core,
+    // and what one frees only its own threads reuse: GStreamer's, the sound server's and the
+    // workers that come and go would each keep a heap mostly idle. Two serve a tray player.
+    mallopt(M_ARENA_MAX, 2);
     const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     if (const auto status = answerOptions(line))
         return *status;
