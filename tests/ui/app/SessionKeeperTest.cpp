@@ -274,6 +274,26 @@ TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)
     EXPECT_EQ(ran, (std::vector<std::string>{"after", "now"}));
 }
 
+// A playlist opened at start loads while the kept session is read; when it yields nothing, the
+// kept playlist still comes back.
+TEST(SessionKeeperTest, APlaylistThatYieldsNothingLeavesTheKeptOneToComeBack)
+{
+    TempDir state;
+    TempDir media;
+    const std::string kept = media.write("kept.mp3", "x").string();
+    ASSERT_EQ(keepOneEntry(state, kept), "");
+    const std::string gone = media.write("gone.m3u", (media / "nothing.mp3").string()).string();
+
+    FakeCore fake;
+    SessionKeeper keeper(fake.core, fake.ui, state.path().string());
+    fake.loader.load(fake.core, gone, {});
+    ASSERT_TRUE(fake.finishLoading()); // the load's end comes first
+    keeper.restore();
+    ASSERT_TRUE(fake.ui.runUntil([&] { return !keeper.restoring(); }));
+    EXPECT_EQ(fake.playlist.entries(), std::vector<std::string>{kept});
+    EXPECT_EQ(fake.notifier.messages.size(), 1u);
+}
+
 // What was just brought back is not written back: the files stay as they were (watched for
 // ten times the delay of a write after a change).
 TEST(SessionKeeperTest, ARestoreWritesNothing)
