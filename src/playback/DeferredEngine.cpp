@@ -3,7 +3,9 @@
 #include "playback/EngineLevels.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -13,8 +15,26 @@ DeferredEngine::DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, 
 {
 }
 
+struct DeferredEngine::Making {
+    std::mutex mutex;
+    std::condition_variable over;
+    bool begun = false;
+    bool cancelled = false;
+    bool done = false;
+};
+
 // The connections go before the engine they listen to.
-DeferredEngine::~DeferredEngine() = default;
+DeferredEngine::~DeferredEngine()
+{
+    if (!worker_)
+        return;
+    std::unique_lock lock(worker_->mutex);
+    if (!worker_->begun) {
+        worker_->cancelled = true;
+        return;
+    }
+    worker_->over.wait_for(lock, kMakingPatience, [this] { return worker_->done; });
+}
 
 void DeferredEngine::launchDetached(std::function<void()> task)
 {
@@ -26,25 +46,38 @@ void DeferredEngine::prepare()
     if (real_ || making_)
         return;
     making_ = true;
-    launch_([make = make_, &ui = ui_, self = std::weak_ptr<DeferredEngine*>(self_)] {
-        // The engine travels in a copyable holder: the queue takes copyable tasks.
-        auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
-        std::string reason;
-        try {
-            *made = make();
-        } catch (const std::exception& error) {
-            reason = error.what();
-        }
-        // The queue outlives the engine it serves; a result for an engine gone goes nowhere.
-        ui.post([self, made, reason] {
-            if (const auto owner = self.lock()) {
-                if (*made)
-                    (*owner)->adopt(std::move(*made));
-                else
-                    (*owner)->fail(reason);
+    worker_ = std::make_shared<Making>();
+    launch_(
+        [making = worker_, make = make_, &ui = ui_, self = std::weak_ptr<DeferredEngine*>(self_)] {
+            {
+                const std::lock_guard lock(making->mutex);
+                if (making->cancelled)
+                    return;
+                making->begun = true;
             }
+            // The engine travels in a copyable holder: the queue takes copyable tasks.
+            auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
+            std::string reason;
+            try {
+                *made = make();
+            } catch (const std::exception& error) {
+                reason = error.what();
+            }
+            // The queue outlives the engine it serves; a result for an engine gone goes nowhere.
+            ui.post([self, made, reason] {
+                if (const auto owner = self.lock()) {
+                    if (*made)
+                        (*owner)->adopt(std::move(*made));
+                    else
+                        (*owner)->fail(reason);
+                }
+            });
+            {
+                const std::lock_guard lock(making->mutex);
+                making->done = true;
+            }
+            making->over.notify_all();
         });
-    });
 }
 
 void DeferredEngine::adopt(std::unique_ptr<PlayerEngine> made)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -198,6 +201,52 @@ TEST(DeferredEngineWorker, MakesTheEngineOnAnotherThreadAndAResultForNobodyGoesN
     ASSERT_TRUE(ui.waitUntilWaiting(1));
     gone.reset();
     EXPECT_EQ(ui.runPending(), 1u);
+}
+
+// Going while the engine is made waits for the making to end, as the exit that follows takes
+// away what it uses; a making not begun by then never begins.
+TEST(DeferredEngineWorker, GoingWaitsForAMakingUnderWayAndCancelsOneNotBegun)
+{
+    using namespace std::chrono_literals;
+    FakeUiQueue ui;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> finished{false};
+    auto engine = std::make_unique<DeferredEngine>(
+        [&] {
+            entered = true;
+            for (int i = 0; i < 5000 && !release; ++i)
+                std::this_thread::sleep_for(1ms);
+            finished = true;
+            return std::make_unique<FakeEngine>();
+        },
+        [](const std::string&) {}, ui);
+    engine->prepare();
+    for (int i = 0; i < 5000 && !entered; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(entered);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(50ms);
+        release = true;
+    });
+    engine.reset();
+    EXPECT_TRUE(finished);
+    releaser.join();
+    EXPECT_EQ(ui.runPending(), 1u); // its result goes nowhere
+
+    std::function<void()> held;
+    int made = 0;
+    engine = std::make_unique<DeferredEngine>(
+        [&made] {
+            ++made;
+            return std::make_unique<FakeEngine>();
+        },
+        [](const std::string&) {}, ui, [&held](std::function<void()> task) { held = task; });
+    engine->prepare();
+    engine.reset();
+    held();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(ui.runPending(), 0u);
 }
 
 } // namespace
