@@ -2,6 +2,7 @@
 
 #include "desktop/DiscovererTagReader.h"
 
+#include "playback/DecoderChoice.h"
 #include "playback/GstHandles.h"
 
 #include <chrono>
@@ -85,9 +86,8 @@ void runWorker(const std::shared_ptr<DiscovererTagReader::Shared>& shared)
             shared->pending.reset();
         }
         // GStreamer is set up with the first file, here, never on the UI thread: on a first
-        // start it scans every plugin. gst_init takes its own lock against the engine's worker.
-        if (!gst_is_initialized())
-            gst_init(nullptr, nullptr);
+        // start it scans every plugin.
+        setUpGStreamer();
         if (!discoverer && !error)
             discoverer.reset(gst_discoverer_new(kDiscoverTimeout, outPtr(error)));
         // Without a discoverer every file simply has no tags.

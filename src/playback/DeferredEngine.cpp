@@ -9,12 +9,6 @@
 #include <thread>
 #include <utility>
 
-DeferredEngine::DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, Launch launch)
-    : make_(std::move(make)), unavailable_(std::move(unavailable)), ui_(ui),
-      launch_(std::move(launch)), self_(std::make_shared<DeferredEngine*>(this))
-{
-}
-
 struct DeferredEngine::Making {
     std::mutex mutex;
     std::condition_variable over;
@@ -23,17 +17,34 @@ struct DeferredEngine::Making {
     bool done = false;
 };
 
-// The connections go before the engine they listen to.
+struct DeferredEngine::Shared {
+    std::mutex mutex;
+    UiQueue* ui = nullptr;           // null once the stand-in is gone
+    DeferredEngine* owner = nullptr; // read only on the UI thread
+};
+
+DeferredEngine::DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, Launch launch)
+    : make_(std::move(make)), unavailable_(std::move(unavailable)), launch_(std::move(launch)),
+      shared_(std::make_shared<Shared>())
+{
+    shared_->ui = &ui;
+    shared_->owner = this;
+}
+
+// The connections go before the engine they listen to. A worker still making the engine
+// keeps only the shared state: at exit the queue goes right after this object.
 DeferredEngine::~DeferredEngine()
 {
-    if (!worker_)
-        return;
-    std::unique_lock lock(worker_->mutex);
-    if (!worker_->begun) {
-        worker_->cancelled = true;
-        return;
+    if (worker_) {
+        std::unique_lock lock(worker_->mutex);
+        if (worker_->begun)
+            worker_->over.wait_for(lock, kMakingPatience, [this] { return worker_->done; });
+        else
+            worker_->cancelled = true;
     }
-    worker_->over.wait_for(lock, kMakingPatience, [this] { return worker_->done; });
+    const std::lock_guard lock(shared_->mutex);
+    shared_->ui = nullptr;
+    shared_->owner = nullptr;
 }
 
 void DeferredEngine::launchDetached(std::function<void()> task)
@@ -47,37 +58,42 @@ void DeferredEngine::prepare()
         return;
     making_ = true;
     worker_ = std::make_shared<Making>();
-    launch_(
-        [making = worker_, make = make_, &ui = ui_, self = std::weak_ptr<DeferredEngine*>(self_)] {
-            {
-                const std::lock_guard lock(making->mutex);
-                if (making->cancelled)
-                    return;
-                making->begun = true;
-            }
-            // The engine travels in a copyable holder: the queue takes copyable tasks.
-            auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
-            std::string reason;
-            try {
-                *made = make();
-            } catch (const std::exception& error) {
-                reason = error.what();
-            }
-            // The queue outlives the engine it serves; a result for an engine gone goes nowhere.
-            ui.post([self, made, reason] {
-                if (const auto owner = self.lock()) {
-                    if (*made)
-                        (*owner)->adopt(std::move(*made));
-                    else
-                        (*owner)->fail(reason);
-                }
-            });
-            {
-                const std::lock_guard lock(making->mutex);
-                making->done = true;
-            }
-            making->over.notify_all();
-        });
+    launch_([making = worker_, make = make_, shared = shared_] {
+        {
+            const std::lock_guard lock(making->mutex);
+            if (making->cancelled)
+                return;
+            making->begun = true;
+        }
+        // The engine travels in a copyable holder: the queue takes copyable tasks.
+        auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
+        std::string reason;
+        try {
+            *made = make();
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+        // A result for a stand-in gone goes nowhere: an engine made for nobody goes here, at
+        // the program's end, or on the UI thread with a task the queue drops.
+        {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->ui)
+                shared->ui->post([shared, made, reason] {
+                    if (DeferredEngine* const owner = shared->owner) {
+                        if (*made)
+                            owner->adopt(std::move(*made));
+                        else
+                            owner->fail(reason);
+                    }
+                });
+        }
+        made.reset();
+        {
+            const std::lock_guard lock(making->mutex);
+            making->done = true;
+        }
+        making->over.notify_all();
+    });
 }
 
 void DeferredEngine::adopt(std::unique_ptr<PlayerEngine> made)

@@ -72,10 +72,11 @@ class DeferredEngine final : public PlayerEngine
 
     Make make_;
     Unavailable unavailable_;
-    UiQueue& ui_;
     Launch launch_;
-    // What the worker's result finds: gone with this object, so a late result goes nowhere.
-    std::shared_ptr<DeferredEngine*> self_;
+    // What the worker's result finds: the queue and this object, both gone with this object,
+    // so a late result goes nowhere.
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
     std::shared_ptr<Making> worker_; // the newest making started
     std::unique_ptr<PlayerEngine> real_;
     bool making_ = false;

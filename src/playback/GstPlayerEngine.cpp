@@ -51,9 +51,7 @@ GstElement* GstPlayerEngine::pipeline()
 {
     if (playbin_)
         return playbin_.get();
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
-    preferLeanDecoders();
+    setUpGStreamer();
     loadCommonPlugins();
 
     GstElement* made = gst_element_factory_make("playbin", "tamboro-player");

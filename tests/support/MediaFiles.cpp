@@ -126,21 +126,36 @@ std::filesystem::path makeNoise(const std::filesystem::path& dir, const std::str
     return file;
 }
 
-std::vector<std::string> audioDecoders(GstElement* pipeline)
+namespace
 {
-    std::vector<std::string> decoders;
+
+std::vector<std::string> decoders(GstElement* pipeline, GstElementFactoryListType media)
+{
+    std::vector<std::string> names;
     GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
     GValue item = G_VALUE_INIT;
     while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
         GstElementFactory* factory =
             gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
         if (factory &&
-            gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
-                                                          GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO))
-            decoders.emplace_back(GST_OBJECT_NAME(factory));
+            gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER | media))
+            names.emplace_back(GST_OBJECT_NAME(factory));
         g_value_reset(&item);
     }
     g_value_unset(&item);
     gst_iterator_free(it);
-    return decoders;
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> audioDecoders(GstElement* pipeline)
+{
+    return decoders(pipeline, GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO);
+}
+
+std::vector<std::string> pictureDecoders(GstElement* pipeline)
+{
+    return decoders(pipeline,
+                    GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO | GST_ELEMENT_FACTORY_TYPE_MEDIA_IMAGE);
 }

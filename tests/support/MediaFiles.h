@@ -20,3 +20,5 @@ std::filesystem::path makeNoise(const std::filesystem::path& dir, const std::str
 
 // The names of the audio decoders in a playing pipeline, as GStreamer's factories name them.
 std::vector<std::string> audioDecoders(GstElement* pipeline);
+// The same for decoders of video and pictures.
+std::vector<std::string> pictureDecoders(GstElement* pipeline);

@@ -89,6 +89,17 @@ TEST(TagReaderTest, ReadsTitleArtistAlbumAndLength)
     EXPECT_NEAR(static_cast<double>(tags.lengthMicroseconds), 1e6, 5e4);
 }
 
+// The length of a film comes from its sound; its picture is not decoded.
+TEST(TagReaderTest, ReadsTheLengthOfAFilm)
+{
+    TempDir dir;
+    Reading reading;
+    for (const char* kind : {"avi", "mpg"}) {
+        const TrackTags tags = reading.read(makeMedia(dir.path(), kind, 1).string());
+        EXPECT_NEAR(static_cast<double>(tags.lengthMicroseconds), 1e6, 1e5) << kind;
+    }
+}
+
 TEST(TagReaderTest, FilesWithoutTagsOrThatCannotBeReadGiveEmptyTags)
 {
     TempDir dir;

@@ -617,6 +617,19 @@ TEST_F(EngineTest, MpegAudioIsDecodedByMpg123)
     engine.stop();
 }
 
+// A film is heard, never seen: its picture is left undecoded.
+TEST_F(EngineTest, TheSoundOfAFilmPlaysWithoutItsPictureDecoded)
+{
+    for (const char* kind : {"avi", "mpg"}) {
+        engine.setFileName(makeMedia(dir.path(), kind, 2.0).string());
+        ASSERT_TRUE(waitForReport(PlayState::Playing)) << kind << ": " << engine.lastErrorText();
+        EXPECT_EQ(audioDecoders(engine.pipeline()).size(), 1u) << kind;
+        EXPECT_EQ(pictureDecoders(engine.pipeline()), std::vector<std::string>{}) << kind;
+        engine.stop();
+        reports.clear();
+    }
+}
+
 TEST_F(MeteredEngineTest, MidiIsHeardThroughTheSoundfont)
 {
     engine.setFileName(makeMedia(dir.path(), "mid", 2.0).string());

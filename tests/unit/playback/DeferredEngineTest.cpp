@@ -204,8 +204,8 @@ TEST(DeferredEngineWorker, MakesTheEngineOnAnotherThreadAndAResultForNobodyGoesN
 }
 
 // Going while the engine is made waits for the making to end, as the exit that follows takes
-// away what it uses; a making not begun by then never begins.
-TEST(DeferredEngineWorker, GoingWaitsForAMakingUnderWayAndCancelsOneNotBegun)
+// away what it uses.
+TEST(DeferredEngineWorker, GoingWaitsForAMakingUnderWay)
 {
     using namespace std::chrono_literals;
     FakeUiQueue ui;
@@ -233,20 +233,28 @@ TEST(DeferredEngineWorker, GoingWaitsForAMakingUnderWayAndCancelsOneNotBegun)
     EXPECT_TRUE(finished);
     releaser.join();
     EXPECT_EQ(ui.runPending(), 1u); // its result goes nowhere
+}
 
-    std::function<void()> held;
+// At the program's end the queue goes right after the stand-in: a making not begun by then
+// never begins, and touches neither.
+TEST(DeferredEngineWorker, AMakingNotBegunWhenTheStandInAndItsQueueWentNeverBegins)
+{
     int made = 0;
-    engine = std::make_unique<DeferredEngine>(
-        [&made] {
-            ++made;
-            return std::make_unique<FakeEngine>();
-        },
-        [](const std::string&) {}, ui, [&held](std::function<void()> task) { held = task; });
-    engine->prepare();
-    engine.reset();
-    held();
+    std::function<void()> worker;
+    {
+        auto ui = std::make_unique<FakeUiQueue>();
+        DeferredEngine engine(
+            [&] {
+                ++made;
+                return std::make_unique<FakeEngine>();
+            },
+            [](const std::string&) {}, *ui,
+            [&worker](std::function<void()> task) { worker = std::move(task); });
+        engine.prepare();
+    }
+    ASSERT_TRUE(worker);
+    std::thread(worker).join();
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(ui.runPending(), 0u);
 }
 
 } // namespace
