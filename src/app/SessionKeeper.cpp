@@ -36,6 +36,14 @@ SessionKeeper::SessionKeeper(Core& core, UiQueue& ui, std::string folder,
     for (const auto* signal :
          {&playlist.inserted, &playlist.removed, &playlist.swapped, &playlist.currentChanged})
         rangeChanges_.push_back(signal->connect(changed));
+    // A loaded playlist is written as soon as it is whole, once.
+    if (core_.loader)
+        changes_.push_back(core_.loader->finished.connect([this] {
+            if (std::exchange(saveAfterLoad_, false) || soon_.isActive()) {
+                soon_.stop();
+                save();
+            }
+        }));
 }
 
 void SessionKeeper::saveSoon()
@@ -89,11 +97,19 @@ void SessionKeeper::save()
 {
     if (restoring_)
         return;
-    Session::Bytes bytes = session_.bytes();
-    if (core_.playlist.count() >= bigSession_)
-        writer_.writeLater(std::move(bytes.playlist), std::move(bytes.marks));
-    else if (const std::string reason = writer_.writeNow(bytes.playlist, bytes.marks);
-             !reason.empty())
+    // Part of a playlist still loading would be written for nothing; the files keep the last
+    // whole one meanwhile.
+    if (core_.loader && core_.loader->loading()) {
+        saveAfterLoad_ = true;
+        return;
+    }
+    if (core_.playlist.count() >= bigSession_) {
+        Session::Later later = session_.later();
+        writer_.writeLater(std::move(later.playlist), std::move(later.marks));
+        return;
+    }
+    const Session::Bytes bytes = session_.bytes();
+    if (const std::string reason = writer_.writeNow(bytes.playlist, bytes.marks); !reason.empty())
         session_.tellSaveFailure(reason);
 }
 

@@ -37,7 +37,8 @@ class SessionKeeper
     // meanwhile wins: the kept one is then dropped.
     void restore();
     // Nothing while a restore is under way: the files still hold the session to bring back.
-    // A big session is written on a worker.
+    // Nothing either while a playlist loads: it is written when the load ends. A big session
+    // is formatted and written on a worker.
     void save();
     // At exit: written before this returns, after any write under way.
     void saveNow();
@@ -63,5 +64,6 @@ class SessionKeeper
     std::vector<Signal<int32_t, int32_t>::Connection> rangeChanges_;
     std::shared_ptr<Shared> shared_;
     bool restoring_ = false;
+    bool saveAfterLoad_ = false;
     std::vector<std::function<void()>> afterRestore_;
 };

@@ -1,7 +1,9 @@
 #include "app/SessionWriter.h"
 
 #include <cstdint>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -11,11 +13,12 @@ struct SessionWriter::Shared {
     std::mutex mutex;      // guards what follows, up to `files`
     UiQueue* ui = nullptr; // null once the writer is gone
     Failed failed;
-    struct Bytes {
-        std::string playlist, marks;
+    struct Write {
+        SessionWriter::Bytes playlist;
+        std::string marks;
         uint64_t number = 0;
     };
-    std::optional<Bytes> waiting;
+    std::optional<Write> waiting;
     bool working = false;
     uint64_t asked = 0; // the number of the newest write asked for
     // Held while the files are replaced; the newest bytes on disk carry this number.
@@ -47,26 +50,35 @@ SessionWriter::~SessionWriter()
     shared_->ui = nullptr;
 }
 
-void SessionWriter::writeLater(std::string playlist, std::string marks)
+void SessionWriter::writeLater(Bytes playlist, std::string marks)
 {
     {
         const std::lock_guard lock(shared_->mutex);
-        shared_->waiting = Shared::Bytes{std::move(playlist), std::move(marks), ++shared_->asked};
+        shared_->waiting = Shared::Write{std::move(playlist), std::move(marks), ++shared_->asked};
         if (std::exchange(shared_->working, true))
             return; // the worker takes it after the write it is doing
     }
     std::thread([shared = shared_] {
         for (;;) {
-            Shared::Bytes bytes;
+            Shared::Write write;
             {
                 const std::lock_guard lock(shared->mutex);
                 if (!shared->waiting) {
                     shared->working = false;
                     return;
                 }
-                bytes = std::move(*std::exchange(shared->waiting, std::nullopt));
+                write = std::move(*std::exchange(shared->waiting, std::nullopt));
             }
-            const std::string reason = shared->write(bytes.playlist, bytes.marks, bytes.number);
+            std::string reason;
+            try {
+                const std::string playlist = write.playlist();
+                reason = shared->write(playlist, write.marks, write.number);
+            } catch (const std::bad_alloc&) {
+                // The files on disk stay as they were.
+                reason = "there is not enough memory";
+            } catch (const std::exception& e) {
+                reason = e.what();
+            }
             const std::lock_guard lock(shared->mutex);
             if (!reason.empty() && shared->ui)
                 shared->ui->post([shared, reason] {

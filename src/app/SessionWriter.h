@@ -21,8 +21,10 @@ class SessionWriter
     SessionWriter(const SessionWriter&) = delete;
     SessionWriter& operator=(const SessionWriter&) = delete;
 
+    // Makes the playlist's bytes on the worker too (a million entries take a while to format).
+    using Bytes = std::function<std::string()>;
     // On the worker; a write asked for while one runs follows it, with the newest bytes only.
-    void writeLater(std::string playlist, std::string marks);
+    void writeLater(Bytes playlist, std::string marks);
     // Now, once a write under way is over, in place of any that waits. Gives the empty text
     // or why it failed.
     std::string writeNow(std::string_view playlist, std::string_view marks);

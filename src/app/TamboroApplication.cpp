@@ -139,8 +139,7 @@ void TamboroApplication::publishOnDesktop(SingleInstance& instance)
 
 std::string TamboroApplication::openFromDesktop(const std::vector<std::string>& paths)
 {
-    // Checked now, so a caller on the bus hears of a playlist that cannot be read; what can be
-    // opened waits for the kept playlist, which would otherwise give way to it.
+    // Checked now, so a caller on the bus hears of a playlist that cannot be read.
     std::string problems;
     std::vector<std::string> accepted;
     for (const std::string& path : paths) {
@@ -152,11 +151,16 @@ std::string TamboroApplication::openFromDesktop(const std::vector<std::string>& 
         core_.notifier.notify(problem);
         problems += (problems.empty() ? "" : " ") + problem;
     }
-    if (!accepted.empty()) {
-        // Something will play: the engine is made meanwhile, off the UI thread.
-        engine_->prepare();
+    if (accepted.empty())
+        return problems;
+    // Something will play: the engine is made meanwhile, off the UI thread.
+    engine_->prepare();
+    // A playlist that replaces the kept one loads at once; should it yield nothing, the kept
+    // playlist still comes back, as it only gives way to a playlist already there.
+    if (opensOntoKeptSession(accepted))
         session_->afterRestore([this, accepted] { openCheckedFiles(accepted); });
-    }
+    else
+        openCheckedFiles(accepted);
     return problems;
 }
 

@@ -7,22 +7,18 @@ std::string Playlist::entry(int64_t n) const
 {
     if (!isEntry(n))
         throw std::out_of_range("no playlist entry " + std::to_string(n));
-    const Entry& e = entryAt(n);
-    std::string path;
-    path.reserve(folderOf(e).size() + e.nameLength);
-    path.append(folderOf(e)).append(nameOf(e));
-    return path;
+    return entries_->path(static_cast<size_t>(n - 1));
 }
 
 std::string Playlist::entryFileName(int64_t n) const
 {
-    return isEntry(n) ? std::string(nameOf(entryAt(n))) : std::string();
+    return isEntry(n) ? std::string(entries_->name(static_cast<size_t>(n - 1))) : std::string();
 }
 
 std::vector<std::string> Playlist::entries() const
 {
     std::vector<std::string> all;
-    all.reserve(entries_.size());
+    all.reserve(entries_->size());
     forEach([&all](std::string_view folder, std::string_view name) {
         all.emplace_back(folder).append(name);
     });
@@ -32,48 +28,26 @@ std::vector<std::string> Playlist::entries() const
 void Playlist::forEach(
     const std::function<void(std::string_view folder, std::string_view name)>& visit) const
 {
-    for (const Entry& e : entries_)
-        visit(folderOf(e), nameOf(e));
+    entries_->forEach(visit);
 }
 
 int32_t Playlist::find(std::string_view path) const
 {
-    const auto slash = path.rfind('/');
-    const size_t cut = slash == std::string_view::npos ? 0 : slash + 1;
-    const auto folder = folderIds_.find(path.substr(0, cut));
-    if (folder == folderIds_.end())
-        return 0;
-    const std::string_view name = path.substr(cut);
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].folder == folder->second && nameOf(entries_[i]) == name)
-            return static_cast<int32_t>(i) + 1;
-    }
-    return 0;
+    const auto found = entries_->find(path);
+    return found ? static_cast<int32_t>(*found) + 1 : 0;
 }
 
-// The file name is the part after the last "/", as fileNameOf has it.
-Playlist::Entry Playlist::store(std::string_view path)
+PlaylistEntries& Playlist::writable()
 {
-    const auto slash = path.rfind('/');
-    const size_t cut = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::string_view folder = path.substr(0, cut);
-    Entry e;
-    if (const auto known = folderIds_.find(folder); known != folderIds_.end()) {
-        e.folder = known->second;
-    } else {
-        e.folder = static_cast<uint32_t>(folders_.size());
-        folderIds_.emplace(folders_.emplace_back(folder), e.folder);
-    }
-    const std::string_view name = path.substr(cut);
-    e.name = names_.size();
-    e.nameLength = static_cast<uint32_t>(name.size());
-    names_.append(name);
-    return e;
+    // Only this object hands out snapshots, on its own thread: a count of one stays one.
+    if (entries_.use_count() > 1)
+        entries_ = std::make_shared<PlaylistEntries>(*entries_);
+    return *entries_;
 }
 
 void Playlist::append(std::string path)
 {
-    entries_.push_back(store(path));
+    writable().append(path);
     inserted.emit(count(), count());
 }
 
@@ -82,8 +56,9 @@ void Playlist::appendAll(std::vector<std::string> paths)
     if (paths.empty())
         return;
     const int32_t first = count() + 1;
+    PlaylistEntries& entries = writable();
     for (const std::string& path : paths)
-        entries_.push_back(store(path));
+        entries.append(path);
     inserted.emit(first, count());
 }
 
@@ -91,48 +66,24 @@ void Playlist::remove(int32_t n)
 {
     if (!isEntry(n))
         return;
-    unusedNames_ += entryAt(n).nameLength;
-    entries_.erase(entries_.begin() + (n - 1));
-    compactNames();
+    writable().erase(static_cast<size_t>(n - 1));
     removed.emit(n, n);
-}
-
-void Playlist::compactNames()
-{
-    if (unusedNames_ < 4096 || unusedNames_ * 2 < names_.size())
-        return;
-    std::string kept;
-    kept.reserve(names_.size() - unusedNames_);
-    for (Entry& e : entries_) {
-        const std::string_view name = nameOf(e);
-        e.name = kept.size();
-        kept.append(name);
-    }
-    names_ = std::move(kept);
-    unusedNames_ = 0;
 }
 
 void Playlist::swap(int32_t a, int32_t b)
 {
     if (!isEntry(a) || !isEntry(b) || a == b)
         return;
-    std::swap(entryAt(a), entryAt(b));
+    writable().swap(static_cast<size_t>(a - 1), static_cast<size_t>(b - 1));
     swapped.emit(a, b);
 }
 
 void Playlist::assign(std::vector<std::string> paths)
 {
-    entries_.clear();
-    folderIds_.clear();
-    folders_.clear();
-    names_.clear();
-    unusedNames_ = 0;
-    entries_.reserve(paths.size());
-    for (const std::string& path : paths)
-        entries_.push_back(store(path));
-    // What a smaller playlist no longer needs goes back.
-    entries_.shrink_to_fit();
-    names_.shrink_to_fit();
+    // Every entry goes: a snapshot keeps the old ones, the playlist starts afresh.
+    auto fresh = std::make_shared<PlaylistEntries>();
+    fresh->assign(paths);
+    entries_ = std::move(fresh);
     paths = {};
     replaced.emit();
 }

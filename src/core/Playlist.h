@@ -1,12 +1,13 @@
 #pragma once
 #include "core/Signal.h"
 
+#include "core/PlaylistEntries.h"
+
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The program-wide playlist: its entries, the current entry and the random option. One
@@ -14,12 +15,12 @@
 // numbered 1..count() everywhere; every change is announced with those numbers, after it
 // took effect.
 //
-// A playlist may hold a million entries, so they are kept compactly: each folder once, the
-// file names one after another in one block of bytes. A path comes back exactly as it went in.
+// A playlist may hold a million entries, so they are kept compactly (PlaylistEntries), and a
+// snapshot of them costs nothing: a worker may write them out while the user edits on.
 class Playlist
 {
   public:
-    int32_t count() const { return static_cast<int32_t>(entries_.size()); }
+    int32_t count() const { return static_cast<int32_t>(entries_->size()); }
     bool isEntry(int64_t n) const { return n >= 1 && n <= count(); }
     // Entry n's full path; throws std::out_of_range when n is no entry.
     std::string entry(int64_t n) const;
@@ -33,6 +34,9 @@ class Playlist
     forEach(const std::function<void(std::string_view folder, std::string_view name)>& visit) const;
     // The number of the first entry with this path; 0 when none has it.
     int32_t find(std::string_view path) const;
+    // The entries as they are now, unchanged by later changes of the playlist, to read on any
+    // thread. A change made while a snapshot is held copies the entries first.
+    std::shared_ptr<const PlaylistEntries> snapshot() const { return entries_; }
 
     void append(std::string path);
     // The paths after the last entry, announced as one range; none announce nothing.
@@ -63,30 +67,10 @@ class Playlist
     Signal<bool> randomChanged;
 
   private:
-    struct Entry {
-        uint64_t name = 0;       // where its file name starts in names_
-        uint32_t nameLength = 0; // in bytes
-        uint32_t folder = 0;     // in folders_
-    };
-    Entry& entryAt(int64_t n) { return entries_[static_cast<size_t>(n - 1)]; }
-    const Entry& entryAt(int64_t n) const { return entries_[static_cast<size_t>(n - 1)]; }
-    std::string_view folderOf(const Entry& e) const { return folders_[e.folder]; }
-    std::string_view nameOf(const Entry& e) const
-    {
-        return std::string_view(names_).substr(e.name, e.nameLength);
-    }
-    // Stores the path's parts; the entry is not in the list yet.
-    Entry store(std::string_view path);
-    // Drops the bytes of removed entries once they are most of the block.
-    void compactNames();
+    // The entries to change: a copy of them first while a snapshot still holds them.
+    PlaylistEntries& writable();
 
-    std::vector<Entry> entries_;
-    // Each folder once, up to and including its last "/"; a deque, so that the views that
-    // find them stay valid as it grows.
-    std::deque<std::string> folders_;
-    std::unordered_map<std::string_view, uint32_t> folderIds_;
-    std::string names_;
-    size_t unusedNames_ = 0; // bytes in names_ of entries removed
+    std::shared_ptr<PlaylistEntries> entries_ = std::make_shared<PlaylistEntries>();
     int32_t currentIndex_ = 0;
     bool random_ = false;
 };

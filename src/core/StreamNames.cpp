@@ -68,10 +68,14 @@ std::string StreamNames::name(const std::string& url) const
     return streamHostAndPath(url);
 }
 
-bool StreamNames::hasListed() const
+std::unordered_map<std::string, std::string> StreamNames::allListed() const
 {
-    return std::any_of(names_.begin(), names_.end(),
-                       [](const auto& entry) { return !entry.second.listed.empty(); });
+    std::unordered_map<std::string, std::string> all;
+    for (const auto& [url, names] : names_) {
+        if (!names.listed.empty())
+            all.emplace(url, names.listed);
+    }
+    return all;
 }
 
 std::string StreamNames::listed(const std::string& url) const

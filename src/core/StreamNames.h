@@ -33,8 +33,8 @@ class StreamNames
     std::string name(const std::string& url) const;
     // The playlist's name alone, empty when none: what a saved playlist keeps.
     std::string listed(const std::string& url) const;
-    // Whether any playlist's name is kept: without one, a saved playlist needs no titles.
-    bool hasListed() const;
+    // Every playlist's name, by URL: none, and a saved playlist needs no titles.
+    std::unordered_map<std::string, std::string> allListed() const;
 
     // Some name changed.
     Signal<> changed;

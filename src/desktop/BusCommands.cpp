@@ -236,6 +236,11 @@ void openMediaFiles(Core& core, const std::vector<std::string>& paths)
     });
 }
 
+bool opensOntoKeptSession(const std::vector<std::string>& paths)
+{
+    return !paths.empty() && !isPlaylistFileName(paths.front());
+}
+
 std::string handOverProblem(const std::string& path)
 {
     if (isStreamUrl(path))

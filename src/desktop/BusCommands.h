@@ -65,6 +65,9 @@ void openHandedOverPlaylist(Core& core, const std::string& path);
 // and the first of them played, as "Add File" does with the file chosen. A file that is missing
 // is told; a stream is taken as written.
 void openMediaFiles(Core& core, const std::vector<std::string>& paths);
+// Whether opening these files needs the kept session back first: media files and streams join
+// its playlist, while a playlist first replaces whatever came before it.
+bool opensOntoKeptSession(const std::vector<std::string>& paths);
 // Why the program cannot open the file handed over, as told to the user, or the empty text:
 // a kind it does not play, a missing media file, a playlist that cannot be read. A stream is
 // never refused here.

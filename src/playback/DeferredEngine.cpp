@@ -3,10 +3,19 @@
 #include "playback/EngineLevels.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
+
+struct DeferredEngine::Making {
+    std::mutex mutex;
+    std::condition_variable over;
+    bool begun = false;
+    bool cancelled = false;
+    bool done = false;
+};
 
 struct DeferredEngine::Shared {
     std::mutex mutex;
@@ -26,6 +35,13 @@ DeferredEngine::DeferredEngine(Make make, Unavailable unavailable, UiQueue& ui, 
 // keeps only the shared state: at exit the queue goes right after this object.
 DeferredEngine::~DeferredEngine()
 {
+    if (worker_) {
+        std::unique_lock lock(worker_->mutex);
+        if (worker_->begun)
+            worker_->over.wait_for(lock, kMakingPatience, [this] { return worker_->done; });
+        else
+            worker_->cancelled = true;
+    }
     const std::lock_guard lock(shared_->mutex);
     shared_->ui = nullptr;
     shared_->owner = nullptr;
@@ -41,7 +57,14 @@ void DeferredEngine::prepare()
     if (real_ || making_)
         return;
     making_ = true;
-    launch_([make = make_, shared = shared_] {
+    worker_ = std::make_shared<Making>();
+    launch_([making = worker_, make = make_, shared = shared_] {
+        {
+            const std::lock_guard lock(making->mutex);
+            if (making->cancelled)
+                return;
+            making->begun = true;
+        }
         // The engine travels in a copyable holder: the queue takes copyable tasks.
         auto made = std::make_shared<std::unique_ptr<PlayerEngine>>();
         std::string reason;
@@ -52,17 +75,24 @@ void DeferredEngine::prepare()
         }
         // A result for a stand-in gone goes nowhere: an engine made for nobody goes here, at
         // the program's end, or on the UI thread with a task the queue drops.
-        const std::lock_guard lock(shared->mutex);
-        if (!shared->ui)
-            return;
-        shared->ui->post([shared, made, reason] {
-            if (DeferredEngine* const owner = shared->owner) {
-                if (*made)
-                    owner->adopt(std::move(*made));
-                else
-                    owner->fail(reason);
-            }
-        });
+        {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->ui)
+                shared->ui->post([shared, made, reason] {
+                    if (DeferredEngine* const owner = shared->owner) {
+                        if (*made)
+                            owner->adopt(std::move(*made));
+                        else
+                            owner->fail(reason);
+                    }
+                });
+        }
+        made.reset();
+        {
+            const std::lock_guard lock(making->mutex);
+            making->done = true;
+        }
+        making->over.notify_all();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/UiQueue.h"
 #include "core/UnexpectedError.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,7 +18,9 @@
 // then the engine answers as a stopped one, with the levels and the position asked for.
 // Everything the real engine announces is announced here. When it cannot be made (Make throws
 // std::runtime_error), what was kept is dropped; if a file was set meanwhile, it is not played
-// and `unavailable` hears why. The next file tries again.
+// and `unavailable` hears why. The next file tries again. Going while the engine is made waits
+// for the making to end (a few seconds at most): the exit that follows takes away the
+// libraries' state it uses. A making not begun by then never begins.
 class DeferredEngine final : public PlayerEngine
 {
   public:
@@ -60,6 +63,8 @@ class DeferredEngine final : public PlayerEngine
 
   private:
     using Call = std::function<void(PlayerEngine&)>;
+    struct Making; // what the worker and this object share of a making
+    static constexpr std::chrono::seconds kMakingPatience{5};
     // To the real engine when it is here and nothing waits before the call; else kept.
     void forward(Call call);
     void adopt(std::unique_ptr<PlayerEngine> made);
@@ -72,6 +77,7 @@ class DeferredEngine final : public PlayerEngine
     // so a late result goes nowhere.
     struct Shared;
     std::shared_ptr<Shared> shared_;
+    std::shared_ptr<Making> worker_; // the newest making started
     std::unique_ptr<PlayerEngine> real_;
     bool making_ = false;
     bool fileWaits_ = false; // a file was set while the engine was being made

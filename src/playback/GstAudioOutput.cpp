@@ -18,9 +18,11 @@ namespace
 // change is.
 const char* const kOutputFormat =
     "audio/x-raw,format=F32LE,layout=interleaved,rate=44100,channels=2";
-const std::string kOutputChain =
-    std::string("audioconvert ! audioresample ! capsfilter name=format caps=") + kOutputFormat +
-    " ! audiopanorama method=simple name=pan ! audioconvert ! ";
+std::string outputChain()
+{
+    return std::string("audioconvert ! audioresample ! capsfilter name=format caps=") +
+           kOutputFormat + " ! audiopanorama method=simple name=pan ! audioconvert ! ";
+}
 
 // Other outputs get music in 50 ms pieces rather than the usual 10 ms ones: a fifth of the
 // wake-ups while playing, with their usual 200 ms buffer, so that seeks and the balance, which
@@ -96,7 +98,7 @@ GstAudioOutput::~GstAudioOutput()
 
 void GstAudioOutput::attach(GstElement* playbin)
 {
-    GstElementPtr bin = parseBin(kOutputChain + audioSink_);
+    GstElementPtr bin = parseBin(outputChain() + audioSink_);
     bin_ = std::move(bin);
     playbin_ = playbin;
     pan_.reset(gst_bin_get_by_name(GST_BIN(bin_.get()), "pan"));

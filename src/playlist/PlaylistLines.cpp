@@ -3,6 +3,8 @@
 #include "core/StreamUrl.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -159,19 +161,29 @@ std::string formatPlaylist(std::span<const std::string> paths, const TitleOf& ti
         titleOf);
 }
 
+std::string formatPlaylist(const PlaylistEntries& entries, const TitleOf& titleOf)
+{
+    const std::string first = entries.size() > 0 ? entries.path(0) : std::string();
+    return formatPaths(
+        entries.size(), first, [&entries](const auto& visit) { entries.forEach(visit); }, titleOf);
+}
+
 std::string formatPlaylist(const Playlist& playlist, const TitleOf& titleOf)
 {
-    const std::string first = playlist.count() > 0 ? playlist.entry(1) : std::string();
-    return formatPaths(
-        static_cast<size_t>(playlist.count()), first,
-        [&playlist](const auto& visit) { playlist.forEach(visit); }, titleOf);
+    return formatPlaylist(*playlist.snapshot(), titleOf);
 }
 
 TitleOf streamTitles(const StreamNames& names)
 {
-    if (!names.hasListed())
+    auto listed = names.allListed();
+    if (listed.empty())
         return {};
-    return [&names](std::string_view path) {
-        return isStreamUrl(path) ? names.listed(std::string(path)) : std::string();
+    // A copy: the titles may be asked for on a worker while the names change.
+    return [listed = std::make_shared<const std::unordered_map<std::string, std::string>>(
+                std::move(listed))](std::string_view path) {
+        if (!isStreamUrl(path))
+            return std::string();
+        const auto it = listed->find(std::string(path));
+        return it == listed->end() ? std::string() : it->second;
     };
 }

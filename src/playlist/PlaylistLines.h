@@ -35,8 +35,10 @@ using TitleOf = std::function<std::string(std::string_view path)>;
 // one. A path that `titleOf` gives a title for gets an #EXTINF line with it before, and the
 // file the #EXTM3U header then.
 std::string formatPlaylist(std::span<const std::string> paths, const TitleOf& titleOf = {});
-// The same of the playlist's entries, without a copy of them first.
+// The same of a playlist's entries, without a copy of them first; on any thread.
+std::string formatPlaylist(const PlaylistEntries& entries, const TitleOf& titleOf = {});
 std::string formatPlaylist(const Playlist& playlist, const TitleOf& titleOf = {});
-// The titles a written playlist keeps: the names playlists gave its streams. None (an empty
-// function, so that no path is looked at) while no stream has one.
+// The titles a written playlist keeps: the names playlists gave its streams, as they are now,
+// to ask on any thread. None (an empty function, so that no path is looked at) while no stream
+// has one.
 TitleOf streamTitles(const StreamNames& names);

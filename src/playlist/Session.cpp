@@ -171,6 +171,14 @@ Session::Bytes Session::bytes()
             formatSessionMarks(currentMarks())};
 }
 
+Session::Later Session::later()
+{
+    return {[entries = core_.playlist.snapshot(), titles = streamTitles(core_.streamNames)] {
+                return formatPlaylist(*entries, titles);
+            },
+            formatSessionMarks(currentMarks())};
+}
+
 void Session::tellSaveFailure(const std::string& reason)
 {
     if (toldSaveFailure_)

@@ -2,6 +2,7 @@
 #include "core/Core.h"
 #include "playlist/PlaylistFileIo.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,12 @@ class Session
         std::string marks;
     };
     Bytes bytes();
+    // The same, the playlist's bytes made later, on any thread, of the entries as they are now.
+    struct Later {
+        std::function<std::string()> playlist;
+        std::string marks;
+    };
+    Later later();
     // A write that failed elsewhere (on a worker) is told as save tells its own.
     void tellSaveFailure(const std::string& reason);
 

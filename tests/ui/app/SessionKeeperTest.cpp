@@ -1,6 +1,7 @@
 #include "app/SessionKeeper.h"
 #include "app/SessionFiles.h"
 
+#include "playlist/PlaylistLines.h"
 #include "support/FakeUiQueue.h"
 #include "support/Fakes.h"
 #include "support/SpecialFiles.h"
@@ -199,6 +200,52 @@ TEST(SessionKeeperTest, ABigSessionIsWrittenOnAWorker)
     EXPECT_EQ(kept(), a + "\r\n" + b + "\r\n" + a + "\r\n");
 }
 
+// The big session written is the playlist as it was when the save was asked for, though the
+// user changes it while the worker formats.
+TEST(SessionKeeperTest, ABigSessionIsWrittenAsItWasWhenSaved)
+{
+    TempDir state;
+    FakeCore fake;
+    FakeUiQueue ui;
+    SessionKeeper keeper(fake.core, ui, state.path().string(), std::chrono::hours(1),
+                         std::chrono::hours(1), 2);
+    fake.setEntries({"/m/a.mp3", "/m/b.mp3"});
+    keeper.save();
+    fake.playlist.remove(1);
+    fake.playlist.append("/m/c.mp3");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return TempDir::read(state / "session.m3u") == "/m/a.mp3\r\n/m/b.mp3\r\n"; }, 5000));
+    EXPECT_EQ(fake.playlist.entries(), (std::vector<std::string>{"/m/b.mp3", "/m/c.mp3"}));
+}
+
+// A playlist that loads in parts is written once it is whole, as soon as its load ends, and
+// not before, however long the load takes.
+TEST(SessionKeeperTest, ALoadingPlaylistIsWrittenWhenItsLoadEnds)
+{
+    TempDir media;
+    std::string list;
+    std::vector<std::string> paths;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        paths.push_back(media.write(name, "x").string());
+        list += paths.back() + "\n";
+    }
+    const std::string playlist = media.write("list.m3u", list).string();
+    for (const auto delay : {std::chrono::milliseconds(20), std::chrono::milliseconds(1h)}) {
+        SCOPED_TRACE(delay.count());
+        TempDir state;
+        FakeCore fake(1);
+        SessionKeeper keeper(fake.core, fake.ui, state.path().string(), std::chrono::hours(1),
+                             delay);
+        fake.loader.load(fake.core, playlist, {});
+        ASSERT_TRUE(fake.ui.runUntil([&] { return fake.playlist.count() >= 1; }));
+        QTest::qWait(100); // five times the short delay
+        EXPECT_FALSE(std::filesystem::exists(state / "session.m3u"));
+        ASSERT_TRUE(fake.finishLoading());
+        ASSERT_EQ(fake.playlist.entries(), paths);
+        EXPECT_EQ(TempDir::read(state / "session.m3u"), formatPlaylist(paths));
+    }
+}
+
 // While the kept session is on its way, nothing overwrites it, and a playlist the user got
 // meanwhile wins over it; what waited for the restore runs once it is over.
 TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)
@@ -225,6 +272,26 @@ TEST(SessionKeeperTest, APlaylistThatCameFirstWinsAndNothingIsSavedMeanwhile)
     EXPECT_EQ(ran, std::vector<std::string>{"after"});
     keeper.afterRestore([&] { ran.push_back("now"); });
     EXPECT_EQ(ran, (std::vector<std::string>{"after", "now"}));
+}
+
+// A playlist opened at start loads while the kept session is read; when it yields nothing, the
+// kept playlist still comes back.
+TEST(SessionKeeperTest, APlaylistThatYieldsNothingLeavesTheKeptOneToComeBack)
+{
+    TempDir state;
+    TempDir media;
+    const std::string kept = media.write("kept.mp3", "x").string();
+    ASSERT_EQ(keepOneEntry(state, kept), "");
+    const std::string gone = media.write("gone.m3u", (media / "nothing.mp3").string()).string();
+
+    FakeCore fake;
+    SessionKeeper keeper(fake.core, fake.ui, state.path().string());
+    fake.loader.load(fake.core, gone, {});
+    ASSERT_TRUE(fake.finishLoading()); // the load's end comes first
+    keeper.restore();
+    ASSERT_TRUE(fake.ui.runUntil([&] { return !keeper.restoring(); }));
+    EXPECT_EQ(fake.playlist.entries(), std::vector<std::string>{kept});
+    EXPECT_EQ(fake.notifier.messages.size(), 1u);
 }
 
 // What was just brought back is not written back: the files stay as they were (watched for

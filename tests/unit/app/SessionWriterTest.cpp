@@ -6,6 +6,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <string>
 #include <thread>
 
 namespace
@@ -57,6 +59,11 @@ class GatedStore : public SessionStore
     std::string failure;
 };
 
+SessionWriter::Bytes bytes(std::string playlist)
+{
+    return [playlist = std::move(playlist)] { return playlist; };
+}
+
 struct SessionWriterTest : testing::Test {
     std::shared_ptr<GatedStore> store = std::make_shared<GatedStore>();
     FakeUiQueue ui;
@@ -68,10 +75,10 @@ TEST_F(SessionWriterTest, WritesOnAWorkerAndOnlyTheNewestOfThoseWaiting)
 {
     SessionWriter writer(store, ui, [&](const std::string& reason) { failures.push_back(reason); });
     store->hold(true);
-    writer.writeLater("one", "m");
+    writer.writeLater(bytes("one"), "m");
     store->awaitEntered(1);
-    writer.writeLater("two", "m");
-    writer.writeLater("three", "m");
+    writer.writeLater(bytes("two"), "m");
+    writer.writeLater(bytes("three"), "m");
     store->hold(false);
     store->awaitWritten(2);
     EXPECT_EQ(writer.writeNow("four", "m"), ""); // after whatever the worker still had
@@ -86,9 +93,9 @@ TEST_F(SessionWriterTest, AWriteNowIsTheLastWord)
 {
     SessionWriter writer(store, ui, [&](const std::string& reason) { failures.push_back(reason); });
     store->hold(true);
-    writer.writeLater("old", "m");
+    writer.writeLater(bytes("old"), "m");
     store->awaitEntered(1);
-    writer.writeLater("waiting", "m");
+    writer.writeLater(bytes("waiting"), "m");
     std::thread exiting([&] { EXPECT_EQ(writer.writeNow("final", "m"), ""); });
     store->hold(false);
     exiting.join();
@@ -97,7 +104,7 @@ TEST_F(SessionWriterTest, AWriteNowIsTheLastWord)
         const std::lock_guard lock(store->mutex);
         before = store->written.size();
     }
-    writer.writeLater("after", "m"); // newer bytes still go down after it
+    writer.writeLater(bytes("after"), "m"); // newer bytes still go down after it
     store->awaitWritten(before + 1);
     const std::lock_guard lock(store->mutex);
     ASSERT_GE(store->written.size(), 3u);
@@ -113,16 +120,38 @@ TEST_F(SessionWriterTest, AFailureOnTheWorkerIsToldOnTheUiThread)
     {
         SessionWriter writer(store, ui,
                              [&](const std::string& reason) { failures.push_back(reason); });
-        writer.writeLater("a", "m");
+        writer.writeLater(bytes("a"), "m");
         ASSERT_TRUE(ui.runUntil([&] { return !failures.empty(); }));
         EXPECT_EQ(failures, std::vector<std::string>{"No space left on device"});
         EXPECT_EQ(writer.writeNow("b", "m"), "No space left on device");
-        writer.writeLater("c", "m");
+        writer.writeLater(bytes("c"), "m");
         store->awaitWritten(3);
         ASSERT_TRUE(ui.waitUntilWaiting(1));
     }
     ui.runPending();
     EXPECT_EQ(failures.size(), 1u);
+}
+
+// The playlist's bytes are made on the worker; when they cannot be, the files stay as they were
+// and the user is told why.
+TEST_F(SessionWriterTest, BytesAreMadeOnTheWorkerAndAFailureThereIsTold)
+{
+    SessionWriter writer(store, ui, [&](const std::string& reason) { failures.push_back(reason); });
+    std::thread::id madeOn;
+    writer.writeLater(
+        [&] {
+            madeOn = std::this_thread::get_id();
+            return std::string("made");
+        },
+        "m");
+    store->awaitWritten(1);
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+
+    writer.writeLater([]() -> std::string { throw std::bad_alloc(); }, "m");
+    ASSERT_TRUE(ui.runUntil([&] { return !failures.empty(); }));
+    EXPECT_EQ(failures, std::vector<std::string>{"there is not enough memory"});
+    const std::lock_guard lock(store->mutex);
+    EXPECT_EQ(store->written, std::vector<std::string>{"made"});
 }
 
 } // namespace

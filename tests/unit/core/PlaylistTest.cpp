@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -179,6 +181,46 @@ TEST(Playlist, ManyRemovalsKeepTheOthersIntact)
     p.append("/music/last.mp3");
     left.push_back("/music/last.mp3");
     EXPECT_EQ(p.entries(), left);
+}
+
+// A snapshot stays as it was taken, whatever the playlist does next; the playlist's own copy
+// finds its folders after the snapshot is gone.
+TEST(Playlist, ASnapshotKeepsTheEntriesItWasTakenOf)
+{
+    using Change = std::pair<const char*, std::function<void(Playlist&)>>;
+    const std::vector<Change> changes = {
+        {"append", [](Playlist& p) { p.append("/m/c.mp3"); }},
+        {"append all",
+         [](Playlist& p) {
+             p.appendAll({"/n/d.mp3", "/m/e.mp3"});
+         }},
+        {"remove", [](Playlist& p) { p.remove(1); }},
+        {"swap", [](Playlist& p) { p.swap(1, 2); }},
+        {"assign", [](Playlist& p) { p.assign({"/o/f.mp3"}); }},
+    };
+    const std::vector<std::string> before{"/m/a.mp3", "/m/b.mp3"};
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Playlist p;
+        p.assign(before);
+        Playlist expected;
+        expected.assign(before);
+        change(expected);
+
+        auto snapshot = p.snapshot();
+        change(p);
+        std::vector<std::string> taken;
+        snapshot->forEach([&](std::string_view folder, std::string_view name) {
+            taken.emplace_back(folder).append(name);
+        });
+        EXPECT_EQ(taken, before);
+        snapshot.reset();
+        EXPECT_EQ(p.entries(), expected.entries());
+        for (int32_t n = 1; n <= expected.count(); ++n)
+            EXPECT_EQ(p.find(expected.entry(n)), expected.find(expected.entry(n)));
+        p.append("/m/g.mp3"); // a folder known before the copy
+        EXPECT_EQ(p.find("/m/g.mp3"), p.count());
+    }
 }
 
 } // namespace

@@ -425,4 +425,21 @@ TEST(HandOverProblem, NamesWhatCannotBeOpened)
         EXPECT_EQ(handOverProblem(c.path), c.problem) << c.path;
 }
 
+// Media files and streams join the kept playlist, so they wait for it; a playlist opened first
+// replaces it and need not.
+TEST(HandOverOrder, OnlyWhatJoinsTheKeptPlaylistWaitsForIt)
+{
+    using Paths = std::vector<std::string>;
+    const std::pair<Paths, bool> cases[] = {
+        {{"/m/a.mp3"}, true},
+        {{"/m/a.mp3", "/m/list.m3u"}, true},
+        {{"http://radio.example/live.m3u"}, true},
+        {{"/m/list.m3u"}, false},
+        {{"/m/radio.pls", "/m/a.mp3"}, false},
+        {{}, false},
+    };
+    for (const auto& [paths, waits] : cases)
+        EXPECT_EQ(opensOntoKeptSession(paths), waits) << (paths.empty() ? "" : paths.front());
+}
+
 } // namespace

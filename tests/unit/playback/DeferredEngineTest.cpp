@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -200,31 +203,58 @@ TEST(DeferredEngineWorker, MakesTheEngineOnAnotherThreadAndAResultForNobodyGoesN
     EXPECT_EQ(ui.runPending(), 1u);
 }
 
-// At the program's end the queue goes right after the stand-in, while a worker may still be
-// making the engine: its result touches neither, and the engine made for nobody goes.
-TEST(DeferredEngineWorker, AResultAfterTheStandInAndItsQueueWentTouchesNeither)
+// Going while the engine is made waits for the making to end, as the exit that follows takes
+// away what it uses.
+TEST(DeferredEngineWorker, GoingWaitsForAMakingUnderWay)
 {
-    class CountedEngine : public FakeEngine
-    {
-      public:
-        explicit CountedEngine(int& gone) : gone_(gone) {}
-        ~CountedEngine() override { ++gone_; }
+    using namespace std::chrono_literals;
+    FakeUiQueue ui;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> finished{false};
+    auto engine = std::make_unique<DeferredEngine>(
+        [&] {
+            entered = true;
+            for (int i = 0; i < 5000 && !release; ++i)
+                std::this_thread::sleep_for(1ms);
+            finished = true;
+            return std::make_unique<FakeEngine>();
+        },
+        [](const std::string&) {}, ui);
+    engine->prepare();
+    for (int i = 0; i < 5000 && !entered; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(entered);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(50ms);
+        release = true;
+    });
+    engine.reset();
+    EXPECT_TRUE(finished);
+    releaser.join();
+    EXPECT_EQ(ui.runPending(), 1u); // its result goes nowhere
+}
 
-      private:
-        int& gone_;
-    };
-    int gone = 0;
+// At the program's end the queue goes right after the stand-in: a making not begun by then
+// never begins, and touches neither.
+TEST(DeferredEngineWorker, AMakingNotBegunWhenTheStandInAndItsQueueWentNeverBegins)
+{
+    int made = 0;
     std::function<void()> worker;
     {
         auto ui = std::make_unique<FakeUiQueue>();
-        DeferredEngine engine([&gone] { return std::make_unique<CountedEngine>(gone); },
-                              [](const std::string&) {}, *ui,
-                              [&worker](std::function<void()> task) { worker = std::move(task); });
+        DeferredEngine engine(
+            [&] {
+                ++made;
+                return std::make_unique<FakeEngine>();
+            },
+            [](const std::string&) {}, *ui,
+            [&worker](std::function<void()> task) { worker = std::move(task); });
         engine.prepare();
     }
     ASSERT_TRUE(worker);
     std::thread(worker).join();
-    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(made, 0);
 }
 
 } // namespace
