@@ -39,7 +39,7 @@ SessionKeeper::SessionKeeper(Core& core, UiQueue& ui, std::string folder,
     // A loaded playlist is written as soon as it is whole, once.
     if (core_.loader)
         changes_.push_back(core_.loader->finished.connect([this] {
-            if (std::exchange(saveAfterLoad_, false) || soon_.isActive()) {
+            if (soon_.isActive()) {
                 soon_.stop();
                 save();
             }
@@ -98,9 +98,9 @@ void SessionKeeper::save()
     if (restoring_)
         return;
     // Part of a playlist still loading would be written for nothing; the files keep the last
-    // whole one meanwhile.
+    // whole one meanwhile, and the load's end writes it.
     if (core_.loader && core_.loader->loading()) {
-        saveAfterLoad_ = true;
+        soon_.start();
         return;
     }
     if (core_.playlist.count() >= bigSession_) {

@@ -64,6 +64,5 @@ class SessionKeeper
     std::vector<Signal<int32_t, int32_t>::Connection> rangeChanges_;
     std::shared_ptr<Shared> shared_;
     bool restoring_ = false;
-    bool saveAfterLoad_ = false;
     std::vector<std::function<void()>> afterRestore_;
 };
