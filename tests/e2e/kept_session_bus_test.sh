@@ -39,8 +39,9 @@ wait_until 40 mpris_up || fail "the player is not on the bus"
 # The theme's stream is open: it plays for 2.6 s from now.
 wait_until 20 playing || fail "the theme does not play"
 status_is Stopped || fail "the theme shows as '$(pc status)' on the bus"
-# The track is the kept song, by its tags now that the theme brought the sound in.
-title_is Morning || fail "the theme shows the track '$(pc metadata xesam:title)'"
+# The track is the kept song, by its tags (read on a worker) now that the theme brought the
+# sound in.
+wait_until 5 title_is Morning || fail "the theme shows the track '$(pc metadata xesam:title)'"
 pc play
 wait_until 10 status_is Playing || fail "Play during the theme: status '$(pc status)'"
 wait_until 30 near_pitch 660 || fail "Play during the theme did not start the song (pitch $(pitch))"
